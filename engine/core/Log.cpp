@@ -1,0 +1,90 @@
+#include "engine/core/Log.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace ho {
+namespace {
+
+struct LogState {
+    LogLevel level = LogLevel::INFO;
+    bool toStderr = true;
+    std::FILE* file = nullptr;
+    LogCapture* capture = nullptr;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::TRACE: return "trace";
+        case LogLevel::DEBUG: return "debug";
+        case LogLevel::INFO: return "info";
+        case LogLevel::WARN: return "warn";
+        case LogLevel::ERROR: return "error";
+        case LogLevel::OFF: return "off";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& state = State();
+    if (level < state.level || level == LogLevel::OFF) return;
+    if (state.capture) state.capture->entries_.push_back({level, std::string(message)});
+    if (state.toStderr) fmt::print(stderr, "[{}] {}\n", LevelName(level), message);
+    if (state.file) {
+        auto now = std::chrono::system_clock::now();
+        auto seconds = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+        fmt::print(state.file, "{}.{:03} [{}] {}\n", seconds / 1000, seconds % 1000, LevelName(level), message);
+        std::fflush(state.file);
+    }
+}
+
+void Log::SetLevel(LogLevel level) { State().level = level; }
+LogLevel Log::level() { return State().level; }
+void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
+
+bool Log::OpenFile(const std::string& path) {
+    CloseFile();
+    State().file = std::fopen(path.c_str(), "a");
+    return State().file != nullptr;
+}
+
+void Log::CloseFile() {
+    if (State().file) std::fclose(State().file);
+    State().file = nullptr;
+}
+
+bool Log::ParseLevel(std::string_view text, LogLevel& out) {
+    for (LogLevel level : {LogLevel::TRACE, LogLevel::DEBUG, LogLevel::INFO, LogLevel::WARN, LogLevel::ERROR,
+                           LogLevel::OFF}) {
+        if (text == LevelName(level)) {
+            out = level;
+            return true;
+        }
+    }
+    return false;
+}
+
+LogCapture::LogCapture() : previous_(State().capture), previousStderr_(State().toStderr) {
+    State().capture = this;
+    State().toStderr = false;
+}
+
+LogCapture::~LogCapture() {
+    State().capture = previous_;
+    State().toStderr = previousStderr_;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    for (const Entry& e : entries_)
+        if (e.message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace ho

@@ -1,0 +1,202 @@
+#include "engine/routine/Scheduler.h"
+
+#include <cassert>
+#include <stdexcept>
+
+namespace ho {
+namespace {
+thread_local Scheduler* currentScheduler = nullptr;
+
+Scheduler& ParkingScheduler() {
+    if (!currentScheduler) throw std::logic_error("a routine waited outside of a scheduler");
+    return *currentScheduler;
+}
+}  // namespace
+
+void WaitSeconds::await_suspend(std::coroutine_handle<> h) { ParkingScheduler().ParkSeconds(h, seconds); }
+void NextFrame::await_suspend(std::coroutine_handle<> h) { ParkingScheduler().ParkNextFrame(h); }
+void WaitFixedStep::await_suspend(std::coroutine_handle<> h) { ParkingScheduler().ParkFixedStep(h); }
+void WaitUntil::await_suspend(std::coroutine_handle<> h) {
+    ParkingScheduler().ParkUntil(h, std::move(predicate));
+}
+
+Scheduler::Scheduler() { tasks_.push_back({}); }  // index 0 is never a task, so a zero handle is null
+
+// Suspended frames are owned here: destroy them, or their locals leak.
+Scheduler::~Scheduler() { StopAll(); }
+
+void Scheduler::StopAll() {
+    for (uint32_t i = 1; i < tasks_.size(); ++i)
+        if (tasks_[i].live && !tasks_[i].running) Finish(i);
+}
+
+Scheduler* Scheduler::Current() { return currentScheduler; }
+
+RoutineHandle Scheduler::Start(Routine routine, uint64_t owner) {
+    Routine::Handle root = routine.Release();
+    if (!root) return {};
+    uint32_t index;
+    if (!freeTasks_.empty()) {
+        index = freeTasks_.back();
+        freeTasks_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(tasks_.size());
+        tasks_.push_back({});
+    }
+    Task& task = tasks_[index];
+    uint32_t generation = task.generation + 1;
+    task = Task{};
+    task.root = root;
+    task.resumePoint = root;
+    task.owner = owner;
+    task.generation = generation;
+    task.live = true;
+    ++live_;
+    RoutineHandle handle{index, generation};
+    Resume({index, generation});
+    return handle;
+}
+
+bool Scheduler::Valid(Ref ref) const {
+    return ref.index > 0 && ref.index < tasks_.size() && tasks_[ref.index].live &&
+           tasks_[ref.index].generation == ref.generation;
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const { return Valid({handle.index, handle.generation}); }
+
+void Scheduler::Stop(RoutineHandle handle) {
+    Ref ref{handle.index, handle.generation};
+    if (!Valid(ref)) return;
+    Task& task = tasks_[ref.index];
+    if (task.running) {
+        // Its frame is executing: end it when it next gives control back.
+        task.stopRequested = true;
+        return;
+    }
+    Finish(ref.index);
+}
+
+void Scheduler::Finish(uint32_t index) {
+    Task& task = tasks_[index];
+    task.root.destroy();
+    task.root = {};
+    task.resumePoint = {};
+    task.predicate = nullptr;
+    task.live = false;
+    freeTasks_.push_back(index);
+    --live_;
+}
+
+void Scheduler::Resume(Ref ref) {
+    Task& task = tasks_[ref.index];
+    Scheduler* previous = currentScheduler;
+    int32_t previousRunning = runningIndex_;
+    currentScheduler = this;
+    runningIndex_ = static_cast<int32_t>(ref.index);
+    task.running = true;
+    std::coroutine_handle<> point = std::exchange(task.resumePoint, {});
+    point.resume();
+    currentScheduler = previous;
+    runningIndex_ = previousRunning;
+
+    // tasks_ may have grown while it ran: take the task afresh.
+    Task& after = tasks_[ref.index];
+    after.running = false;
+    if (after.root.done()) {
+        if (after.root.promise().error && faultHandler_) {
+            try {
+                std::rethrow_exception(after.root.promise().error);
+            } catch (const std::exception& e) {
+                faultHandler_(after.owner, e.what());
+            } catch (...) {
+                faultHandler_(after.owner, "unknown exception");
+            }
+        }
+        Finish(ref.index);
+    } else if (after.stopRequested) {
+        Finish(ref.index);
+    }
+}
+
+Scheduler::Ref Scheduler::Running() const {
+    assert(runningIndex_ > 0);
+    return {static_cast<uint32_t>(runningIndex_), tasks_[runningIndex_].generation};
+}
+
+void Scheduler::ParkSeconds(std::coroutine_handle<> h, double seconds) {
+    Ref ref = Running();
+    tasks_[ref.index].resumePoint = h;
+    // A negative wait counts as zero, so the heap's order stays that of parking.
+    timers_.push({gameTime_ + (seconds > 0.0 ? seconds : 0.0), sequence_++, frame_, ref});
+}
+
+void Scheduler::ParkNextFrame(std::coroutine_handle<> h) {
+    Ref ref = Running();
+    tasks_[ref.index].resumePoint = h;
+    nextFrame_.push_back(ref);
+}
+
+void Scheduler::ParkFixedStep(std::coroutine_handle<> h) {
+    Ref ref = Running();
+    tasks_[ref.index].resumePoint = h;
+    fixedStep_.push_back(ref);
+}
+
+void Scheduler::ParkUntil(std::coroutine_handle<> h, std::function<bool()> predicate) {
+    Ref ref = Running();
+    tasks_[ref.index].resumePoint = h;
+    tasks_[ref.index].predicate = std::move(predicate);
+    until_.push_back(ref);
+}
+
+void Scheduler::BeginFrame(double gameTime, uint64_t frame, bool timeFrozen) {
+    gameTime_ = gameTime;
+    frame_ = frame;
+    timeFrozen_ = timeFrozen;
+}
+
+void Scheduler::ResumeList(std::vector<Ref>& list) {
+    std::vector<Ref> batch;
+    batch.swap(list);  // routines parking again go to the fresh list, for the next frame
+    for (Ref ref : batch)
+        if (Valid(ref)) Resume(ref);
+}
+
+void Scheduler::ResumeDue() {
+    if (!timeFrozen_) {
+        while (!timers_.empty()) {
+            const Timer& top = timers_.top();
+            // A timer parked this frame is the newest of its due time, so none behind it
+            // is due yet either: stop here and keep one resumption per frame.
+            if (top.due > gameTime_ || top.frameParked >= frame_) break;
+            Ref ref = top.ref;
+            timers_.pop();
+            if (Valid(ref)) Resume(ref);
+        }
+    }
+    ResumeList(nextFrame_);
+
+    std::vector<Ref> batch;
+    batch.swap(until_);
+    for (Ref ref : batch) {
+        if (!Valid(ref)) continue;
+        bool ready = false;
+        try {
+            ready = tasks_[ref.index].predicate();
+        } catch (const std::exception& e) {
+            if (faultHandler_) faultHandler_(tasks_[ref.index].owner, e.what());
+            Finish(ref.index);
+            continue;
+        }
+        if (ready) {
+            tasks_[ref.index].predicate = nullptr;
+            Resume(ref);
+        } else {
+            until_.push_back(ref);
+        }
+    }
+}
+
+void Scheduler::AfterFixedStep() { ResumeList(fixedStep_); }
+
+}  // namespace ho

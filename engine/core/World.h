@@ -100,6 +100,18 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // The existing system of type T, or a new one added with `args`.
+    template <class T, class... Args>
+    T& GetOrAddSystem(Args&&... args) {
+        if (T* t = GetSystem<T>()) return *t;
+        return AddSystem<T>(std::forward<Args>(args)...);
+    }
+    // Calls `visit(T&)` for every system that is (or also derives from) T.
+    template <class T, class F>
+    void ForEachSystem(F&& visit) const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) visit(*t);
+    }
 
     // Application lifecycle, delivered to every component of the loaded scenes.
     void SendApplicationPause(bool paused);

@@ -133,6 +133,7 @@ void Scheduler::ParkSeconds(std::coroutine_handle<> h, double seconds) {
 void Scheduler::ParkNextFrame(std::coroutine_handle<> h) {
     Ref ref = Running();
     tasks_[ref.index].resumePoint = h;
+    ref.frameParked = frame_;
     nextFrame_.push_back(ref);
 }
 
@@ -146,6 +147,7 @@ void Scheduler::ParkUntil(std::coroutine_handle<> h, std::function<bool()> predi
     Ref ref = Running();
     tasks_[ref.index].resumePoint = h;
     tasks_[ref.index].predicate = std::move(predicate);
+    ref.frameParked = frame_;
     until_.push_back(ref);
 }
 
@@ -155,11 +157,16 @@ void Scheduler::BeginFrame(double gameTime, uint64_t frame, bool timeFrozen) {
     timeFrozen_ = timeFrozen;
 }
 
-void Scheduler::ResumeList(std::vector<Ref>& list) {
+void Scheduler::ResumeList(std::vector<Ref>& list, bool onlyEarlierFrames) {
     std::vector<Ref> batch;
-    batch.swap(list);  // routines parking again go to the fresh list, for the next frame
-    for (Ref ref : batch)
-        if (Valid(ref)) Resume(ref);
+    batch.swap(list);  // routines parking again go to the fresh list
+    for (Ref ref : batch) {
+        if (!Valid(ref)) continue;
+        if (onlyEarlierFrames && ref.frameParked >= frame_)
+            list.push_back(ref);
+        else
+            Resume(ref);
+    }
 }
 
 void Scheduler::ResumeDue() {
@@ -174,12 +181,16 @@ void Scheduler::ResumeDue() {
             if (Valid(ref)) Resume(ref);
         }
     }
-    ResumeList(nextFrame_);
+    ResumeList(nextFrame_, true);
 
     std::vector<Ref> batch;
     batch.swap(until_);
     for (Ref ref : batch) {
         if (!Valid(ref)) continue;
+        if (ref.frameParked >= frame_) {
+            until_.push_back(ref);
+            continue;
+        }
         bool ready = false;
         try {
             ready = tasks_[ref.index].predicate();
@@ -197,6 +208,6 @@ void Scheduler::ResumeDue() {
     }
 }
 
-void Scheduler::AfterFixedStep() { ResumeList(fixedStep_); }
+void Scheduler::AfterFixedStep() { ResumeList(fixedStep_, false); }
 
 }  // namespace ho

@@ -77,6 +77,7 @@ private:
     struct Ref {
         uint32_t index;
         uint32_t generation;
+        uint64_t frameParked = 0;
     };
     struct Timer {
         double due;
@@ -90,7 +91,8 @@ private:
     Ref Running() const;
     void Resume(Ref ref);
     void Finish(uint32_t index);
-    void ResumeList(std::vector<Ref>& list);
+    // Resumes the routines of `list` parked before this frame (or all, for fixed steps).
+    void ResumeList(std::vector<Ref>& list, bool onlyEarlierFrames);
 
     std::vector<Task> tasks_;
     std::vector<uint32_t> freeTasks_;

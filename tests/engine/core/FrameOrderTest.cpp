@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace ho::test {
+namespace {
+
+class JournalSystem : public WorldSystem {
+public:
+    explicit JournalSystem(Journal& j) : journal(j) {}
+    void FixedStep(float) override { journal.push_back("physics"); }
+    void Input() override { journal.push_back("input"); }
+    void Render() override { journal.push_back("render"); }
+    Journal& journal;
+};
+
+Routine EveryFrame(Journal& journal) {
+    for (;;) {
+        co_await NextFrame();
+        journal.push_back("routine");
+    }
+}
+
+class RoutineOwner : public Component {
+    HO_COMPONENT(RoutineOwner)
+public:
+    explicit RoutineOwner(Journal& j) : journal(j) {}
+    void Start() override { StartRoutine(EveryFrame(journal)); }
+    Journal& journal;
+};
+
+TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
+    World world;
+    Journal journal;
+    world.AddSystem<JournalSystem>(journal);
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Recorder>(journal);
+    a->AddComponent<RoutineOwner>(journal);
+    journal.clear();  // Awake and OnEnable ran at AddComponent
+
+    world.Frame(0.02);  // exactly one fixed step
+    Journal first = {"a.Start", "a.FixedUpdate", "physics", "input", "a.Update", "a.LateUpdate", "render"};
+    EXPECT_EQ(journal, first);
+
+    journal.clear();
+    world.Frame(0.02);
+    Journal second = {"a.FixedUpdate", "physics", "input", "a.Update", "routine", "a.LateUpdate", "render"};
+    EXPECT_EQ(journal, second);
+}
+
+TEST(FrameOrder, FixedStepsFollowScaledTime) {
+    struct Case {
+        double frame;
+        float timeScale;
+        int frames;
+        int expectedSteps;
+    };
+    for (Case c : {Case{0.02, 1.0f, 10, 10}, Case{1.0 / 60, 1.0f, 60, 50}, Case{0.02, 0.5f, 10, 5},
+                   Case{0.02, 0.0f, 10, 0}, Case{1.0, 1.0f, 1, 16} /* one frame is capped at 1/3 s */}) {
+        World world;
+        Journal journal;
+        world.AddSystem<JournalSystem>(journal);
+        world.clock().timeScale = c.timeScale;
+        for (int i = 0; i < c.frames; ++i) world.Frame(c.frame);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "physics"), c.expectedSteps)
+            << "frame " << c.frame << " scale " << c.timeScale;
+    }
+}
+
+TEST(FrameOrder, UpdateRunsWhileTimeIsFrozen) {
+    World world;
+    Journal journal;
+    GameObject::Create("a")->AddComponent<Recorder>(journal);
+    world.clock().timeScale = 0.0f;
+    world.Frame(0.1);
+    world.Frame(0.1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Update"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.FixedUpdate"), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(world.clock().time), 0.0f);
+    EXPECT_NEAR(world.clock().unscaledTime, 0.2, 1e-6);
+}
+
+class Thrower : public Component {
+    HO_COMPONENT(Thrower)
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST(FrameOrder, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    World world;
+    Journal journal;
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>(journal);
+    LogCapture log;
+    world.Frame(0.02);
+    world.Frame(0.02);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "good.Update"), 2);
+    EXPECT_TRUE(log.Contains("Exception in Update of Thrower on 'bad': boom"));
+}
+
+TEST(FrameOrder, ApplicationPauseAndQuitReachEveryComponent) {
+    World world;
+    Journal journal;
+    GameObject::Create("a")->AddComponent<Recorder>(journal);
+    GameObject* inactive = GameObject::Create("b");
+    inactive->AddComponent<Recorder>(journal);
+    inactive->SetActive(false);  // it woke while active, so it still hears the lifecycle
+    journal.clear();
+    world.SendApplicationPause(true);
+    world.SendApplicationPause(false);
+    world.SendApplicationQuit();
+    EXPECT_EQ(journal, (Journal{"a.Pause", "b.Pause", "a.Resume", "b.Resume", "a.Quit", "b.Quit"}));
+}
+
+}  // namespace
+}  // namespace ho::test

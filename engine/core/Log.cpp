@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <fmt/chrono.h>
+
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 
 namespace ho {
@@ -39,8 +42,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (state.toStderr) fmt::print(stderr, "[{}] {}\n", LevelName(level), message);
     if (state.file) {
         auto now = std::chrono::system_clock::now();
-        auto seconds = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-        fmt::print(state.file, "{}.{:03} [{}] {}\n", seconds / 1000, seconds % 1000, LevelName(level), message);
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        fmt::print(state.file, "{:%Y-%m-%d %H:%M:%S}.{:03} [{}] {}\n", local, ms, LevelName(level), message);
         std::fflush(state.file);
     }
 }

@@ -11,6 +11,7 @@ namespace ho {
 
 Json FloatToJson(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no infinity; show it as null
+    if (value == 0.0f) return 0.0;               // no "-0.0" in dumps
     return std::stod(fmt::format("{}", value));
 }
 

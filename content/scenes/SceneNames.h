@@ -1,0 +1,6 @@
+#pragma once
+// The names the scene flow is built on.
+namespace ho::scenes {
+inline constexpr const char* kPreload = "Preload";  // the start scene: holds the managers object
+inline constexpr const char* kMenu = "Menu";        // the main menu's backdrop
+}  // namespace ho::scenes

@@ -1,0 +1,49 @@
+#include "engine/console/Tuning.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "engine/console/ConsolePath.h"
+#include "engine/core/Component.h"
+
+namespace ho {
+
+std::vector<std::string> Tuning::Apply(World& world, const Json& document) {
+    std::vector<std::string> errors;
+    if (!document.is_object()) return {"a tuning document must be a JSON object"};
+    for (auto entry = document.begin(); entry != document.end(); ++entry) {
+        ResolvedPath target = ConsolePath::Resolve(world, entry.key());
+        if (!target.ok() || !target.component || target.field || target.method) {
+            errors.push_back(fmt::format("{}: {}", entry.key(), target.ok() ? "not a component" : target.error));
+            continue;
+        }
+        if (!entry.value().is_object()) {
+            errors.push_back(fmt::format("{}: expected an object of fields", entry.key()));
+            continue;
+        }
+        Component* component = target.component;
+        for (auto field = entry.value().begin(); field != entry.value().end(); ++field) {
+            auto ref = FindField([component](Reflector& r) { component->Reflect(r); }, field.key());
+            if (!ref) {
+                errors.push_back(fmt::format("{}: no field '{}'", entry.key(), field.key()));
+                continue;
+            }
+            if (std::string e = ref->Set(field.value()); !e.empty())
+                errors.push_back(fmt::format("{}.{}: {}", entry.key(), field.key(), e));
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> Tuning::ApplyFile(World& world, const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return {fmt::format("cannot read tuning file '{}'", path)};
+    Json document = Json::parse(in, nullptr, false, true);
+    if (document.is_discarded()) return {fmt::format("tuning file '{}' is not valid JSON", path)};
+    std::vector<std::string> errors = Apply(world, document);
+    for (auto& e : errors) e = path + ": " + e;
+    return errors;
+}
+
+}  // namespace ho

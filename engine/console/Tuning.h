@@ -1,0 +1,23 @@
+#pragma once
+// Tuning files: JSON objects whose keys are object paths ending in a component
+// ("Squirrel/PlayerMove") and whose values set that component's fields:
+//   { "Squirrel/PlayerMove": { "jumpSpeed": 0.18, "gravity": -0.012 } }
+// Entries apply in file order; a bad entry is reported and the rest still apply.
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflect.h"
+
+namespace ho {
+
+class World;
+
+class Tuning {
+public:
+    // Returns one message per entry that could not be applied.
+    static std::vector<std::string> Apply(World& world, const Json& document);
+    // Reads and applies a file; a file that is missing or not JSON gives one message.
+    static std::vector<std::string> ApplyFile(World& world, const std::string& path);
+};
+
+}  // namespace ho

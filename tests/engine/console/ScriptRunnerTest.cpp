@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/console/ScriptRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace ho::test {
+namespace {
+
+struct ScriptFixture : ::testing::Test {
+    World world;
+    void SetUp() override {
+        world.RegisterSceneBuilder("Main", [](Scene&) { GameObject::Create("Squirrel"); });
+    }
+    // Runs frames of 1/60 s until the script ends the run; returns the exit status.
+    int RunScript(const std::string& text, int maxFrames = 1000) {
+        ScriptRunner::Start(world, "test.txt", ScriptRunner::ParseText(text), true);
+        for (int i = 0; i < maxFrames && !world.quitRequested(); ++i) world.Frame(1.0 / 60);
+        EXPECT_TRUE(world.quitRequested()) << "the script did not finish";
+        return world.exitStatus();
+    }
+};
+
+TEST_F(ScriptFixture, CommandsRunInOrderAcrossFrames) {
+    testing::internal::CaptureStdout();
+    int status = RunScript(R"script(
+        # comments and blank lines are skipped
+        load Main
+        teleport 1 2 3      # trailing comment
+        expect Squirrel/Transform.position.y == 2
+        wait 0.5
+        frames 3
+        expect Squirrel/Transform.position "==" "(1, 2, 3)"
+        get Squirrel/Transform.position.x
+    )script");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "Squirrel/Transform.position.x = 1.0\n");
+    EXPECT_GE(world.clock().time, 0.5);
+}
+
+TEST_F(ScriptFixture, AFailingLineEndsTheRunWithStatusOneAndNamesTheLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {Case{"load Main\n\nexpect Squirrel/Transform.position.y > 1\n", "test.txt:3: expected"},
+                          Case{"jump high\n", "test.txt:1: unknown command 'jump'"},
+                          Case{"wait soon\n", "test.txt:1: usage: wait"},
+                          Case{"load Nowhere\n", "test.txt:1: no scene named 'Nowhere'"},
+                          Case{"get \"unclosed\n", "test.txt:1: unclosed quote"}}) {
+        World w;
+        w.RegisterSceneBuilder("Main", [](Scene&) { GameObject::Create("Squirrel"); });
+        testing::internal::CaptureStderr();
+        ScriptRunner::Start(w, "test.txt", ScriptRunner::ParseText(c.script), true);
+        for (int i = 0; i < 100 && !w.quitRequested(); ++i) w.Frame(1.0 / 60);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(w.exitStatus(), 1) << c.script;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.script << " gave: " << err;
+    }
+}
+
+TEST_F(ScriptFixture, WaitCountsGameTimeSoAFrozenGameHolds) {
+    ScriptRunner::Start(world, "t", ScriptRunner::ParseText("timescale 0\nwait 0.1\n"), true);
+    for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60);
+    EXPECT_FALSE(world.quitRequested());
+    world.clock().timeScale = 1.0f;
+    for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60);
+    EXPECT_TRUE(world.quitRequested());
+}
+
+}  // namespace
+}  // namespace ho::test

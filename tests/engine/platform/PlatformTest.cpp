@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SystemLanguage.h"
+
+namespace ho::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("hollowoak-test-" + std::to_string(::getpid()) + "-" +
+                                                 std::to_string(reinterpret_cast<uintptr_t>(this)));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+struct EnvGuard {
+    std::string name;
+    std::optional<std::string> old;
+    EnvGuard(std::string n, const char* value) : name(std::move(n)) {
+        if (const char* v = std::getenv(name.c_str())) old = v;
+        value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
+    }
+    ~EnvGuard() { old ? setenv(name.c_str(), old->c_str(), 1) : unsetenv(name.c_str()); }
+};
+
+TEST(DataFolder, FollowsXdgRulesCreatesAPrivateFolderAndEndsWithASlash) {
+    TempDir tmp;
+    std::string error;
+    EnvGuard home("HOME", tmp.path.c_str());
+    {
+        EnvGuard xdg("XDG_DATA_HOME", (tmp.path / "xdg").c_str());
+        auto folder = DataFolder::Prepare(std::nullopt, error);
+        ASSERT_TRUE(folder) << error;
+        EXPECT_EQ(*folder, (tmp.path / "xdg" / "hollowoak").string() + "/");
+        struct stat st {};
+        ASSERT_EQ(stat(folder->c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    {
+        EnvGuard xdg("XDG_DATA_HOME", "relative/path");  // must be ignored
+        auto folder = DataFolder::Prepare(std::nullopt, error);
+        ASSERT_TRUE(folder) << error;
+        EXPECT_EQ(*folder, (tmp.path / ".local/share/hollowoak").string() + "/");
+    }
+    auto overridden = DataFolder::Prepare((tmp.path / "mine").string(), error);
+    ASSERT_TRUE(overridden);
+    EXPECT_EQ(*overridden, (tmp.path / "mine").string() + "/");
+    EXPECT_EQ(DataFolder::path(), *overridden);
+
+    std::ofstream((tmp.path / "file").string()) << "x";
+    EXPECT_FALSE(DataFolder::Prepare((tmp.path / "file").string(), error));
+    EXPECT_NE(error.find("not a folder"), std::string::npos);
+}
+
+TEST(PlayerPrefs, ValuesSurviveASaveAndKeepTheirTypes) {
+    TempDir tmp;
+    std::string file = (tmp.path / "prefs.json").string();
+    PlayerPrefs::Open(file);
+    EXPECT_FALSE(PlayerPrefs::HasKey("curAdvice"));
+    PlayerPrefs::SetInt("curAdvice", 3);
+    PlayerPrefs::SetFloat("Analytics_startTimerValue", 12.5f);
+    PlayerPrefs::SetString("name", "Белка");
+    PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::DeleteKey("gone");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("curAdvice"), 3);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Analytics_startTimerValue"), 12.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Белка");
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetInt("name", 7), 7) << "a key of another type gives the default";
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("curAdvice", 1.5f), 1.5f);
+}
+
+TEST(PlayerPrefs, ADamagedFileIsKeptAsideNotLost) {
+    TempDir tmp;
+    std::string file = (tmp.path / "prefs.json").string();
+    std::ofstream(file) << "{\"curAdvice\": {\"int\": 3}, broken";
+    LogCapture log;
+    PlayerPrefs::Open(file);
+    EXPECT_FALSE(PlayerPrefs::HasKey("curAdvice"));
+    EXPECT_TRUE(fs::exists(file + ".bad"));
+    EXPECT_TRUE(log.Contains("damaged"));
+}
+
+TEST(SystemLanguage, ReadsTheLocaleVariablesInPosixOrder) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* expected;
+    };
+    for (Case c : {Case{nullptr, nullptr, "ru_RU.UTF-8", "ru"}, Case{"uk_UA.UTF-8", nullptr, "en_US.UTF-8", "uk"},
+                   Case{"", "be_BY", "en_US", "be"}, Case{nullptr, nullptr, "C", "en"},
+                   Case{nullptr, nullptr, nullptr, "en"}, Case{nullptr, nullptr, "POSIX", "en"}}) {
+        EnvGuard a("LC_ALL", c.lcAll), m("LC_MESSAGES", c.lcMessages), l("LANG", c.lang);
+        EXPECT_EQ(SystemLanguage::Get(), c.expected);
+    }
+    SystemLanguage::SetOverride("ru");
+    EXPECT_EQ(SystemLanguage::Get(), "ru");
+    SystemLanguage::SetOverride(std::nullopt);
+}
+
+TEST(Application, OnlyPlainWebLinksAreOpened) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    for (Case c : {Case{"https://example.org/page?x=1", true}, Case{"http://example.org", true},
+                   Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                   Case{"--help", false}, Case{"https://example.org/\nrm -rf", false}, Case{"", false}}) {
+        EXPECT_EQ(Application::IsOpenableURL(c.url), c.ok) << c.url;
+    }
+}
+
+}  // namespace
+}  // namespace ho::test

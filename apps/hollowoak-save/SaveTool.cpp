@@ -1,0 +1,277 @@
+#include "apps/hollowoak-save/SaveTool.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <system_error>
+
+#include "engine/serial/AtomicFile.h"
+#include "engine/serial/NrbfReader.h"
+#include "game/save/AnalyticsData.h"
+#include "game/save/CheckFile.h"
+#include "game/save/ManagersSaveData.h"
+#include "game/save/PlayerSaveData.h"
+#include "game/save/RecordJson.h"
+#include "game/save/SaveFileNames.h"
+
+namespace ho {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Problem(const fs::path& file, const Error& error) {
+    // Errors of the file functions already start with the path.
+    if (error.message.starts_with(file.string() + ":")) {
+        return error.ToString();
+    }
+    return fmt::format("{}: {}", file.string(), error.ToString());
+}
+
+struct DecodedRecord {
+    std::string_view description;
+    OrderedJson json;
+};
+
+template <SaveRecord R>
+std::optional<Result<DecodedRecord>> TryDecode(const NrbfGraph& graph, size_t size, std::string_view description) {
+    if (!ClassNameMatches(graph.ClassOf(graph.nodes[graph.root]).name, R::CLASS_NAME)) {
+        return std::nullopt;
+    }
+    Result<R> record = DecodeRecord<R>(graph, size);
+    if (!record) {
+        return Result<DecodedRecord>(record.Failure());
+    }
+    return Result<DecodedRecord>(DecodedRecord{description, RecordToJson(record.Value())});
+}
+
+// Which of the three records the bytes hold, decoded; the root's class name decides.
+Result<DecodedRecord> DecodeAny(std::span<const uint8_t> bytes) {
+    Result<NrbfGraph> graph = ReadNrbf(bytes);
+    if (!graph) {
+        return graph.Failure();
+    }
+    const NrbfGraph& g = graph.Value();
+    const NrbfNode& root = g.nodes[g.root];
+    if (root.kind != NrbfNodeKind::OBJECT) {
+        return InvalidData(root.offset, "the root is not an object, so it is none of the save records");
+    }
+    if (auto r = TryDecode<PlayerSaveData>(g, bytes.size(), "the player record")) {
+        return std::move(*r);
+    }
+    if (auto r = TryDecode<ManagersSaveData>(g, bytes.size(), "the managers record")) {
+        return std::move(*r);
+    }
+    if (auto r = TryDecode<AnalyticsData>(g, bytes.size(), "the play statistics record")) {
+        return std::move(*r);
+    }
+    return InvalidData(root.offset, fmt::format("the root object is of class {}, none of the save records",
+                                                g.ClassOf(root).name));
+}
+
+bool LooksLikeNrbf(std::span<const uint8_t> bytes) {
+    return !bytes.empty() && bytes[0] == 0;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
+}
+
+}  // namespace
+
+int SaveTool::Usage(std::ostream& stream, int status) {
+    stream << "usage:\n"
+              "  hollowoak-save dump FILE                 print a save file as JSON\n"
+              "  hollowoak-save verify DIR                check the save files of a data folder\n"
+              "  hollowoak-save write KIND FILE.json OUT  write a save file from JSON\n"
+              "KIND is data (also writes check.dat beside OUT), managers or analytics.\n";
+    return status;
+}
+
+int SaveTool::Run(std::span<const std::string> args) {
+    if (args.empty()) {
+        return Usage(err_, 1);
+    }
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        return Usage(out_, 0);
+    }
+    if (command == "dump" && args.size() == 2) {
+        return Dump(args[1]);
+    }
+    if (command == "verify" && args.size() == 2) {
+        return Verify(args[1]);
+    }
+    if (command == "write" && args.size() == 4) {
+        return Write(args[1], args[2], args[3]);
+    }
+    err_ << "hollowoak-save: unknown command or wrong number of arguments\n";
+    return Usage(err_, 1);
+}
+
+int SaveTool::Dump(const fs::path& file) {
+    Result<std::vector<uint8_t>> bytes = ReadFileBytes(file);
+    if (!bytes) {
+        err_ << Problem(file, bytes.Failure()) << "\n";
+        return 1;
+    }
+    if (file.filename() == CHECK_FILE || !LooksLikeNrbf(bytes.Value())) {
+        if (bytes.Value().size() != Sha1Digest{}.size()) {
+            err_ << fmt::format("{}: holds {} bytes and is neither a save record nor a 20-byte digest\n",
+                                file.string(), bytes.Value().size());
+            return 1;
+        }
+        OrderedJson json = OrderedJson::object();
+        json["__type"] = "check.dat";
+        json["sha1"] = ToHex(bytes.Value());
+        out_ << json.dump(2) << "\n";
+        err_ << file.string() << ": a SHA-1 digest (check.dat)\n";
+        return 0;
+    }
+    Result<DecodedRecord> decoded = DecodeAny(bytes.Value());
+    if (!decoded) {
+        err_ << Problem(file, decoded.Failure()) << "\n";
+        return 1;
+    }
+    out_ << decoded.Value().json.dump(2, ' ', false, OrderedJson::error_handler_t::replace) << "\n";
+    err_ << fmt::format("{}: {} ({})\n", file.string(), decoded.Value().description,
+                        decoded.Value().json["__type"].get<std::string>());
+    return 0;
+}
+
+bool SaveTool::VerifyFile(const fs::path& folder, std::string_view name, bool& present) {
+    const fs::path file = folder / name;
+    Result<std::vector<uint8_t>> bytes = ReadFileBytes(file);
+    present = bytes || bytes.Failure().kind != ErrorKind::NOT_FOUND;
+    if (!present) {
+        out_ << name << ": absent\n";
+        return true;
+    }
+    if (!bytes) {
+        err_ << Problem(file, bytes.Failure()) << "\n";
+        return false;
+    }
+    Result<void> decoded = InvalidData(0, "");
+    std::string_view what;
+    if (name == PLAYER_DATA_FILE) {
+        Result<PlayerSaveData> r = DecodePlayerSaveData(bytes.Value());
+        decoded = r ? Result<void>() : Result<void>(r.Failure());
+        what = "the player record";
+    } else if (name == MANAGERS_DATA_FILE) {
+        Result<ManagersSaveData> r = DecodeManagersSaveData(bytes.Value());
+        decoded = r ? Result<void>() : Result<void>(r.Failure());
+        what = "the managers record";
+    } else {
+        Result<AnalyticsData> r = DecodeAnalyticsData(bytes.Value());
+        decoded = r ? Result<void>() : Result<void>(r.Failure());
+        what = "the play statistics record";
+    }
+    if (!decoded) {
+        err_ << Problem(file, decoded.Failure()) << "\n";
+        return false;
+    }
+    out_ << name << ": OK, " << what << "\n";
+    if (name != PLAYER_DATA_FILE) {
+        return true;
+    }
+    const fs::path checkFile = folder / CHECK_FILE;
+    Result<std::vector<uint8_t>> check = ReadFileBytes(checkFile);
+    if (!check) {
+        err_ << Problem(checkFile, check.Failure()) << "\n";
+        return false;
+    }
+    const Result<void> match = VerifyCheckFile(bytes.Value(), check.Value());
+    if (!match) {
+        err_ << Problem(checkFile, match.Failure()) << "\n";
+        return false;
+    }
+    out_ << CHECK_FILE << ": OK, matches " << PLAYER_DATA_FILE << "\n";
+    return true;
+}
+
+int SaveTool::Verify(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        err_ << folder.string() << ": not a folder\n";
+        return 1;
+    }
+    bool ok = true;
+    bool playerPresent = false, present = false;
+    ok &= VerifyFile(folder, PLAYER_DATA_FILE, playerPresent);
+    if (!playerPresent && fs::exists(folder / CHECK_FILE, error)) {
+        out_ << CHECK_FILE << ": present without " << PLAYER_DATA_FILE << " (ignored by the game)\n";
+    }
+    ok &= VerifyFile(folder, MANAGERS_DATA_FILE, present);
+    ok &= VerifyFile(folder, ANALYTICS_DATA_FILE, present);
+    return ok ? 0 : 1;
+}
+
+int SaveTool::Write(const std::string& kind, const fs::path& jsonFile, const fs::path& outFile) {
+    const bool player = kind == "data";
+    if (!player && kind != "managers" && kind != "analytics") {
+        err_ << fmt::format("hollowoak-save: unknown KIND '{}' (data, managers or analytics)\n", kind);
+        return 1;
+    }
+    const fs::path checkFile = outFile.parent_path() / CHECK_FILE;
+    if (SameFile(outFile, jsonFile) || (player && SameFile(checkFile, jsonFile))) {
+        err_ << fmt::format("{}: is the input; choose another output\n", outFile.string());
+        return 1;
+    }
+    if (player && outFile.filename() == CHECK_FILE) {
+        err_ << fmt::format("{}: the player record cannot be written as its own check file\n", outFile.string());
+        return 1;
+    }
+    Result<std::vector<uint8_t>> text = ReadFileBytes(jsonFile);
+    if (!text) {
+        err_ << Problem(jsonFile, text.Failure()) << "\n";
+        return 1;
+    }
+    OrderedJson json;
+    try {
+        json = OrderedJson::parse(text.Value().begin(), text.Value().end());
+    } catch (const OrderedJson::parse_error& e) {
+        err_ << Problem(jsonFile, InvalidData(e.byte > 0 ? e.byte - 1 : 0, "not valid JSON")) << "\n";
+        return 1;
+    }
+    std::vector<uint8_t> bytes;
+    std::optional<Error> error;
+    const auto encode = [&](auto record) {
+        if (!record) {
+            error = record.Failure();
+            return;
+        }
+        bytes = EncodeRecord(record.Value());
+    };
+    if (player) {
+        encode(RecordFromJson<PlayerSaveData>(json));
+    } else if (kind == "managers") {
+        encode(RecordFromJson<ManagersSaveData>(json));
+    } else {
+        encode(RecordFromJson<AnalyticsData>(json));
+    }
+    if (error) {
+        err_ << fmt::format("{}: {}\n", jsonFile.string(), error->ToString());
+        return 1;
+    }
+    if (Result<void> written = WriteFileAtomic(outFile, bytes); !written) {
+        err_ << Problem(outFile, written.Failure()) << "\n";
+        return 1;
+    }
+    err_ << fmt::format("wrote {} ({} bytes)\n", outFile.string(), bytes.size());
+    if (!player) {
+        return 0;
+    }
+    const Result<Sha1Digest> digest = CheckFileContents(bytes);
+    if (!digest) {
+        err_ << Problem(checkFile, digest.Failure()) << "\n";
+        return 1;
+    }
+    if (Result<void> written = WriteFileAtomic(checkFile, digest.Value()); !written) {
+        err_ << Problem(checkFile, written.Failure()) << "\n";
+        return 1;
+    }
+    err_ << fmt::format("wrote {} ({})\n", checkFile.string(), ToHex(digest.Value()));
+    return 0;
+}
+
+}  // namespace ho

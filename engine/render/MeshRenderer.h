@@ -1,0 +1,40 @@
+#pragma once
+// Draws a mesh with a material at its object's transform. Disabling the component (or
+// deactivating the object) hides it. Renderers that share a mesh and textures are drawn
+// together in one instanced call, whatever their colours and cut-out values.
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace ho {
+
+class MeshRenderer final : public Component {
+    HO_COMPONENT(MeshRenderer)
+public:
+    MeshRef mesh;
+    // Beyond this distance from the camera, times the level-of-detail bias, the renderer
+    // is skipped (metres; 0 = always drawn).
+    float maxDrawDistance = 0.0f;
+
+    MeshRenderer();
+    ~MeshRenderer() override;
+    void Reflect(Reflector& r) override;
+
+    // The material many renderers share. Setting it also drops this renderer's own copy.
+    const MaterialRef& sharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(MaterialRef material);
+    // This renderer's own material: copied from the shared one on first use, so changing
+    // it (a faded crown) leaves the others alone. With no shared material it starts blank.
+    Material& material();
+    bool hasOwnMaterial() const { return ownMaterial_ != nullptr; }
+    // Back to the shared material; the own copy is discarded.
+    void ResetMaterial() { ownMaterial_.reset(); }
+    // What is drawn: the own copy if there is one, else the shared material (or null).
+    const Material* drawnMaterial() const { return ownMaterial_ ? ownMaterial_.get() : sharedMaterial_.get(); }
+
+private:
+    MaterialRef sharedMaterial_;
+    std::unique_ptr<Material> ownMaterial_;
+};
+
+}  // namespace ho

@@ -1,0 +1,230 @@
+#include "engine/render/WindowDriver.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+
+namespace ho {
+
+struct WindowDriver::Impl {
+    WindowDefinition definition;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::vector<std::pair<int, EventListener>> listeners;
+    int nextListenerId = 1;
+    bool focused = true;
+    bool minimised = false;
+    bool paused = false;
+    RenderStats noStats;
+
+    // Attaches the renderer to the World only while this driver is drawing it, so a World
+    // that outlives the driver never reaches a dead renderer.
+    struct Attachment {
+        RenderSystem& system;
+        Attachment(World& world, Renderer* renderer) : system(RenderSystem::Of(world)) {
+            system.AttachRenderer(renderer);
+        }
+        ~Attachment() { system.AttachRenderer(nullptr); }
+    };
+
+    void PollEvents(World& world);
+    void UpdatePause(World& world);
+};
+
+WindowDriver::WindowDriver(WindowDefinition definition) : impl_(std::make_unique<Impl>()) {
+    if (definition.size.x <= 0 || definition.size.y <= 0) {
+        Log::Warn("window size {} x {} is not usable: 1280 x 720 instead", definition.size.x, definition.size.y);
+        definition.size = {1280, 720};
+    }
+    impl_->definition = std::move(definition);
+}
+
+WindowDriver::~WindowDriver() {
+    // GL objects go while their context is still current.
+    renderer_.reset();
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string WindowDriver::Open() {
+    if (renderer_) return {};
+    Impl& d = *impl_;
+    if (!d.videoStarted) {
+        if (d.definition.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fmt::format("no video: {}", SDL_GetError());
+        d.videoStarted = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (d.definition.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    d.window = SDL_CreateWindow(d.definition.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                d.definition.size.x, d.definition.size.y, flags);
+    if (!d.window) return fmt::format("cannot open a window: {}", SDL_GetError());
+    d.context = SDL_GL_CreateContext(d.window);
+    if (!d.context) return fmt::format("no OpenGL 3.3 context: {}", SDL_GetError());
+    SDL_GL_MakeCurrent(d.window, d.context);
+    // Not every display can wait for vertical blank (the offscreen driver cannot); the
+    // frame cap keeps the pace then.
+    SDL_GL_SetSwapInterval(d.definition.vsync ? 1 : 0);
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->error().empty()) return renderer->error();
+    renderer_ = std::move(renderer);
+    Log::Info("window {} x {} on '{}', GL {}", drawableSize().x, drawableSize().y, SDL_GetCurrentVideoDriver(),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return {};
+}
+
+void WindowDriver::Impl::PollEvents(World& world) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        for (auto& [id, listener] : listeners) listener(event);
+        switch (event.type) {
+            case SDL_QUIT:
+                world.RequestQuit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_F11) {
+                    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                } else if (event.key.keysym.sym == SDLK_F3) {
+                    RenderSystem& system = RenderSystem::Of(world);
+                    system.debugView = !system.debugView;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    UpdatePause(world);
+}
+
+void WindowDriver::Impl::UpdatePause(World& world) {
+    bool wanted = minimised || !focused;
+    if (wanted == paused) return;
+    paused = wanted;
+    world.SendApplicationPause(paused);
+}
+
+Texture2D WindowDriver::CaptureFrame(World& world, double deltaSeconds) {
+    if (std::string error = Open(); !error.empty()) {
+        Log::Error("{}", error);
+        return {};
+    }
+    Impl& d = *impl_;
+    Impl::Attachment attachment(world, renderer_.get());
+    d.PollEvents(world);
+    renderer_->SetTarget(drawableSize(), dpiScale());
+    world.Frame(deltaSeconds);
+    // Read before the swap: afterwards the back buffer's content is undefined.
+    Texture2D image = renderer_->ReadPixels();
+    SDL_GL_SwapWindow(d.window);
+    return image;
+}
+
+int WindowDriver::Run(World& world, const RunLimits& limits) {
+    if (std::string error = Open(); !error.empty()) {
+        Log::Error("{}", error);
+        world.SendApplicationQuit();
+        return 1;
+    }
+    Impl& d = *impl_;
+    Impl::Attachment attachment(world, renderer_.get());
+    using Clock = std::chrono::steady_clock;
+    const bool capture = !d.definition.screenshotPath.empty();
+    const auto frameBudget = d.definition.maxFramesPerSecond > 0.0
+                                 ? std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(1.0 / d.definition.maxFramesPerSecond))
+                                 : Clock::duration::zero();
+    Texture2D lastFrame;
+    uint64_t framesRun = 0;
+    auto previous = Clock::now();
+    double delta = 1.0 / 60.0;  // the first frame has no predecessor to measure from
+    while (!ShouldStop(world, limits, framesRun)) {
+        auto start = Clock::now();
+        if (framesRun > 0) delta = std::chrono::duration<double>(start - previous).count();
+        previous = start;
+        d.PollEvents(world);
+        // Closing the window ends the run before another frame is drawn.
+        if (world.quitRequested()) break;
+        renderer_->SetTarget(drawableSize(), dpiScale());
+        world.Frame(delta);
+        if (capture) lastFrame = renderer_->ReadPixels();
+        SDL_GL_SwapWindow(d.window);
+        ++framesRun;
+        if (frameBudget > Clock::duration::zero()) std::this_thread::sleep_until(start + frameBudget);
+    }
+    world.SendApplicationQuit();
+    int status = world.exitStatus();
+    if (capture) {
+        std::string error = framesRun == 0 ? std::string("no frame was drawn to save as ") + d.definition.screenshotPath
+                                           : Screenshot::WritePng(lastFrame, d.definition.screenshotPath);
+        if (!error.empty()) {
+            Log::Error("screenshot: {}", error);
+            if (status == 0) status = 1;
+        } else {
+            Log::Info("screenshot written to {}", d.definition.screenshotPath);
+        }
+    }
+    return status;
+}
+
+int WindowDriver::AddEventListener(EventListener listener) {
+    impl_->listeners.emplace_back(impl_->nextListenerId, std::move(listener));
+    return impl_->nextListenerId++;
+}
+
+void WindowDriver::RemoveEventListener(int id) {
+    std::erase_if(impl_->listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void WindowDriver::SetFullscreen(bool fullscreen) {
+    impl_->definition.fullscreen = fullscreen;
+    if (impl_->window) SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool WindowDriver::isFullscreen() const {
+    if (!impl_->window) return impl_->definition.fullscreen;
+    return SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+glm::ivec2 WindowDriver::drawableSize() const {
+    if (!impl_->window) return impl_->definition.size;
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(impl_->window, &size.x, &size.y);
+    return size;
+}
+
+float WindowDriver::dpiScale() const {
+    if (!impl_->window) return 1.0f;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return w > 0 ? static_cast<float>(drawableSize().x) / static_cast<float>(w) : 1.0f;
+}
+
+const RenderStats& WindowDriver::stats() const { return renderer_ ? renderer_->stats() : impl_->noStats; }
+
+}  // namespace ho

@@ -1,0 +1,78 @@
+#pragma once
+// Runs a World in a desktop window: SDL2 window and OpenGL 3.3 context, events, the real
+// clock, vsync with a frame-rate cap, presenting and screenshots.
+//
+// Events: every SDL event polled is handed to the listeners (the input system), as a
+// `const SDL_Event&` (forward-declared here; a listener includes <SDL.h> to read it).
+// The driver itself also acts on some: closing the window asks the World to quit, losing
+// focus or being minimised pauses the application and coming back resumes it, F11
+// switches between window and fullscreen, F3 toggles the debug view.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameDriver.h"
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+union SDL_Event;
+
+namespace ho {
+
+struct WindowDefinition {
+    std::string title = "Hollow Oak";
+    glm::ivec2 size{1280, 720};  // logical pixels; non-positive values fall back to 1280 x 720
+    bool fullscreen = false;     // desktop-sized fullscreen instead of a window
+    // SDL's offscreen video driver: a real GL context without any display, for tests and
+    // automation. It overrides SDL_VIDEODRIVER from the environment.
+    bool offscreen = false;
+    bool vsync = true;
+    double maxFramesPerSecond = 60.0;  // the loop waits out the rest of each frame; 0 = no cap
+    std::string screenshotPath;        // PNG of the last frame, written when Run ends; empty = none
+};
+
+class WindowDriver final : public FrameDriver {
+public:
+    using EventListener = std::function<void(const SDL_Event&)>;
+
+    explicit WindowDriver(WindowDefinition definition = {});
+    ~WindowDriver() override;
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    // Creates the window, the GL context and the renderer. Empty on success, else what
+    // failed (no display, no GL 3.3). Run opens on its own if this was not called.
+    std::string Open();
+    bool isOpen() const { return renderer_ != nullptr; }
+
+    // Frames by the real clock until the World quits, a limit is reached or a stop
+    // signal arrives; then OnApplicationQuit, and the screenshot if one was asked for.
+    // Returns the World's exit status, or 1 if the window could not be opened or the
+    // screenshot could not be written.
+    int Run(World& world, const RunLimits& limits) override;
+
+    // One frame of `world` advanced by `deltaSeconds`, with events, without waiting, and
+    // the picture it drew (what a screenshot would hold). For tests and tools.
+    Texture2D CaptureFrame(World& world, double deltaSeconds = 1.0 / 60.0);
+
+    // Returns an id for RemoveEventListener.
+    int AddEventListener(EventListener listener);
+    void RemoveEventListener(int id);
+
+    void SetFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    glm::ivec2 drawableSize() const;
+    // Pixels per logical point (2 on a doubled high-DPI screen).
+    float dpiScale() const;
+    // What the last frame drew; all zero before the first.
+    const RenderStats& stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace ho

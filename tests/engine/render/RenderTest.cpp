@@ -1,0 +1,54 @@
+// Drawing through a real GL context on SDL's offscreen driver (no display needed).
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TestScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/WindowDriver.h"
+
+namespace ho::test {
+namespace {
+
+constexpr glm::ivec2 SIZE{640, 360};
+
+WindowDefinition Offscreen() {
+    WindowDefinition d;
+    d.size = SIZE;
+    d.offscreen = true;
+    d.vsync = false;
+    d.maxFramesPerSecond = 0.0;
+    return d;
+}
+
+std::string OutputPath(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / "hollowoak-render-tests";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+TEST(RenderTest, TestSceneDrawsEveryKindOfThingWhereExpected) {
+    World world;
+    WindowDriver driver(Offscreen());
+    ASSERT_EQ(driver.Open(), "");
+    SceneLayout layout = BuildTestScene(world, driver.drawableSize());
+    Texture2D picture = driver.CaptureFrame(world);
+    ASSERT_EQ(picture.width, SIZE.x);
+    ASSERT_EQ(picture.height, SIZE.y);
+    EXPECT_EQ(Screenshot::WritePng(picture, OutputPath("offscreen.png")), "");
+    CheckTestPicture(picture, layout);
+    EXPECT_EQ(world.GetSystem<FixedOverlay>()->askedSize, SIZE);
+}
+
+}  // namespace
+}  // namespace ho::test

@@ -25,7 +25,8 @@ public:
 };
 
 TEST_F(AudioSourceTest, AOneShotOverLoopingMusicSumsBoth) {
-    source->clip = Constant(0.25f, 50);
+    source->clip = Constant(0.5f, 50);
+    source->volume = 0.5f;  // the music's level; the shot keeps its own
     source->loop = true;
     source->Play();
     source->PlayOneShot(Constant(0.5f, 20), 0.8f);

@@ -74,13 +74,14 @@ void ParticleSystem::Reflect(Reflector& r) {
     r.Method("Clear", this, &ParticleSystem::Clear);
 }
 
-void ParticleSystem::Awake() {
-    if (definition.playOnAwake) Play();
+void ParticleSystem::Start() {
+    if (definition.playOnAwake && !toldWhatToDo_) Play();
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Play() {
+    toldWhatToDo_ = true;
     if (playing_) return;
     if (rng_ == 0) rng_ = 0x9E3779B97F4A7C15ull * (definition.seed | 1u);
     playing_ = true;
@@ -90,6 +91,7 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
+    toldWhatToDo_ = true;
     playing_ = false;
     if (clear) particles_.clear();
 }

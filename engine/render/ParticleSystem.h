@@ -21,7 +21,7 @@ enum class ParticleShape {
 struct ParticleSystemDefinition {
     float duration = 5.0f;        // seconds of one emission cycle
     bool loop = true;             // start a new cycle when one ends
-    bool playOnAwake = true;
+    bool playOnAwake = true;      // plays from the first frame without a call to Play
     float emissionRate = 10.0f;   // particles per second while emitting
     int burstCount = 0;           // particles emitted at once when a cycle starts
     int maxParticles = 1000;      // emission pauses while this many are alive
@@ -69,7 +69,9 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
     void Reflect(Reflector& r) override;
-    void Awake() override;
+    // Playing on its own waits for Start, so a definition set right after AddComponent
+    // is the one that plays.
+    void Start() override;
     void Update() override;
 
     // Starts emitting (a new cycle) unless already playing.
@@ -95,6 +97,7 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
+    bool toldWhatToDo_ = false;  // Play or Stop came before Start: no automatic start
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;
     uint64_t rng_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -180,7 +182,7 @@ void Synth::AddLayer(const SynthLayer& l, int sampleRate, RandomGenerator& rando
         if (l.drive > 0.0f)
             x = std::tanh(x * (1.0f + l.drive)) * driveScale;
         if (l.tremoloDepth > 0.0f)
-            x *= 1.0f - l.tremoloDepth * 0.5f * (1.0f - std::cos(kTwoPi * l.tremoloHz * t));
+            x *= 1.0f - std::min(l.tremoloDepth, 1.0f) * 0.5f * (1.0f - std::cos(kTwoPi * l.tremoloHz * t));
         out[i] += x * envelope * l.volume;
     }
 }

@@ -104,6 +104,9 @@ void WindowDriver::Impl::PollEvents(World& world) {
                     case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
                     default: break;
                 }
+                // Per event, not per poll: a pause and its resume in one batch still both
+                // reach the game, so its save-on-pause runs.
+                UpdatePause(world);
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;
@@ -119,7 +122,6 @@ void WindowDriver::Impl::PollEvents(World& world) {
                 break;
         }
     }
-    UpdatePause(world);
 }
 
 void WindowDriver::Impl::UpdatePause(World& world) {

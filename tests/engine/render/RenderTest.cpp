@@ -50,5 +50,20 @@ TEST(RenderTest, TestSceneDrawsEveryKindOfThingWhereExpected) {
     EXPECT_EQ(world.GetSystem<FixedOverlay>()->askedSize, SIZE);
 }
 
+// Run under a display (ctest runs it through xvfb-run): the same scene in a real X window.
+TEST(RealWindowTest, TestSceneInAWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    World world;
+    WindowDefinition d = Offscreen();
+    d.offscreen = false;
+    WindowDriver driver(d);
+    ASSERT_EQ(driver.Open(), "");
+    ASSERT_EQ(driver.drawableSize(), SIZE);
+    SceneLayout layout = BuildTestScene(world, driver.drawableSize());
+    Texture2D picture = driver.CaptureFrame(world);
+    EXPECT_EQ(Screenshot::WritePng(picture, OutputPath("window.png")), "");
+    CheckTestPicture(picture, layout);
+}
+
 }  // namespace
 }  // namespace ho::test

@@ -1,0 +1,230 @@
+// What the renderer does with the scene's data, checked on the picture and the counters.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <filesystem>
+
+#include "TestScene.h"
+#include "engine/core/DebugDraw.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WindowDriver.h"
+
+namespace ho::test {
+namespace {
+
+constexpr glm::ivec2 SIZE{320, 180};
+const Color BLACK{0, 0, 0, 1};
+
+class DrawingTest : public ::testing::Test {
+protected:
+    DrawingTest() : driver_(Definition()) {}
+    static WindowDefinition Definition() {
+        WindowDefinition d;
+        d.size = SIZE;
+        d.offscreen = true;
+        d.vsync = false;
+        d.maxFramesPerSecond = 0.0;
+        return d;
+    }
+    void SetUp() override {
+        ASSERT_EQ(driver_.Open(), "");
+        GameObject* c = GameObject::Create("Main Camera");
+        c->tag = "MainCamera";
+        camera_ = c->AddComponent<Camera>();
+        camera_->backgroundColor = BLACK;
+        RenderSystem::Of(world_).settings.fog = false;
+        RenderSystem::Of(world_).settings.ambientLight = Color(1.0f);
+    }
+    MeshRenderer* AddBox(Vector3 at, Color color, MeshRef mesh = nullptr) {
+        GameObject* o = GameObject::Create("box");
+        o->transform().SetPosition(at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh ? mesh : std::make_shared<Mesh>(MeshGenerator::Box());
+        r->material().color = color;
+        return r;
+    }
+    Color Centre(const Texture2D& p) { return p.GetPixel(p.width / 2, p.height / 2); }
+
+    World world_;
+    WindowDriver driver_;
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(DrawingTest, RenderersSharingAMeshDrawInOneCallWhateverTheirMaterialValues) {
+    auto trunk = std::make_shared<Mesh>(MeshGenerator::Cylinder(0.2f, 2.0f, 8));
+    auto crown = std::make_shared<Mesh>(MeshGenerator::Cone(1.0f, 2.0f, 8));
+    for (int i = 0; i < 500; ++i) {
+        Vector3 at{(i % 25) * 3.0f - 36.0f, 0.0f, 10.0f + (i / 25) * 3.0f};
+        AddBox(at, {0.4f, 0.3f, 0.2f, 1.0f}, trunk);
+        AddBox(at + Vector3(0, 2, 0), {0.1f, 0.5f + i % 5 * 0.1f, 0.1f, 1.0f}, crown)->material().cutout = i % 3 * 0.3f;
+    }
+    AddBox({0, 0, 12}, {1, 1, 1, 1}, trunk)->SetEnabled(false);
+    driver_.CaptureFrame(world_);
+    const RenderStats& s = driver_.stats();
+    EXPECT_EQ(s.drawCalls, 2);
+    EXPECT_GT(s.meshInstances, 100) << "a good part of the forest is in view";
+    EXPECT_LT(s.meshInstances, 1000) << "the disabled one and those out of view are skipped";
+}
+
+TEST_F(DrawingTest, SolidFacesAreSeenFromOutsideOnlyAndFarAwayRenderersDropWithTheBias) {
+    MeshRenderer* box = AddBox({0, 0, 5}, {1, 0, 0, 1});
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f));
+    camera_->transform().SetPosition({0, 0, 5});  // inside the box: its faces turn away
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), BLACK, 0.02f));
+    camera_->transform().SetPosition({0, 0, 0});
+    box->maxDrawDistance = 6;
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f));
+    RenderSystem::Of(world_).settings.lodBias = 0.5f;
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), BLACK, 0.02f));
+}
+
+TEST_F(DrawingTest, TextureDetailSkipsTopMipLevelsForTheSceneButNotTheOverlay) {
+    // A black and white checker averages to grey one mip level down.
+    auto checker = std::make_shared<Texture2D>(2, 2, "checker");
+    for (int i = 0; i < 4; ++i) checker->SetPixel(i % 2, i / 2, (i == 0 || i == 3) ? Color(1.0f) : BLACK);
+    checker->filter = false;
+    MeshRenderer* box = AddBox({0, 0, 1.2f}, Color(1.0f));
+    box->material().mainTexture = checker;
+    auto& overlay = world_.AddSystem<FixedOverlay>();
+    overlay.list.AddQuad({0, 0}, {40, 40}, {0, 0}, {1, 1}, Color(1.0f), checker);
+    auto isGrey = [](Color c) { return Near(c, {0.5f, 0.5f, 0.5f, 1}, 0.06f); };
+
+    Texture2D full = driver_.CaptureFrame(world_);
+    EXPECT_FALSE(isGrey(Centre(full)));
+    RenderSystem::Of(world_).settings.masterTextureLimit = 1;
+    Texture2D halved = driver_.CaptureFrame(world_);
+    EXPECT_TRUE(isGrey(Centre(halved)));
+    EXPECT_FALSE(isGrey(halved.GetPixel(5, 5))) << "the overlay keeps full detail";
+    RenderSystem::Of(world_).settings.masterTextureLimit = 9;  // past the smallest level: clamped
+    EXPECT_TRUE(isGrey(Centre(driver_.CaptureFrame(world_))));
+}
+
+TEST_F(DrawingTest, ChangedTexturesAreUploadedAgainWhenTheirVersionMoves) {
+    auto sign = std::make_shared<Texture2D>(1, 1, "sign");
+    sign->SetPixel(0, 0, {1, 0, 0, 1});
+    GameObject* o = GameObject::Create("sign");
+    o->transform().SetPosition({0, 0, 3});
+    o->AddComponent<SpriteRenderer>()->sprite = sign;
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f));
+    sign->SetPixel(0, 0, {0, 0, 1, 1});
+    ++sign->version;
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {0, 0, 1, 1}, 0.02f));
+}
+
+TEST_F(DrawingTest, BadMeshesTexturesAndOverlayListsAreReportedAndSkipped) {
+    LogCapture log;
+    auto broken = std::make_shared<Mesh>(MeshGenerator::Box());
+    broken->triangles.insert(broken->triangles.end(), {0, 1, 12345});
+    AddBox({0, 0, 5}, {1, 0, 0, 1}, broken);
+    auto torn = std::make_shared<Texture2D>(64, 64, "torn");
+    torn->pixels.resize(10);
+    AddBox({0, 0, 8}, {0, 1, 0, 1})->material().mainTexture = torn;
+    auto& overlay = world_.AddSystem<FixedOverlay>();
+    overlay.list.AddQuad({0, 0}, {10, 10}, {0, 0}, {1, 1}, Color(1.0f), nullptr);
+    overlay.list.indices.push_back(999);
+    overlay.list.batches.back().indexCount += 1;
+    Texture2D picture = driver_.CaptureFrame(world_);
+    driver_.CaptureFrame(world_);
+    EXPECT_TRUE(Near(Centre(picture), {0, 1, 0, 1}, 0.02f)) << "drawn plain, seen past the skipped mesh";
+    EXPECT_TRUE(Near(picture.GetPixel(2, 2), BLACK, 0.02f)) << "the bad overlay list is not drawn";
+    EXPECT_TRUE(log.Contains("12345"));
+    EXPECT_TRUE(log.Contains("torn"));
+    EXPECT_TRUE(log.Contains("overlay"));
+    EXPECT_EQ(log.entries().size(), 3u) << "each is reported once, not every frame";
+}
+
+TEST_F(DrawingTest, OverlayClipRectanglesCountFromTheTopLeft) {
+    auto& overlay = world_.AddSystem<FixedOverlay>();
+    overlay.list.AddQuad({0, 0}, {100, 100}, {0, 0}, {1, 1}, {1, 0, 0, 1}, nullptr, {10, 20, 30, 40});
+    Texture2D p = driver_.CaptureFrame(world_);
+    EXPECT_TRUE(Near(p.GetPixel(15, 25), {1, 0, 0, 1}, 0.02f));
+    EXPECT_TRUE(Near(p.GetPixel(15, 58), {1, 0, 0, 1}, 0.02f));
+    for (glm::ivec2 outside : {glm::ivec2(5, 25), glm::ivec2(45, 25), glm::ivec2(15, 15), glm::ivec2(15, 62)})
+        EXPECT_TRUE(Near(p.GetPixel(outside.x, outside.y), BLACK, 0.02f)) << outside.x << "," << outside.y;
+}
+
+class LineSource final : public WorldSystem, public DebugDrawSource {
+public:
+    void CollectDebugLines(std::vector<DebugLine>& out) const override {
+        for (float x = -0.2f; x <= 0.2f; x += 0.01f) out.push_back({{x, -1, 3}, {x, 1, 3}, {0, 1, 1, 1}});
+    }
+};
+
+TEST_F(DrawingTest, DebugLinesShowOnlyInTheDebugView) {
+    world_.AddSystem<LineSource>();
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), BLACK, 0.02f));
+    RenderSystem::Of(world_).debugView = true;
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {0, 1, 1, 1}, 0.02f));
+}
+
+class Lifecycle final : public Component {
+    HO_COMPONENT(Lifecycle)
+public:
+    std::vector<std::string> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { heard.push_back("quit"); }
+};
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+
+TEST_F(DrawingTest, WindowEventsReachListenersPauseTheGameAndClosingQuits) {
+    auto* life = GameObject::Create("life")->AddComponent<Lifecycle>();
+    std::vector<Uint32> seen;
+    driver_.AddEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
+    SDL_Event events[] = {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                          WindowEvent(SDL_WINDOWEVENT_RESTORED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)};
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    driver_.CaptureFrame(world_);
+    EXPECT_EQ(life->heard, (std::vector<std::string>{"pause", "resume"})) << "one pause for both causes";
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(driver_.Run(world_, RunLimits{.frames = 1000, .seconds = {}}), 0);
+    EXPECT_EQ(life->heard.back(), "quit");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), SDL_QUIT), seen.end());
+    EXPECT_EQ(world_.clock().frameCount, 1u) << "closing ends the run before another frame";
+}
+
+TEST_F(DrawingTest, RunWritesTheLastFrameAsPng) {
+    auto dir = std::filesystem::temp_directory_path() / "hollowoak-render-tests";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "run.png").string();
+    std::filesystem::remove(path);
+    AddBox({0, 0, 5}, {1, 0, 0, 1});
+    WindowDefinition d = Definition();
+    d.screenshotPath = path;
+    WindowDriver shooter(d);
+    EXPECT_EQ(shooter.Run(world_, RunLimits{.frames = 3, .seconds = {}}), 0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(glm::ivec2(w, h), SIZE);
+    const unsigned char* centre = png + ((h / 2) * w + w / 2) * 4;
+    EXPECT_GT(centre[0], 240);
+    EXPECT_LT(centre[1], 15);
+    stbi_image_free(png);
+
+    LogCapture log;
+    d.screenshotPath = (dir / "no-such-folder" / "x.png").string();
+    WindowDriver failing(d);
+    EXPECT_EQ(failing.Run(world_, RunLimits{.frames = 1, .seconds = {}}), 1) << "a lost screenshot is not a success";
+    EXPECT_TRUE(log.Contains("no-such-folder"));
+}
+
+}  // namespace
+}  // namespace ho::test

@@ -33,7 +33,8 @@ struct DecodedRecord {
 };
 
 template <SaveRecord R>
-std::optional<Result<DecodedRecord>> TryDecode(const NrbfGraph& graph, size_t size, std::string_view description) {
+std::optional<Result<DecodedRecord>> TryDecode(const NrbfGraph& graph, size_t size,
+                                               std::string_view description) {
     if (!ClassNameMatches(graph.ClassOf(graph.nodes[graph.root]).name, R::CLASS_NAME)) {
         return std::nullopt;
     }
@@ -218,7 +219,8 @@ int SaveTool::Write(const std::string& kind, const fs::path& jsonFile, const fs:
         return 1;
     }
     if (player && outFile.filename() == CHECK_FILE) {
-        err_ << fmt::format("{}: the player record cannot be written as its own check file\n", outFile.string());
+        err_ << fmt::format("{}: the player record cannot be written as its own check file\n",
+                            outFile.string());
         return 1;
     }
     Result<std::vector<uint8_t>> text = ReadFileBytes(jsonFile);

@@ -34,7 +34,9 @@ protected:
         fs::copy_file(test::FixturePath(fixture), folder_ / name, fs::copy_options::overwrite_existing);
         return folder_ / name;
     }
-    void Put(const fs::path& path, const test::Bytes& bytes) { ASSERT_TRUE(WriteFileAtomic(path, bytes).IsOk()); }
+    void Put(const fs::path& path, const test::Bytes& bytes) {
+        ASSERT_TRUE(WriteFileAtomic(path, bytes).IsOk());
+    }
     test::Bytes Get(const fs::path& path) {
         const Result<std::vector<uint8_t>> bytes = ReadFileBytes(path);
         return bytes ? bytes.Value() : test::Bytes{};
@@ -56,7 +58,8 @@ TEST_F(SaveToolTest, DumpPrintsEachRecordAsTheValuesDotNetRead) {
 }
 
 TEST_F(SaveToolTest, DumpOfADigestPrintsItInHex) {
-    ASSERT_EQ(Run({"write", "data", Copy("data.json", "in.json").string(), (folder_ / "data.dat").string()}), 0)
+    ASSERT_EQ(Run({"write", "data", Copy("data.json", "in.json").string(), (folder_ / "data.dat").string()}),
+              0)
         << err_.str();
     ASSERT_EQ(Run({"dump", (folder_ / "check.dat").string()}), 0) << err_.str();
     EXPECT_EQ(OrderedJson::parse(out_.str())["sha1"], "3acf66611ad8379b8d245f1e5f17b78d7874413e");
@@ -68,7 +71,8 @@ TEST_F(SaveToolTest, DumpOfADamagedFileNamesFileOffsetAndProblem) {
     const fs::path file = folder_ / "data.dat";
     Put(file, data);
     EXPECT_EQ(Run({"dump", file.string()}), 1);
-    EXPECT_EQ(err_.str(), file.string() + ": offset 0x2fd (765): file ends inside Int32 (4 bytes needed, 3 left)\n");
+    EXPECT_EQ(err_.str(),
+              file.string() + ": offset 0x2fd (765): file ends inside Int32 (4 bytes needed, 3 left)\n");
     EXPECT_EQ(Get(file), data);  // reported, never deleted or changed
 
     std::ofstream(folder_ / "empty.dat").close();
@@ -87,9 +91,10 @@ TEST_F(SaveToolTest, WriteReproducesTheDotNetFilesAndTheirDigest) {
         EXPECT_EQ(Get(out), test::ReadFixture(std::string("edge-empty/") + name + ".dat")) << name;
     }
     ASSERT_EQ(Run({"verify", folder_.string()}), 0) << err_.str();
-    EXPECT_EQ(out_.str(),
-              "data.dat: OK, the player record\ncheck.dat: OK, matches data.dat\n"
-              "ManagersData.dat: OK, the managers record\nanalyticsData.dat: OK, the play statistics record\n");
+    EXPECT_EQ(
+        out_.str(),
+        "data.dat: OK, the player record\ncheck.dat: OK, matches data.dat\n"
+        "ManagersData.dat: OK, the managers record\nanalyticsData.dat: OK, the play statistics record\n");
 }
 
 TEST_F(SaveToolTest, VerifyReportsEveryProblemOfTheFolder) {

@@ -59,7 +59,10 @@ private:
 
 Result<void> WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporaryName = ".";
+    temporaryName += path.filename().string();
+    temporaryName += ".tmp-XXXXXX";
+    std::string pattern = (folder / temporaryName).string();
     const int raw = ::mkstemp(pattern.data());
     if (raw < 0) {
         Error error = SystemError(path, "create a temporary file beside it", errno);
@@ -111,9 +114,10 @@ Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path, si
                      std::nullopt};
     }
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-        return Error{ErrorKind::INVALID_DATA,
-                     fmt::format("{}: {} bytes, more than the limit of {}", path.string(), info.st_size, maxBytes),
-                     std::nullopt};
+        return Error{
+            ErrorKind::INVALID_DATA,
+            fmt::format("{}: {} bytes, more than the limit of {}", path.string(), info.st_size, maxBytes),
+            std::nullopt};
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
     size_t done = 0;
@@ -127,8 +131,8 @@ Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path, si
         }
         if (n == 0) {
             return Error{ErrorKind::IO,
-                         fmt::format("{}: the file shrank while being read ({} of {} bytes)", path.string(), done,
-                                     bytes.size()),
+                         fmt::format("{}: the file shrank while being read ({} of {} bytes)", path.string(),
+                                     done, bytes.size()),
                          std::nullopt};
         }
         done += static_cast<size_t>(n);

@@ -47,6 +47,11 @@ private:
             return Fail(0, fmt::format("input is {} bytes, more than the limit of {}", in_.size(),
                                        limits_.maxInputBytes));
         }
+        // Records are rarely shorter than 16 bytes; growing the node list as it fills moves
+        // every node read so far.
+        const size_t expected = std::min<size_t>(in_.size() / 16 + 4, 4096);
+        graph_.nodes.reserve(expected);
+        ids_.reserve(expected);
         int32_t rootId = 0;
         if (!ReadHeader(rootId)) {
             return false;
@@ -280,7 +285,7 @@ private:
         out.primitive = type;
         const int size = PrimitiveSize(type);
         if (size > 0) {
-            if (!Need(size, PrimitiveTypeName(type))) {
+            if (in_.size() - pos_ < static_cast<size_t>(size) && !Need(size, PrimitiveTypeName(type))) {
                 return false;
             }
             out.bits = 0;
@@ -385,7 +390,8 @@ private:
     bool ReadPrimitiveItems(PrimitiveType type, uint32_t length, int32_t objectId, size_t start,
                             uint32_t& node) {
         const size_t bytes = static_cast<size_t>(length) * PrimitiveSize(type);
-        if (!Need(bytes, "a primitive array") || !AddNode(NrbfNodeKind::PRIMITIVE_ARRAY, objectId, start, node)) {
+        if (!Need(bytes, "a primitive array") ||
+            !AddNode(NrbfNodeKind::PRIMITIVE_ARRAY, objectId, start, node)) {
             return false;
         }
         NrbfNode& array = graph_.nodes[node];
@@ -481,7 +487,8 @@ private:
             case BinaryType::SYSTEM_CLASS:
                 return ReadString(info.className, "a class name");
             case BinaryType::CLASS:
-                return ReadString(info.className, "a class name") && ReadInt32(info.libraryId, "a library id");
+                return ReadString(info.className, "a class name") &&
+                       ReadInt32(info.libraryId, "a library id");
             default:
                 return true;
         }
@@ -512,7 +519,8 @@ private:
             for (NrbfMember& member : cls.members) {
                 const uint8_t code = in_[pos_];
                 if (code > static_cast<uint8_t>(BinaryType::PRIMITIVE_ARRAY)) {
-                    return Fail(pos_, fmt::format("unknown member type code {} for member '{}'", code, member.name));
+                    return Fail(
+                        pos_, fmt::format("unknown member type code {} for member '{}'", code, member.name));
                 }
                 member.type.binaryType = static_cast<BinaryType>(code);
                 ++pos_;
@@ -603,7 +611,8 @@ private:
         for (size_t i = 1; i < ids_.size(); ++i) {
             if (ids_[i].first == ids_[i - 1].first) {
                 const uint32_t later = std::max(ids_[i].second, ids_[i - 1].second);
-                return Fail(graph_.nodes[later].offset, fmt::format("object id {} defined twice", ids_[i].first));
+                return Fail(graph_.nodes[later].offset,
+                            fmt::format("object id {} defined twice", ids_[i].first));
             }
         }
         const auto find = [&](int32_t id) -> std::optional<uint32_t> {
@@ -621,7 +630,8 @@ private:
                 const auto id = static_cast<int32_t>(static_cast<uint32_t>(value.bits));
                 const auto target = find(id);
                 if (!target) {
-                    return Fail(value.offset, fmt::format("reference to object id {}, which is never defined", id));
+                    return Fail(value.offset,
+                                fmt::format("reference to object id {}, which is never defined", id));
                 }
                 value.index = *target;
                 value.bits = 0;
@@ -677,7 +687,7 @@ private:
     size_t pos_ = 0;
     uint32_t recordCount_ = 0;
     NrbfGraph graph_;
-    std::vector<std::pair<int32_t, uint32_t>> ids_;             // object id, node
+    std::vector<std::pair<int32_t, uint32_t>> ids_;           // object id, node
     std::unordered_map<int32_t, uint32_t> classDefinitions_;  // object id, class
     std::optional<Error> error_;
 };

@@ -134,8 +134,9 @@ private:
                 return;
             case NrbfNodeKind::STRING_ARRAY:
             case NrbfNodeKind::OBJECT_ARRAY:
-                Byte(static_cast<uint8_t>(node.kind == NrbfNodeKind::STRING_ARRAY ? RecordType::ARRAY_SINGLE_STRING
-                                                                                  : RecordType::ARRAY_SINGLE_OBJECT));
+                Byte(static_cast<uint8_t>(node.kind == NrbfNodeKind::STRING_ARRAY
+                                              ? RecordType::ARRAY_SINGLE_STRING
+                                              : RecordType::ARRAY_SINGLE_OBJECT));
                 Int32(id);
                 Int32(static_cast<int32_t>(node.length));
                 WriteItems(node.values);

@@ -19,11 +19,12 @@ Result<void> VerifyCheckFile(std::span<const uint8_t> dataBytes, std::span<const
         return InvalidData(0, fmt::format("holds {} bytes; a SHA-1 digest has {}", checkBytes.size(),
                                           digest.Value().size()));
     }
-    const auto [mine, theirs] = std::mismatch(digest.Value().begin(), digest.Value().end(), checkBytes.begin());
+    const auto [mine, theirs] =
+        std::mismatch(digest.Value().begin(), digest.Value().end(), checkBytes.begin());
     if (mine != digest.Value().end()) {
         return InvalidData(static_cast<uint64_t>(mine - digest.Value().begin()),
-                           fmt::format("digest {} does not match the SHA-1 of the data file, {}", ToHex(checkBytes),
-                                       ToHex(digest.Value())));
+                           fmt::format("digest {} does not match the SHA-1 of the data file, {}",
+                                       ToHex(checkBytes), ToHex(digest.Value())));
     }
     return {};
 }

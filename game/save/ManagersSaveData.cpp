@@ -4,7 +4,8 @@
 
 namespace ho {
 
-std::vector<uint8_t> EncodeManagersSaveData(const ManagersSaveData& record, const NrbfWriterOptions& options) {
+std::vector<uint8_t> EncodeManagersSaveData(const ManagersSaveData& record,
+                                            const NrbfWriterOptions& options) {
     return EncodeRecord(record, options);
 }
 

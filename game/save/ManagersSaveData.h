@@ -33,7 +33,8 @@ struct ManagersSaveData {
     }
 };
 
-std::vector<uint8_t> EncodeManagersSaveData(const ManagersSaveData& record, const NrbfWriterOptions& options = {});
+std::vector<uint8_t> EncodeManagersSaveData(const ManagersSaveData& record,
+                                            const NrbfWriterOptions& options = {});
 Result<ManagersSaveData> DecodeManagersSaveData(std::span<const uint8_t> bytes);
 
 }  // namespace ho

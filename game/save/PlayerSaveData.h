@@ -109,7 +109,8 @@ struct PlayerSaveData {
 };
 
 // The bytes of data.dat for the record (its digest goes to check.dat: see CheckFile.h).
-std::vector<uint8_t> EncodePlayerSaveData(const PlayerSaveData& record, const NrbfWriterOptions& options = {});
+std::vector<uint8_t> EncodePlayerSaveData(const PlayerSaveData& record,
+                                          const NrbfWriterOptions& options = {});
 Result<PlayerSaveData> DecodePlayerSaveData(std::span<const uint8_t> bytes);
 
 }  // namespace ho

@@ -69,9 +69,10 @@ std::string RecordDecoder::Describe(const NrbfNode& node) const {
         case NrbfNodeKind::OBJECT_ARRAY:
             return "an array of objects";
         case NrbfNodeKind::BINARY_ARRAY:
-            return fmt::format("an array of {}", node.elementType.className.empty()
-                                                     ? std::string(BinaryTypeName(node.elementType.binaryType))
-                                                     : node.elementType.className);
+            return fmt::format("an array of {}",
+                               node.elementType.className.empty()
+                                   ? std::string(BinaryTypeName(node.elementType.binaryType))
+                                   : node.elementType.className);
     }
     return "something unknown";
 }

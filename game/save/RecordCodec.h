@@ -116,7 +116,9 @@ private:
     uint32_t StringNode(const std::string& text);
 
     static NrbfTypeInfo Primitive(PrimitiveType type) { return {BinaryType::PRIMITIVE, type, {}, 0}; }
-    static NrbfTypeInfo Class(std::string name) { return {BinaryType::CLASS, PrimitiveType::NONE, std::move(name), 0}; }
+    static NrbfTypeInfo Class(std::string name) {
+        return {BinaryType::CLASS, PrimitiveType::NONE, std::move(name), 0};
+    }
 
     NrbfValue Member(int32_t v, NrbfTypeInfo& type) {
         type = Primitive(PrimitiveType::INT32);
@@ -238,7 +240,8 @@ public:
     template <SaveRecord R>
     bool DecodeObject(const NrbfValue& at, uint32_t nodeIndex, const MemberPath& what, R& record) {
         const NrbfNode& node = graph_.nodes[nodeIndex];
-        if (node.kind != NrbfNodeKind::OBJECT || !ClassNameMatches(graph_.ClassOf(node).name, R::CLASS_NAME)) {
+        if (node.kind != NrbfNodeKind::OBJECT ||
+            !ClassNameMatches(graph_.ClassOf(node).name, R::CLASS_NAME)) {
             return Fail(at, fmt::format("{} holds {}, expected an object of class {}", what, Describe(node),
                                         R::CLASS_NAME));
         }
@@ -288,7 +291,8 @@ private:
 
     bool TakePrimitive(const NrbfValue& v, const MemberPath& what, PrimitiveType type, uint64_t& bits) {
         if (v.kind != NrbfValueKind::PRIMITIVE || v.primitive != type) {
-            return Fail(v, fmt::format("{} holds {}, expected {}", what, Describe(v), PrimitiveTypeName(type)));
+            return Fail(v,
+                        fmt::format("{} holds {}, expected {}", what, Describe(v), PrimitiveTypeName(type)));
         }
         bits = v.bits;
         return true;
@@ -326,7 +330,8 @@ private:
         const NrbfValue* value = &v;
         if (v.kind == NrbfValueKind::NODE) {
             const NrbfNode& node = graph_.nodes[v.index];
-            if (node.kind != NrbfNodeKind::OBJECT || !ClassNameMatches(graph_.ClassOf(node).name, NrbfClassName(field))) {
+            if (node.kind != NrbfNodeKind::OBJECT ||
+                !ClassNameMatches(graph_.ClassOf(node).name, NrbfClassName(field))) {
                 Fail(v, fmt::format("{} holds {}, expected {}", what, Describe(node), NrbfClassName(field)));
                 return;
             }
@@ -366,7 +371,8 @@ private:
         if (array == nullptr) {
             return;
         }
-        if (array->kind != NrbfNodeKind::PRIMITIVE_ARRAY || array->elementType.primitive != PrimitiveType::BOOLEAN) {
+        if (array->kind != NrbfNodeKind::PRIMITIVE_ARRAY ||
+            array->elementType.primitive != PrimitiveType::BOOLEAN) {
             Fail(v, fmt::format("{} holds {}, expected an array of Boolean", what, Describe(*array)));
             return;
         }
@@ -381,7 +387,8 @@ private:
         }
     }
 
-    void Take(const NrbfValue& v, const MemberPath& what, std::optional<std::vector<std::optional<std::string>>>& field);
+    void Take(const NrbfValue& v, const MemberPath& what,
+              std::optional<std::vector<std::optional<std::string>>>& field);
 
     template <SaveRecord R>
     void Take(const NrbfValue& v, const MemberPath& what, std::optional<std::vector<R>>& field) {
@@ -397,7 +404,8 @@ private:
         std::vector<R> out;
         for (const NrbfValue& item : array->values) {
             if (item.kind != NrbfValueKind::NODE) {
-                Fail(item, fmt::format("{} holds {} among its items, expected {}", what, Describe(item), R::CLASS_NAME));
+                Fail(item, fmt::format("{} holds {} among its items, expected {}", what, Describe(item),
+                                       R::CLASS_NAME));
                 return;
             }
             if (!DecodeObject(item, item.index, what, out.emplace_back())) {
@@ -435,6 +443,7 @@ private:
 template <SaveRecord R>
 std::vector<uint8_t> EncodeRecord(const R& record, const NrbfWriterOptions& options = {}) {
     NrbfGraph graph;
+    graph.nodes.reserve(32);
     graph.root = record_codec::GraphBuilder(graph).AddObject(record);
     return WriteNrbf(graph, options);
 }

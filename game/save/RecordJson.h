@@ -81,7 +81,8 @@ public:
         }
         std::vector<std::string_view> known{"__type"};
         const auto type = json.find("__type");
-        if (type != json.end() && (!type->is_string() || !ClassNameMatches(type->get<std::string>(), R::CLASS_NAME))) {
+        if (type != json.end() &&
+            (!type->is_string() || !ClassNameMatches(type->get<std::string>(), R::CLASS_NAME))) {
             return Fail(path, fmt::format("__type is {}, expected \"{}\"", type->dump(), R::CLASS_NAME));
         }
         auto visit = [&](std::string_view name, auto& field) {
@@ -115,15 +116,16 @@ private:
 
     template <class I>
     void Integer(const OrderedJson& json, const std::string& path, I& out) {
-        if (json.is_number_unsigned() && json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<I>::max())) {
+        if (json.is_number_unsigned() &&
+            json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<I>::max())) {
             out = static_cast<I>(json.get<uint64_t>());
         } else if (json.is_number_integer() && !json.is_number_unsigned() &&
                    json.get<int64_t>() >= std::numeric_limits<I>::min() &&
                    json.get<int64_t>() <= std::numeric_limits<I>::max()) {
             out = static_cast<I>(json.get<int64_t>());
         } else {
-            Fail(path, fmt::format("{} is not an integer from {} to {}", json.dump(), std::numeric_limits<I>::min(),
-                                   std::numeric_limits<I>::max()));
+            Fail(path, fmt::format("{} is not an integer from {} to {}", json.dump(),
+                                   std::numeric_limits<I>::min(), std::numeric_limits<I>::max()));
         }
     }
 
@@ -138,8 +140,9 @@ private:
     }
     void Value(const OrderedJson& json, const std::string& path, float& out) {
         if (!FloatFromJson(json, out)) {
-            Fail(path, fmt::format("{} is not a 32-bit float (a number, \"NaN\", \"Infinity\" or \"-Infinity\")",
-                                   json.dump()));
+            Fail(path,
+                 fmt::format("{} is not a 32-bit float (a number, \"NaN\", \"Infinity\" or \"-Infinity\")",
+                             json.dump()));
         }
     }
     void Value(const OrderedJson& json, const std::string& path, std::string& out) {

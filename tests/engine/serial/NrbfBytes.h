@@ -67,7 +67,9 @@ public:
         return *this;
     }
     NrbfBytes& Header(int32_t rootId = 1) { return Byte(0).Int32(rootId).Int32(-1).Int32(1).Int32(0); }
-    NrbfBytes& Library(int32_t id = 2, std::string_view name = "Lib") { return Byte(12).Int32(id).String(name); }
+    NrbfBytes& Library(int32_t id = 2, std::string_view name = "Lib") {
+        return Byte(12).Int32(id).String(name);
+    }
     NrbfBytes& Reference(int32_t id) { return Byte(9).Int32(id); }
     NrbfBytes& End() { return Byte(11); }
 

@@ -13,11 +13,19 @@ using test::Bytes;
 using test::NrbfBytes;
 
 const char* const FIXTURES[] = {
-    "data.dat",           "ManagersData.dat",           "analyticsData.dat",
-    "edge-empty/data.dat", "edge-empty/ManagersData.dat", "edge-empty/analyticsData.dat",
-    "edge-null/data.dat",  "edge-null/ManagersData.dat",  "edge-null/analyticsData.dat",
+    "data.dat",
+    "ManagersData.dat",
+    "analyticsData.dat",
+    "edge-empty/data.dat",
+    "edge-empty/ManagersData.dat",
+    "edge-empty/analyticsData.dat",
+    "edge-null/data.dat",
+    "edge-null/ManagersData.dat",
+    "edge-null/analyticsData.dat",
 };
 
+// Byte sequences read best laid out record by record.
+// clang-format off
 // Header, library 2, then a class "C" (object 1) with one Int32 member "m" = 7.
 NrbfBytes ClassStart(int32_t id = 1) {
     NrbfBytes b;
@@ -128,6 +136,7 @@ std::vector<MalformedCase> MalformedCases() {
         {"TruncatedHeader", NrbfBytes().Byte(0).Int32(1), "file ends inside the header", 5},
     };
 }
+// clang-format on
 
 void PrintTo(const MalformedCase& c, std::ostream* os) {
     *os << c.name;
@@ -179,8 +188,18 @@ TEST(NrbfReader, EverySingleByteDamageIsReadOrRefused) {
 TEST(NrbfReader, EnforcesRecordAndMemberLimits) {
     NrbfLimits limits;
     limits.maxRecords = 2;
-    const Bytes three = NrbfBytes().Header().Byte(6).Int32(1).String("a").Byte(6).Int32(2).String("b").Byte(6)
-                            .Int32(3).String("c").End();
+    const Bytes three = NrbfBytes()
+                            .Header()
+                            .Byte(6)
+                            .Int32(1)
+                            .String("a")
+                            .Byte(6)
+                            .Int32(2)
+                            .String("b")
+                            .Byte(6)
+                            .Int32(3)
+                            .String("c")
+                            .End();
     const Result<NrbfGraph> records = ReadNrbf(three, limits);
     ASSERT_FALSE(records.IsOk());
     EXPECT_NE(records.Failure().message.find("more than 2 records"), std::string::npos);
@@ -206,7 +225,8 @@ TEST(NrbfReader, ReadsTheTypicalFixtureIntoPlainRecords) {
     ASSERT_EQ(graph.ClassOf(root).members.size(), 40u);
     EXPECT_EQ(graph.ClassOf(root).members[21].type.className, "PlayerManager+HouseData[]");
     ASSERT_EQ(graph.libraries.size(), 1u);
-    EXPECT_EQ(graph.libraries[0].name, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    EXPECT_EQ(graph.libraries[0].name,
+              "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
 
     const NrbfNode& houses = graph.nodes[root.values[21].index];
     ASSERT_EQ(houses.kind, NrbfNodeKind::BINARY_ARRAY);
@@ -228,6 +248,8 @@ TEST(NrbfReader, ReadsTheTypicalFixtureIntoPlainRecords) {
 }
 
 TEST(NrbfReader, KeepsBooleanBytesAndCharsAsWritten) {
+    // Byte sequences read best laid out record by record.
+    // clang-format off
     // A class without member types: each value is a MemberPrimitiveTyped record.
     const Bytes bytes = NrbfBytes()
                             .Header()
@@ -236,6 +258,7 @@ TEST(NrbfReader, KeepsBooleanBytesAndCharsAsWritten) {
                             .Byte(8).Byte(1).Byte(2)
                             .Byte(8).Byte(3).Raw({0xD0, 0xAF})
                             .End();
+    // clang-format on
     const Result<NrbfGraph> read = ReadNrbf(bytes);
     ASSERT_TRUE(read.IsOk()) << read.Failure().ToString();
     const NrbfNode& root = read.Value().nodes[read.Value().root];
@@ -246,8 +269,11 @@ TEST(NrbfReader, KeepsBooleanBytesAndCharsAsWritten) {
     EXPECT_EQ(root.values[1].bits, 0x42Fu);  // 'Я'
 }
 
+// Byte sequences read best laid out record by record.
+// clang-format off
 TEST(NrbfReader, NullRunsStayCompactWhateverTheirLength) {
     const Bytes bytes = NrbfBytes().Header().Byte(17).Int32(1).Int32(1 << 20).Byte(14).Int32(1 << 20).End();
+    // clang-format on
     const Result<NrbfGraph> read = ReadNrbf(bytes);
     ASSERT_TRUE(read.IsOk()) << read.Failure().ToString();
     const NrbfNode& array = read.Value().nodes[read.Value().root];

@@ -61,13 +61,15 @@ TEST_P(NrbfWriterNullRuns, UseTheShortestNullRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NrbfWriterNullRuns,
-                         testing::Values(NullRunCase{1, {10}}, NullRunCase{2, {13, 2}}, NullRunCase{255, {13, 255}},
-                                         NullRunCase{256, {14, 0, 1, 0, 0}}));
+                         testing::Values(NullRunCase{1, {10}}, NullRunCase{2, {13, 2}},
+                                         NullRunCase{255, {13, 255}}, NullRunCase{256, {14, 0, 1, 0, 0}}));
 
 // BinaryFormatter's id counter advances each time an object is met, except when it is the
 // object met just before; a string met again is referenced, not written again.
 TEST(NrbfWriter, NumbersRepeatedStringsLikeBinaryFormatter) {
     const Bytes written = WriteNrbf(StringArray({"a", "a", nullptr, "a", "b", "a"}));
+    // Byte sequences read best laid out record by record.
+    // clang-format off
     const Bytes expected = NrbfBytes()
                                .Header()
                                .Byte(17).Int32(1).Int32(6)
@@ -78,21 +80,26 @@ TEST(NrbfWriter, NumbersRepeatedStringsLikeBinaryFormatter) {
                                .Byte(6).Int32(3).String("b")
                                .Reference(2)  // met again after "b": the counter moves on
                                .End();
+    // clang-format on
     EXPECT_EQ(written, expected);
 }
 
 TEST(NrbfWriter, WritesTheLibraryNameItIsGiven) {
     NrbfGraph graph;
-    graph.classes.push_back({"Thing", 0, true, {{"n", {BinaryType::PRIMITIVE, PrimitiveType::INT32, {}, 0}}}});
+    graph.classes.push_back(
+        {"Thing", 0, true, {{"n", {BinaryType::PRIMITIVE, PrimitiveType::INT32, {}, 0}}}});
     graph.nodes.emplace_back().values.push_back(NrbfValue::Primitive(PrimitiveType::INT32, 5));
     NrbfWriterOptions options;
     options.libraryName = "Peer, Version=1.2.3.4";
+    // Byte sequences read best laid out record by record.
+    // clang-format off
     const Bytes expected = NrbfBytes()
                                .Header()
                                .Library(2, "Peer, Version=1.2.3.4")
                                .Byte(5).Int32(1).String("Thing").Int32(1).String("n").Byte(0).Byte(8).Int32(2)
                                .Int32(5)
                                .End();
+    // clang-format on
     EXPECT_EQ(WriteNrbf(graph, options), expected);
 }
 

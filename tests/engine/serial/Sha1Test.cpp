@@ -11,7 +11,8 @@ namespace ho {
 namespace {
 
 std::string HexOf(std::string_view text) {
-    const Result<Sha1Digest> digest = Sha1(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const Result<Sha1Digest> digest =
+        Sha1(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     return digest ? ToHex(digest.Value()) : digest.Failure().message;
 }
 

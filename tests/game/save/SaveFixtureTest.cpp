@@ -30,9 +30,12 @@ std::vector<FixtureCase> AllFixtures() {
 
 class SaveFixture : public testing::TestWithParam<FixtureCase> {
 protected:
-    test::Bytes Bytes() const { return test::ReadFixture(GetParam().set + GetParam().kind->fileName + ".dat"); }
+    test::Bytes Bytes() const {
+        return test::ReadFixture(GetParam().set + GetParam().kind->fileName + ".dat");
+    }
     OrderedJson Values() const {
-        return OrderedJson::parse(test::ReadFixtureText(GetParam().set + GetParam().kind->fileName + ".json"));
+        return OrderedJson::parse(
+            test::ReadFixtureText(GetParam().set + GetParam().kind->fileName + ".json"));
     }
 };
 

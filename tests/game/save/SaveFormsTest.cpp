@@ -60,6 +60,8 @@ TEST_P(PlayerRecordForms, DecodeToTheSameValues) {
     EXPECT_EQ(EncodePlayerSaveData(decoded.Value()), data);
 }
 
+// Byte sequences read best laid out record by record.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayerRecordForms,
     testing::Values(
@@ -90,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return Splice(houses, 0x62, 23, NrbfBytes().String("Game.PlayerManager+SaveData"));
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// Byte sequences read best laid out record by record.
+// clang-format off
 // A peer that writes no member types (every value a MemberPrimitiveTyped record), in another
 // order, with a member we do not know and without some we do.
 TEST(RecordForms, MembersAreMatchedByNameWithDefaultsForMissingOnes) {
@@ -151,6 +156,7 @@ TEST(RecordForms, SeasonAsPlainIntegerOrUnderItsBareName) {
 }
 
 // The codec reports what the file holds; the game's load judges it.
+// clang-format on
 TEST(RecordDecisions, BooleanBytesOtherThanZeroAndOneReadAsTrue) {
     Bytes data = test::ReadFixture("data.dat");
     data[IS_DEAD] = 0x02;
@@ -191,6 +197,8 @@ std::function<Result<void>(std::span<const uint8_t>)> Decoder() {
     };
 }
 
+// Byte sequences read best laid out record by record.
+// clang-format off
 // A string array of `count` items that all reference one string of `length` bytes.
 Bytes RepeatedSkinNames(int32_t count, size_t length) {
     NrbfBytes b;
@@ -244,6 +252,7 @@ TEST_P(RecordTypedErrors, NameTheMemberAndItsOffset) {
     }
 }
 
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Table, RecordTypedErrors, testing::ValuesIn(TypedErrors()),
                          [](const auto& info) { return std::string(info.param.name); });
 

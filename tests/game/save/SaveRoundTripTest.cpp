@@ -77,8 +77,14 @@ TEST(SaveRoundTrip, ManagersRecordWithAndWithoutNestedRecords) {
 }
 
 TEST(SaveRoundTrip, AnalyticsRecordWithExtremes) {
-    const AnalyticsData a{std::numeric_limits<int64_t>::min(), std::numeric_limits<float>::max(),
-                          std::numeric_limits<int32_t>::max(), 0.1f, -1, std::numeric_limits<int32_t>::min(), 7, 8};
+    const AnalyticsData a{std::numeric_limits<int64_t>::min(),
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<int32_t>::max(),
+                          0.1f,
+                          -1,
+                          std::numeric_limits<int32_t>::min(),
+                          7,
+                          8};
     EXPECT_EQ(RoundTrip(a), a);
 }
 
@@ -86,15 +92,20 @@ TEST(SaveRoundTrip, AnalyticsRecordWithExtremes) {
 // a lone surrogate.
 TEST(SaveRoundTrip, InvalidUtf8IsWrittenAsReplacementCharacters) {
     PlayerSaveData p;
-    p.skinStateNames = std::vector<std::optional<std::string>>{std::string("ab\xFF" "c\xC3")};
+    p.skinStateNames =
+        std::vector<std::optional<std::string>>{std::string("ab\xFF"
+                                                            "c\xC3")};
     const PlayerSaveData back = RoundTrip(p);
     ASSERT_TRUE(back.skinStateNames.has_value());
-    EXPECT_EQ((*back.skinStateNames)[0], "ab\xEF\xBF\xBD" "c\xEF\xBF\xBD");
+    EXPECT_EQ((*back.skinStateNames)[0],
+              "ab\xEF\xBF\xBD"
+              "c\xEF\xBF\xBD");
 }
 
 TEST(SaveRoundTrip, JsonFormKeepsEveryValue) {
     const PlayerSaveData p = EdgePlayer();
-    const Result<PlayerSaveData> back = RecordFromJson<PlayerSaveData>(OrderedJson::parse(RecordToJson(p).dump()));
+    const Result<PlayerSaveData> back =
+        RecordFromJson<PlayerSaveData>(OrderedJson::parse(RecordToJson(p).dump()));
     ASSERT_TRUE(back.IsOk()) << back.Failure().ToString();
     EXPECT_EQ(back.Value(), p);
 }
@@ -125,7 +136,8 @@ TEST(SaveJson, RejectsWhatARecordCannotHold) {
         EXPECT_NE(record.Failure().message.find(c.message), std::string::npos) << record.Failure().message;
     }
     // The largest float's shortest text is just above it as a double, and still means it.
-    const Result<PlayerSaveData> largest = RecordFromJson<PlayerSaveData>(OrderedJson::parse(R"({"savePosX": 3.4028235e38})"));
+    const Result<PlayerSaveData> largest =
+        RecordFromJson<PlayerSaveData>(OrderedJson::parse(R"({"savePosX": 3.4028235e38})"));
     ASSERT_TRUE(largest.IsOk());
     EXPECT_EQ(largest.Value().savePosX, std::numeric_limits<float>::max());
 }

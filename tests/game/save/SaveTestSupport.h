@@ -42,8 +42,8 @@ inline testing::AssertionResult SameJson(const OrderedJson& actual, const Ordere
         auto e = expected.begin();
         for (; a != actual.end() && e != expected.end(); ++a, ++e) {
             if (a.key() != e.key()) {
-                return testing::AssertionFailure() << path << ": member " << a.key() << " where " << e.key()
-                                                   << " was expected";
+                return testing::AssertionFailure()
+                       << path << ": member " << a.key() << " where " << e.key() << " was expected";
             }
             if (auto same = SameJson(*a, *e, path + "." + a.key()); !same) {
                 return same;
@@ -56,8 +56,8 @@ inline testing::AssertionResult SameJson(const OrderedJson& actual, const Ordere
     }
     if (actual.is_array()) {
         if (actual.size() != expected.size()) {
-            return testing::AssertionFailure() << path << ": " << actual.size() << " items, expected "
-                                               << expected.size();
+            return testing::AssertionFailure()
+                   << path << ": " << actual.size() << " items, expected " << expected.size();
         }
         for (size_t i = 0; i < actual.size(); ++i) {
             if (auto same = SameJson(actual[i], expected[i], path + "[" + std::to_string(i) + "]"); !same) {

@@ -1,0 +1,263 @@
+#include "engine/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/internal/ColliderGeometry.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
+
+namespace ho {
+namespace {
+
+constexpr int SLIDE_ITERATIONS = 4;
+constexpr int DEPENETRATION_ITERATIONS = 3;
+// A contact normal rising more than this is on the lower cap (touching from below).
+constexpr float CAP_NORMAL_Y = 0.01f;
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+struct SweepResult {
+    bool hit = false;
+    float distance = 0.0f;
+    Vector3 normal{0.0f};
+};
+
+// The nearest solid surface the capsule runs into. Surfaces it is moving away from are
+// ignored, so a capsule resting against (or slightly inside) something can always leave.
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(const btCollisionObject* s, int mask, btVector3 d) : self(s), layerMask(mask), direction(d) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        return PhysicsWorld::Impl::Blocks(*PhysicsWorld::Impl::BodyOf(object), layerMask, self);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(direction) >= -1e-4f) return m_closestHitFraction;
+        if (r.m_hitFraction < m_closestHitFraction) {
+            m_closestHitFraction = r.m_hitFraction;
+            normal = n;
+        }
+        return m_closestHitFraction;
+    }
+
+    const btCollisionObject* self;
+    int layerMask;
+    btVector3 direction;
+    btVector3 normal{0, 1, 0};
+};
+
+// The deepest penetration of the capsule into a solid collider, as the push that ends it.
+struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
+    PenetrationCallback(const btCollisionObject* q, const btCollisionObject* s, int mask)
+        : query(q), self(s), layerMask(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        return object != query && PhysicsWorld::Impl::Blocks(*PhysicsWorld::Impl::BodyOf(object), layerMask, self);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        float depth = -point.getDistance();
+        if (depth <= deepest) return 0.0f;
+        // The normal points from the second object toward the first.
+        btVector3 n = a->getCollisionObject() == query ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        deepest = depth;
+        push = n * depth;
+        return 0.0f;
+    }
+
+    const btCollisionObject* query;
+    const btCollisionObject* self;
+    int layerMask;
+    float deepest = 0.0f;
+    btVector3 push{0, 0, 0};
+};
+
+class Mover {
+public:
+    Mover(PhysicsWorld::Impl& world, PhysicsBody& body, int mask, float skin)
+        : world_(world), self_(&body.object), shape_(static_cast<const btConvexShape*>(body.shape.shape.get())),
+          mask_(mask), skin_(skin) {}
+
+    SweepResult Sweep(Vector3 from, Vector3 direction, float length) const {
+        SweepResult out;
+        if (!(length > 1e-7f)) return out;
+        btTransform a(btQuaternion::getIdentity(), ToBt(from));
+        btTransform b(btQuaternion::getIdentity(), ToBt(from + direction * length));
+        SweepCallback callback(self_, mask_, ToBt(direction));
+        world_.world.convexSweepTest(shape_, a, b, callback, 0.0f);
+        if (!callback.hasHit()) return out;
+        out.hit = true;
+        out.distance = callback.m_closestHitFraction * length;
+        out.normal = glm::normalize(FromBt(callback.normal));
+        return out;
+    }
+
+    // Moves `pos` up to `length` along `direction`, stopping `skin` short of a surface.
+    SweepResult Travel(Vector3& pos, Vector3 direction, float length) const {
+        SweepResult s = Sweep(pos, direction, length + skin_);
+        float moved = s.hit ? std::clamp(s.distance - skin_, 0.0f, length) : length;
+        pos += direction * moved;
+        s.distance = moved;
+        return s;
+    }
+
+    void Depenetrate(Vector3& pos) const {
+        btCollisionObject query;
+        query.setCollisionShape(const_cast<btConvexShape*>(shape_));
+        for (int i = 0; i < DEPENETRATION_ITERATIONS; ++i) {
+            query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+            PenetrationCallback callback(&query, self_, mask_);
+            world_.world.contactTest(&query, callback);
+            if (callback.deepest <= 0.0f) return;
+            pos += FromBt(callback.push) + glm::normalize(FromBt(callback.push)) * skin_;
+        }
+    }
+
+private:
+    PhysicsWorld::Impl& world_;
+    const btCollisionObject* self_;
+    const btConvexShape* shape_;
+    int mask_;
+    float skin_;
+};
+
+struct MoveOutcome {
+    Vector3 position;
+    CollisionFlags flags = CollisionFlags::NONE;
+    bool landedSteep = false;
+};
+
+CollisionFlags CapFlag(Vector3 normal) {
+    if (normal.y > CAP_NORMAL_Y) return CollisionFlags::BELOW;
+    if (normal.y < -CAP_NORMAL_Y) return CollisionFlags::ABOVE;
+    return CollisionFlags::SIDES;
+}
+
+// Up (the rise and the step), across (sliding), then down (the fall and the step back).
+MoveOutcome MoveOnce(const Mover& mover, Vector3 pos, Vector3 motion, float step, float cosSlope) {
+    MoveOutcome out;
+    float up = std::max(motion.y, 0.0f) + step;
+    float climbed = 0.0f;
+    if (up > 0.0f) {
+        SweepResult s = mover.Travel(pos, Vec3::up, up);
+        climbed = s.distance;
+        if (s.hit) out.flags = out.flags | CollisionFlags::ABOVE;
+    }
+
+    Vector3 across(motion.x, 0.0f, motion.z);
+    Vector3 remaining = across;
+    for (int i = 0; i < SLIDE_ITERATIONS; ++i) {
+        float length = glm::length(remaining);
+        if (length < 1e-6f) break;
+        Vector3 direction = remaining / length;
+        SweepResult s = mover.Travel(pos, direction, length);
+        if (!s.hit) break;
+        out.flags = out.flags | CapFlag(s.normal);
+        Vector3 n = s.normal;
+        // Ground too steep to walk acts as a wall: no sliding up it.
+        if (n.y > 0.0f && n.y < cosSlope && glm::length(Vector2(n.x, n.z)) > 1e-6f)
+            n = glm::normalize(Vector3(n.x, 0.0f, n.z));
+        remaining = direction * (length - s.distance);
+        remaining -= n * glm::dot(remaining, n);
+        if (glm::dot(remaining, across) <= 0.0f) break;  // turned back: stuck in a corner
+    }
+
+    float down = std::max(-motion.y, 0.0f) + std::min(climbed, step);
+    if (down > 0.0f) {
+        SweepResult s = mover.Travel(pos, -Vec3::up, down);
+        if (s.hit) {
+            out.flags = out.flags | CollisionFlags::BELOW;
+            out.landedSteep = s.normal.y < cosSlope;
+        }
+    }
+    out.position = pos;
+    return out;
+}
+
+}  // namespace
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+        Log::Warn("CharacterController on '{}' ignored a move by a non-finite amount", name());
+        return CollisionFlags::NONE;
+    }
+    if (!body()) return CollisionFlags::NONE;  // disabled or inactive: it does not move
+    PhysicsWorld::Impl& world = physicsWorld()->impl();
+    if (radius != builtRadius_ || height != builtHeight_) {
+        builtRadius_ = radius;
+        builtHeight_ = height;
+        ShapeChanged();
+    }
+    world.Sync();
+    PhysicsBody& physicsBody = *body();
+    if (!physicsBody.shape.shape) return CollisionFlags::NONE;
+
+    Vector3 start;
+    Quaternion upright;
+    WorldPose(*this, Vec3::zero, start, upright);
+    Vector3 offset = start - transform().position();
+
+    float skin = std::max(skinWidth, 1e-4f);
+    float cosSlope = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+    Mover mover(world, physicsBody, collisionMask, skin);
+    Vector3 pos = start;
+    mover.Depenetrate(pos);
+
+    bool across = glm::length(Vector2(motion.x, motion.z)) > 1e-6f;
+    float step = (across && motion.y <= 0.0f) ? std::max(stepOffset, 0.0f) : 0.0f;
+    MoveOutcome outcome = MoveOnce(mover, pos, motion, step, cosSlope);
+    // A step that ends up on ground too steep to stand on is not a step: walk without it.
+    if (step > 0.0f && outcome.landedSteep && outcome.position.y > pos.y + 1e-4f)
+        outcome = MoveOnce(mover, pos, motion, 0.0f, cosSlope);
+
+    transform().SetPosition(outcome.position - offset);
+    // Nothing else moved since the Sync above, so refreshing this object's colliders
+    // leaves the whole world up to date.
+    world.SyncSubtree(gameObject());
+    world.scannedVersion = Transform::currentVersion();
+
+    const Clock& clock = this->world().clock();
+    float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
+    velocity_ = dt > 0.0f ? (outcome.position - start) / dt : Vec3::zero;
+    collisionFlags_ = outcome.flags;
+    return outcome.flags;
+}
+
+void CharacterController::OnEnable() {
+    builtRadius_ = radius;
+    builtHeight_ = height;
+    Collider::OnEnable();
+    MovingChanged(*this);
+}
+
+void CharacterController::OnDisable() {
+    Collider::OnDisable();
+    collisionFlags_ = CollisionFlags::NONE;
+    velocity_ = Vec3::zero;
+    MovingChanged(*this);
+}
+
+void CharacterController::Reflect(Reflector& r) {
+    Collider::Reflect(r);
+    r.Field("radius", radius);
+    r.Field("height", height);
+    r.Field("skinWidth", skinWidth);
+    r.Field("stepOffset", stepOffset);
+    r.Field("slopeLimit", slopeLimit);
+    r.Field("collisionMask", collisionMask);
+    r.Property<bool>("isGrounded", [this] { return isGrounded(); });
+    r.Property<int>("collisionFlags", [this] { return int(collisionFlags_); });
+    r.Property<Vector3>("velocity", [this] { return velocity_; });
+    r.Method("Move", this, &CharacterController::Move);
+}
+
+}  // namespace ho

@@ -133,7 +133,7 @@ private:
 struct MoveOutcome {
     Vector3 position;
     CollisionFlags flags = CollisionFlags::NONE;
-    bool landedSteep = false;
+    bool landedSteep = false;  // came down on ground too steep to stand on
 };
 
 CollisionFlags CapFlag(Vector3 normal) {
@@ -210,12 +210,15 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     float cosSlope = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
     Mover mover(world, physicsBody, collisionMask, skin);
     Vector3 pos = start;
-    mover.Depenetrate(pos);
+    // Moves end clear of everything; only a teleport (or a first move) can start inside.
+    if (!hasLastEnd_ || start != lastEnd_) mover.Depenetrate(pos);
 
+    // Moving across, the capsule is lifted by the step offset first: it climbs low ledges,
+    // and it does not graze the ground it walks on (sweeps that skim a surface are the
+    // slowest kind). A step that ends on ground too steep to stand on is no step.
     bool across = glm::length(Vector2(motion.x, motion.z)) > 1e-6f;
     float step = (across && motion.y <= 0.0f) ? std::max(stepOffset, 0.0f) : 0.0f;
     MoveOutcome outcome = MoveOnce(mover, pos, motion, step, cosSlope);
-    // A step that ends up on ground too steep to stand on is not a step: walk without it.
     if (step > 0.0f && outcome.landedSteep && outcome.position.y > pos.y + 1e-4f)
         outcome = MoveOnce(mover, pos, motion, 0.0f, cosSlope);
 
@@ -228,6 +231,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const Clock& clock = this->world().clock();
     float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
     velocity_ = dt > 0.0f ? (outcome.position - start) / dt : Vec3::zero;
+    WorldPose(*this, Vec3::zero, lastEnd_, upright);
+    hasLastEnd_ = true;
     collisionFlags_ = outcome.flags;
     return outcome.flags;
 }
@@ -241,6 +246,7 @@ void CharacterController::OnEnable() {
 
 void CharacterController::OnDisable() {
     Collider::OnDisable();
+    hasLastEnd_ = false;
     collisionFlags_ = CollisionFlags::NONE;
     velocity_ = Vec3::zero;
     MovingChanged(*this);

@@ -52,6 +52,9 @@ private:
     // Shape the physics world last built, to notice edits of the public fields.
     float builtRadius_ = 0.0f;
     float builtHeight_ = 0.0f;
+    // Capsule centre where the last Move left it, to tell a teleport from a continued walk.
+    Vector3 lastEnd_{0.0f};
+    bool hasLastEnd_ = false;
 };
 
 }  // namespace ho

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/MovingBody.h"
 #include "engine/physics/internal/ColliderGeometry.h"
 #include "engine/physics/internal/PhysicsWorldImpl.h"
+#include "engine/physics/internal/ShapeTests.h"
 
 namespace ho {
 namespace {
@@ -101,7 +104,8 @@ struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* body = PhysicsWorld::Impl::BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return Layers::InMask(body->collider->gameObject().layer, layerMask);
+        return body->collider->shapeType() != ColliderShape::HEIGHT_FIELD &&
+               Layers::InMask(body->collider->gameObject().layer, layerMask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysicsBody* body = PhysicsWorld::Impl::BodyOf(r.m_collisionObject);
@@ -120,30 +124,72 @@ struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
     std::vector<Entry> entries;
 };
 
-// Collects the colliders that really overlap a query shape.
-struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(int mask, const btCollisionObject* query) : layerMask(mask), self(query) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (object == self) return false;
-        const auto* body = PhysicsWorld::Impl::BodyOf(object);
-        return Layers::InMask(body->collider->gameObject().layer, layerMask) &&
-               std::find(found.begin(), found.end(), body) == found.end();
+struct ProxyCollector final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() >= 0.0f) return 0.0f;
-        const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        PhysicsBody* body = PhysicsWorld::Impl::BodyOf(other);
-        if (std::find(found.begin(), found.end(), body) == found.end()) found.push_back(body);
-        return 0.0f;
-    }
-
-    int layerMask;
-    const btCollisionObject* self;
-    std::vector<PhysicsBody*> found;
+    std::vector<const btCollisionObject*> objects;
 };
+
+// Whether any triangle of a mesh or height field touches a world-space box.
+struct TriangleBoxTest final : btTriangleCallback {
+    TriangleBoxTest(const btTransform& t, Vector3 c, Vector3 h) : toWorld(t), center(c), half(h) {}
+    void processTriangle(btVector3* triangle, int, int) override {
+        if (found) return;
+        Vector3 v[3];
+        for (int i = 0; i < 3; ++i) v[i] = FromBt(toWorld * triangle[i]);
+        found = TriangleOverlapsBox(v[0], v[1], v[2], center, half);
+    }
+    btTransform toWorld;
+    Vector3 center, half;
+    bool found = false;
+};
+
+bool BoxTouches(const btCollisionObject& object, const BuiltShape& shape, Vector3 center, Vector3 half,
+                const btBoxShape& box) {
+    const btTransform& t = object.getWorldTransform();
+    if (shape.concave) {
+        // The box's bounds in the shape's own space, from its eight corners.
+        btTransform inverse = t.inverse();
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        for (int i = 0; i < 8; ++i) {
+            Vector3 corner = center + Vector3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                                              (i & 4) ? half.z : -half.z);
+            btVector3 p = inverse * ToBt(corner);
+            lo.setMin(p);
+            hi.setMax(p);
+        }
+        TriangleBoxTest test(t, center, half);
+        static_cast<const btConcaveShape*>(shape.shape.get())->processAllTriangles(&test, lo, hi);
+        return test.found;
+    }
+    // GJK on the shapes' cores; the margins (a sphere's radius, a capsule's) are added back.
+    const auto* convex = static_cast<const btConvexShape*>(shape.shape.get());
+    btTransform boxAt(btQuaternion::getIdentity(), ToBt(center));
+    btGjkEpaSolver2::sResults result;
+    if (btGjkEpaSolver2::Distance(&box, boxAt, convex, t, t.getOrigin() - boxAt.getOrigin(), result))
+        return result.distance < box.getMargin() + convex->getMargin();
+    return result.status == btGjkEpaSolver2::sResults::Penetrating;
+}
+
+// Casts in the grid's own space: cells along x and z, the stored heights along y.
+bool RaycastHeightField(const PhysicsBody& body, const btVector3& from, const btVector3& to, float& fraction,
+                        btVector3& normal) {
+    const BuiltShape& shape = body.shape;
+    const auto* field = static_cast<const HeightFieldCollider*>(body.collider);
+    btVector3 scale(field->cellSize() * body.builtScale.x, body.builtScale.y, field->cellSize() * body.builtScale.z);
+    if (!(scale.x() > 1e-9f && scale.y() > 1e-9f && scale.z() > 1e-9f)) return false;
+    const btTransform& t = body.object.getWorldTransform();
+    btVector3 shift(float(shape.columns - 1) * 0.5f, shape.localOffset.y, float(shape.rows - 1) * 0.5f);
+    auto toGrid = [&](const btVector3& p) { return FromBt(t.invXform(p) / scale + shift); };
+    GridRayHit hit;
+    if (!RaycastGrid(shape.heights, shape.columns, shape.rows, toGrid(from), toGrid(to), hit)) return false;
+    fraction = hit.t;
+    normal = t.getBasis() * (ToBt(hit.normal) / scale);
+    if (normal.dot(to - from) > 0) normal = -normal;
+    return true;
+}
 
 }  // namespace
 
@@ -256,6 +302,7 @@ void PhysicsWorld::Register(Collider& collider) {
     body.object.setUserPointer(&body);
     body.object.setActivationState(DISABLE_DEACTIVATION);
     impl_->bodies.push_back(std::move(owned));
+    if (collider.shapeType() == ColliderShape::HEIGHT_FIELD) impl_->heightFields.push_back(&body);
     collider.body_ = &body;
     collider.world_ = this;
     impl_->SyncBody(body);
@@ -267,6 +314,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (body->inWorld) impl_->world.removeCollisionObject(&body->object);
     impl_->ForgetPairs(body->serial);
     if (body->dirty) std::erase(impl_->dirtyBodies, body);
+    std::erase(impl_->heightFields, body);
     auto& bodies = impl_->bodies;
     size_t index = body->index;
     collider.body_ = nullptr;
@@ -372,6 +420,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     // Bullet's default cast against round shapes stops a few millimetres short.
     callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->world.rayTest(from, to, callback);
+    for (PhysicsBody* field : impl_->heightFields) {
+        if (!field->inWorld || !Layers::InMask(field->collider->gameObject().layer, layerMask)) continue;
+        float fraction;
+        btVector3 normal;
+        if (RaycastHeightField(*field, from, to, fraction, normal)) callback.entries.push_back({field, fraction, normal});
+    }
     hits.reserve(callback.entries.size());
     std::sort(callback.entries.begin(), callback.entries.end(), [](const auto& x, const auto& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.body->serial < y.body->serial;
@@ -398,16 +452,18 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExte
     if (!(std::min({halfExtents.x, halfExtents.y, halfExtents.z}) > 0.0f)) return out;
     impl_->Sync();
     btBoxShape box(ToBt(halfExtents));
-    box.setMargin(std::min(box.getMargin(), 0.5f * std::min({halfExtents.x, halfExtents.y, halfExtents.z})));
-    btCollisionObject query;
-    query.setCollisionShape(&box);
-    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCallback callback(layerMask, &query);
-    impl_->world.contactTest(&query, callback);
-    std::sort(callback.found.begin(), callback.found.end(),
-              [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; });
-    out.reserve(callback.found.size());
-    for (PhysicsBody* body : callback.found) out.push_back(body->collider);
+    box.setMargin(0.0f);  // exact corners; GJK below needs no rounding
+    ProxyCollector candidates;
+    impl_->broadphase.aabbTest(ToBt(center - halfExtents), ToBt(center + halfExtents), candidates);
+    std::vector<PhysicsBody*> found;
+    for (const btCollisionObject* object : candidates.objects) {
+        PhysicsBody* body = Impl::BodyOf(object);
+        if (!Layers::InMask(body->collider->gameObject().layer, layerMask)) continue;
+        if (BoxTouches(*object, body->shape, center, halfExtents, box)) found.push_back(body);
+    }
+    std::sort(found.begin(), found.end(), [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; });
+    out.reserve(found.size());
+    for (PhysicsBody* body : found) out.push_back(body->collider);
     return out;
 }
 

@@ -68,6 +68,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // dense; order changes on removal
     std::vector<PhysicsBody*> dirtyBodies;
+    std::vector<PhysicsBody*> heightFields;  // cast against by our own grid walk, not Bullet's
     uint64_t nextSerial = 1;
     uint64_t scannedVersion = UINT64_MAX;  // Transform::currentVersion() at the last full scan
     std::vector<PairKey> overlaps;         // sorted; pairs overlapping after the last step

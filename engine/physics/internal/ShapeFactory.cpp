@@ -51,12 +51,13 @@ BuiltShape BuildShape(const Collider& collider, Vector3 scale) {
             auto shape = std::make_unique<btHeightfieldTerrainShape>(field.columns(), field.rows(), out.heights.data(),
                                                                      minHeight, maxHeight, 1, true);
             shape->setLocalScaling(btVector3(field.cellSize() * scale.x, scale.y, field.cellSize() * scale.z));
-            shape->buildAccelerator();
             // Bullet centres a height field on its bounds.
             out.localOffset = {float(field.columns() - 1) * field.cellSize() * 0.5f, (minHeight + maxHeight) * 0.5f,
                                float(field.rows() - 1) * field.cellSize() * 0.5f};
             out.shape = std::move(shape);
             out.concave = true;
+            out.columns = field.columns();
+            out.rows = field.rows();
             break;
         }
         case ColliderShape::MESH: {

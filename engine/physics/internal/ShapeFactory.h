@@ -22,6 +22,8 @@ struct BuiltShape {
     // Where the shape's own origin sits in the collider's local space, relative to `center`.
     Vector3 localOffset{0.0f};
     bool concave = false;
+    int columns = 0;  // height fields: the grid the heights are laid on
+    int rows = 0;
 };
 
 // Null shape when the collider has nothing to collide with (an empty mesh or height field).

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -27,21 +28,27 @@
 namespace ho {
 namespace {
 
-// Per-instance data of the mesh program (attribute locations 4..10).
+// Per-instance data of the mesh program (attribute locations 4..12).
 struct Instance {
     Matrix4x4 model;
+    Vector4 normal[3];  // columns of the inverse transpose of the model's 3 x 3; w of the first: cut-out
     Color color;
     Vector4 textureST;  // tiling xy, offset zw
-    Vector4 params;     // x: cut-out amount
 };
 constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 4;
 constexpr int INSTANCE_VEC4S = sizeof(Instance) / sizeof(Vector4);
 
 struct Visible {
+    int variant;  // MESH_VARIANT_* bits
     const GpuMesh* mesh;
     GLuint mainTexture;
     GLuint decalTexture;
+    float distance;
     uint32_t instance;
+
+    bool SameBatch(const Visible& o) const {
+        return variant == o.variant && mesh == o.mesh && mainTexture == o.mainTexture && decalTexture == o.decalTexture;
+    }
 };
 
 struct QuadVertex {
@@ -108,7 +115,9 @@ struct Renderer::Impl {
     RenderStats stats;
     uint64_t frames = 0;
 
-    GlProgram meshProgram, quadProgram, lineProgram, overlayProgram;
+    std::array<std::unique_ptr<GlProgram>, shaders::MESH_VARIANTS> meshPrograms;
+    std::array<bool, shaders::MESH_VARIANTS> meshProgramFailed{};
+    GlProgram quadProgram, lineProgram, overlayProgram;
     TextureCache textures;
     MeshCache meshes;
     TextureRef softDot = MakeSoftDot();
@@ -122,6 +131,10 @@ struct Renderer::Impl {
     // Scratch, kept between frames so a steady scene allocates nothing.
     std::vector<Instance> instances, sortedInstances;
     std::vector<Visible> visible;
+    struct Run {
+        size_t start, end;
+    };
+    std::vector<Run> runs;
     std::vector<BlendQuad> blended;
     std::vector<QuadVertex> quadVertices;
     std::vector<DebugLine> lines;
@@ -136,12 +149,38 @@ struct Renderer::Impl {
     void DrawDebugLines(World& world);
     void DrawOverlays(World& world);
     void SetFog(GlProgram& program, const RenderSettings& settings, const Matrix4x4& viewProjection, Vector3 eye);
+    GlProgram* MeshProgram(int variant);
+    // What the mesh programs share this frame, set on each as it comes into use.
+    struct SceneUniforms {
+        const RenderSettings* settings;
+        Matrix4x4 viewProjection;
+        Vector3 eye;
+        Vector3 sunDirection;
+        Vector3 sunColor;
+    } scene{};
 };
+
+GlProgram* Renderer::Impl::MeshProgram(int variant) {
+    if (!meshPrograms[variant] && !meshProgramFailed[variant]) {
+        std::string fragment = "#version 330 core\n";
+        if (variant & shaders::MESH_VARIANT_MAIN_TEXTURE) fragment += "#define MAIN_TEXTURE\n";
+        if (variant & shaders::MESH_VARIANT_DECAL) fragment += "#define DECAL\n";
+        if (variant & shaders::MESH_VARIANT_CUTOUT) fragment += "#define CUTOUT\n";
+        fragment += shaders::MESH_FRAGMENT;
+        auto program = std::make_unique<GlProgram>();
+        if (std::string e = program->Build("mesh", shaders::MESH_VERTEX, fragment.c_str()); !e.empty()) {
+            Log::Error("renderer: {}", e);
+            meshProgramFailed[variant] = true;
+            return nullptr;
+        }
+        meshPrograms[variant] = std::move(program);
+    }
+    return meshPrograms[variant].get();
+}
 
 Renderer::Impl::Impl() {
     for (auto [program, name, vs, fs] :
-         {std::tuple{&meshProgram, "mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT},
-          std::tuple{&quadProgram, "quad", shaders::QUAD_VERTEX, shaders::QUAD_FRAGMENT},
+         {std::tuple{&quadProgram, "quad", shaders::QUAD_VERTEX, shaders::QUAD_FRAGMENT},
           std::tuple{&lineProgram, "line", shaders::LINE_VERTEX, shaders::LINE_FRAGMENT},
           std::tuple{&overlayProgram, "overlay", shaders::OVERLAY_VERTEX, shaders::OVERLAY_FRAGMENT}}) {
         std::string e = program->Build(name, vs, fs);
@@ -208,17 +247,11 @@ void Renderer::Impl::DrawScene(World& world, RenderSystem& system, Camera& camer
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    SetFog(meshProgram, settings, viewProjection, eye);
-    glUniform1i(meshProgram.Uniform("uDecal"), 1);
-    Vector3 sunDirection{0.0f, -1.0f, 0.0f};
-    Vector3 sunColor{0.0f};
+    scene = {&settings, viewProjection, eye, {0.0f, -1.0f, 0.0f}, Vector3(0.0f)};
     if (Light* sun = Light::sun(world)) {
-        sunDirection = sun->transform().forward();
-        sunColor = Vector3(sun->color) * sun->intensity;
+        scene.sunDirection = sun->transform().forward();
+        scene.sunColor = Vector3(sun->color) * sun->intensity;
     }
-    glUniform3fv(meshProgram.Uniform("uSunDirection"), 1, &sunDirection[0]);
-    glUniform3fv(meshProgram.Uniform("uSunColor"), 1, &sunColor[0]);
-    glUniform3fv(meshProgram.Uniform("uAmbient"), 1, &settings.ambientLight[0]);
     DrawMeshes(world, settings, eye, Frustum(viewProjection));
 
     glDisable(GL_CULL_FACE);
@@ -252,35 +285,77 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                 glm::length(Vector3(model[2]))});
         if (!frustum.Sees(center, mesh->boundsRadius * scale)) continue;
-        if (r->maxDrawDistance > 0.0f && glm::distance(center, eye) > r->maxDrawDistance * settings.lodBias) continue;
-        visible.push_back({mesh, textures.Get(material->mainTexture, settings.masterTextureLimit),
-                           material->decalTexture ? textures.Get(material->decalTexture, settings.masterTextureLimit)
-                                                  : textures.clear(),
-                           static_cast<uint32_t>(instances.size())});
-        instances.push_back({model, material->color,
-                             {material->mainTextureScale, material->mainTextureOffset},
-                             {glm::clamp(material->cutout, 0.0f, 1.0f), 0.0f, 0.0f, 0.0f}});
+        float distance = glm::distance(center, eye);
+        if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias) continue;
+        float cutout = glm::clamp(material->cutout, 0.0f, 1.0f);
+        int variant = 0;
+        GLuint mainTexture = textures.white(), decalTexture = textures.clear();
+        if (material->mainTexture) {
+            variant |= shaders::MESH_VARIANT_MAIN_TEXTURE;
+            mainTexture = textures.Get(material->mainTexture, settings.masterTextureLimit);
+        }
+        if (material->decalTexture) {
+            variant |= shaders::MESH_VARIANT_DECAL;
+            decalTexture = textures.Get(material->decalTexture, settings.masterTextureLimit);
+        }
+        if (cutout > 0.0f || material->color.a < 1.0f || textures.HasTransparency(material->mainTexture))
+            variant |= shaders::MESH_VARIANT_CUTOUT;
+        visible.push_back({variant, mesh, mainTexture, decalTexture, distance, static_cast<uint32_t>(instances.size())});
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        instances.push_back({model,
+                             {Vector4(normal[0], cutout), Vector4(normal[1], 0.0f), Vector4(normal[2], 0.0f)},
+                             material->color,
+                             {material->mainTextureScale, material->mainTextureOffset}});
     }
     stats.meshInstances = static_cast<int>(visible.size());
     if (visible.empty()) return;
-    // Same mesh and textures side by side: each run is one instanced call.
+    // Same program, mesh and textures side by side: each run is one instanced call. Runs
+    // and the instances inside them go nearest first, so hidden pixels fail the depth
+    // test before they are shaded.
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+        if (a.variant != b.variant) return a.variant < b.variant;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.mainTexture != b.mainTexture) return a.mainTexture < b.mainTexture;
         if (a.decalTexture != b.decalTexture) return a.decalTexture < b.decalTexture;
-        return a.instance < b.instance;
+        return a.distance < b.distance;
+    });
+    runs.clear();
+    for (size_t start = 0; start < visible.size();) {
+        size_t end = start + 1;
+        while (end < visible.size() && visible[end].SameBatch(visible[start])) ++end;
+        runs.push_back({start, end});
+        start = end;
+    }
+    // Solid runs before cut-out ones (whose discard defeats early depth rejection), each
+    // group nearest run first.
+    std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
+        bool cutA = visible[a.start].variant & shaders::MESH_VARIANT_CUTOUT;
+        bool cutB = visible[b.start].variant & shaders::MESH_VARIANT_CUTOUT;
+        if (cutA != cutB) return cutB;
+        return visible[a.start].distance < visible[b.start].distance;
     });
     sortedInstances.resize(visible.size());
     for (size_t i = 0; i < visible.size(); ++i) sortedInstances[i] = instances[visible[i].instance];
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sortedInstances.size() * sizeof(Instance)),
                  sortedInstances.data(), GL_STREAM_DRAW);
-    for (size_t start = 0; start < visible.size();) {
+    int currentVariant = -1;
+    GlProgram* program = nullptr;
+    for (const Run& run : runs) {
+        const size_t start = run.start, end = run.end;
         const Visible& first = visible[start];
-        size_t end = start + 1;
-        while (end < visible.size() && visible[end].mesh == first.mesh &&
-               visible[end].mainTexture == first.mainTexture && visible[end].decalTexture == first.decalTexture)
-            ++end;
+        if (first.variant != currentVariant) {
+            currentVariant = first.variant;
+            program = MeshProgram(first.variant);
+            if (program) {
+                SetFog(*program, *scene.settings, scene.viewProjection, scene.eye);
+                glUniform1i(program->Uniform("uDecal"), 1);
+                glUniform3fv(program->Uniform("uSunDirection"), 1, &scene.sunDirection[0]);
+                glUniform3fv(program->Uniform("uSunColor"), 1, &scene.sunColor[0]);
+                glUniform3fv(program->Uniform("uAmbient"), 1, &scene.settings->ambientLight[0]);
+            }
+        }
+        if (!program) continue;
         glBindVertexArray(first.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         for (int k = 0; k < INSTANCE_VEC4S; ++k) {
@@ -298,7 +373,6 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
         ++stats.drawCalls;
         stats.triangles += first.mesh->indexCount / 3 * count;
-        start = end;
     }
     glBindVertexArray(0);
 }

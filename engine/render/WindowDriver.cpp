@@ -131,19 +131,35 @@ void WindowDriver::Impl::UpdatePause(World& world) {
     world.SendApplicationPause(paused);
 }
 
-Texture2D WindowDriver::CaptureFrame(World& world, double deltaSeconds) {
-    if (std::string error = Open(); !error.empty()) {
-        Log::Error("{}", error);
-        return {};
-    }
-    Impl& d = *impl_;
-    Impl::Attachment attachment(world, renderer_.get());
-    d.PollEvents(world);
+bool WindowDriver::Frame(World& world, double deltaSeconds, Texture2D* capture) {
+    impl_->PollEvents(world);
+    // Closing the window ends the run before another frame is drawn.
+    if (world.quitRequested()) return false;
     renderer_->SetTarget(drawableSize(), dpiScale());
     world.Frame(deltaSeconds);
     // Read before the swap: afterwards the back buffer's content is undefined.
-    Texture2D image = renderer_->ReadPixels();
-    SDL_GL_SwapWindow(d.window);
+    if (capture) *capture = renderer_->ReadPixels();
+    SDL_GL_SwapWindow(impl_->window);
+    return true;
+}
+
+void WindowDriver::Step(World& world, double deltaSeconds) {
+    if (std::string error = Open(); !error.empty()) {
+        Log::Error("{}", error);
+        return;
+    }
+    Impl::Attachment attachment(world, renderer_.get());
+    Frame(world, deltaSeconds, nullptr);
+}
+
+Texture2D WindowDriver::CaptureFrame(World& world, double deltaSeconds) {
+    Texture2D image;
+    if (std::string error = Open(); !error.empty()) {
+        Log::Error("{}", error);
+        return image;
+    }
+    Impl::Attachment attachment(world, renderer_.get());
+    Frame(world, deltaSeconds, &image);
     return image;
 }
 
@@ -169,13 +185,7 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
         auto start = Clock::now();
         if (framesRun > 0) delta = std::chrono::duration<double>(start - previous).count();
         previous = start;
-        d.PollEvents(world);
-        // Closing the window ends the run before another frame is drawn.
-        if (world.quitRequested()) break;
-        renderer_->SetTarget(drawableSize(), dpiScale());
-        world.Frame(delta);
-        if (capture) lastFrame = renderer_->ReadPixels();
-        SDL_GL_SwapWindow(d.window);
+        if (!Frame(world, delta, capture ? &lastFrame : nullptr)) break;
         ++framesRun;
         if (frameBudget > Clock::duration::zero()) std::this_thread::sleep_until(start + frameBudget);
     }

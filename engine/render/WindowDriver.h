@@ -53,8 +53,10 @@ public:
     // screenshot could not be written.
     int Run(World& world, const RunLimits& limits) override;
 
-    // One frame of `world` advanced by `deltaSeconds`, with events, without waiting, and
-    // the picture it drew (what a screenshot would hold). For tests and tools.
+    // One frame of `world` advanced by `deltaSeconds`, with events and presenting but
+    // without waiting, for tests, tools and benchmarks. CaptureFrame also returns the
+    // picture it drew (what a screenshot would hold); both do nothing if Open fails.
+    void Step(World& world, double deltaSeconds = 1.0 / 60.0);
     Texture2D CaptureFrame(World& world, double deltaSeconds = 1.0 / 60.0);
 
     // Returns an id for RemoveEventListener.
@@ -70,6 +72,10 @@ public:
     const RenderStats& stats() const;
 
 private:
+    // Events, the World's frame and presenting; `capture` (if any) receives the picture.
+    // False when the window was closed before the frame could be drawn.
+    bool Frame(World& world, double deltaSeconds, Texture2D* capture);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<Renderer> renderer_;

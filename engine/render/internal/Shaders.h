@@ -24,9 +24,11 @@ layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iTextureST;
-layout(location = 10) in vec4 iParams;
+layout(location = 8) in vec4 iNormal0;
+layout(location = 9) in vec4 iNormal1;
+layout(location = 10) in vec4 iNormal2;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iTextureST;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -38,17 +40,21 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // Inverse transpose keeps normals square to surfaces under non-uniform scale.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The normal matrix comes per instance: vertices are shaded on one CPU thread by a
+    // software renderer, so an inverse per vertex would cost more than all else here.
+    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
     vUv = aUv * iTextureST.xy + iTextureST.zw;
     vDecalUv = aUv;
     vColor = aColor * iColor;
-    vCutout = iParams.x;
+    vCutout = iNormal0.w;
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* MESH_FRAGMENT = "#version 330 core\n" HO_FOG_GLSL R"(
+// Compiled in variants (see MESH_VARIANT_*), because a software rasteriser pays for every
+// instruction per pixel: a texture nobody set is not sampled, and only surfaces that can
+// lose pixels contain `discard`, which would otherwise stop early depth rejection.
+inline constexpr const char* MESH_FRAGMENT = HO_FOG_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -61,24 +67,40 @@ uniform vec3 uSunDirection; // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
+#ifdef CUTOUT
 // Ordered 4 x 4 thresholds in (0, 1): cutting away every pixel whose threshold is below
 // the cut-out amount removes that fraction of the surface in an even screen-door pattern.
-float Threshold(vec2 p) {
-    int x = int(mod(p.x, 4.0)), y = int(mod(p.y, 4.0));
-    int m[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
-    return (float(m[y * 4 + x]) + 0.5) / 16.0;
+float Threshold(ivec2 p) {
+    // Bayer matrix by bit interleaving: 2 x 2 pattern [0 2; 3 1] at two scales.
+    ivec2 a = p & 1, b = (p >> 1) & 1;
+    int fine = ((a.x ^ a.y) << 1) | a.y;
+    int coarse = ((b.x ^ b.y) << 1) | b.y;
+    return (float(fine * 4 + coarse) + 0.5) / 16.0;
 }
+#endif
 void main() {
-    vec4 base = texture(uMain, vUv) * vColor;
+    vec4 base = vColor;
+#ifdef MAIN_TEXTURE
+    base *= texture(uMain, vUv);
+#endif
+#ifdef DECAL
     vec4 decal = texture(uDecal, vDecalUv);
     base.rgb = mix(base.rgb, decal.rgb, decal.a);
-    if (base.a < 0.5 || Threshold(gl_FragCoord.xy) < vCutout) discard;
+#endif
+#ifdef CUTOUT
+    if (base.a < 0.5 || Threshold(ivec2(gl_FragCoord.xy)) < vCutout) discard;
+#endif
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uSunDirection), 0.0);
     vec3 lit = base.rgb * (uAmbient + uSunColor * sun);
     fragColor = vec4(ApplyFog(lit, vWorld), 1.0);
 }
 )";
+
+inline constexpr int MESH_VARIANT_MAIN_TEXTURE = 1;
+inline constexpr int MESH_VARIANT_DECAL = 2;
+inline constexpr int MESH_VARIANT_CUTOUT = 4;
+inline constexpr int MESH_VARIANTS = 8;
 
 inline constexpr const char* QUAD_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -60,6 +60,9 @@ void TextureCache::Upload(Entry& entry, const Texture2D& texture) {
         return;
     }
     entry.broken = false;
+    entry.transparent = false;
+    for (size_t i = 3; i < texture.pixels.size() && !entry.transparent; i += 4)
+        entry.transparent = texture.pixels[i] != 255;
     if (!entry.id) glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -80,6 +83,11 @@ void TextureCache::Upload(Entry& entry, const Texture2D& texture) {
     GLint min = texture.mipmaps ? (texture.filter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+}
+
+bool TextureCache::HasTransparency(const TextureRef& texture) const {
+    auto it = texture ? entries_.find(texture.get()) : entries_.end();
+    return it != entries_.end() && !it->second.broken && it->second.transparent;
 }
 
 void TextureCache::Prune() {

@@ -21,6 +21,8 @@ public:
     // The GL name for `texture` (null: `fallbackWhite`). `skipLevels` top mip levels are
     // left out for scene textures; the overlay asks with 0.
     GLuint Get(const TextureRef& texture, int skipLevels);
+    // Whether the texture has any pixel that is not fully opaque (known once it is uploaded).
+    bool HasTransparency(const TextureRef& texture) const;
     GLuint white() const { return white_; }
     GLuint clear() const { return clear_; }
     void Prune();
@@ -33,6 +35,7 @@ private:
         int levels = 1;
         int baseLevel = 0;
         bool broken = false;
+        bool transparent = false;
     };
     void Upload(Entry& entry, const Texture2D& texture);
 

@@ -59,7 +59,7 @@ protected:
     Camera* camera_ = nullptr;
 };
 
-TEST_F(DrawingTest, RenderersSharingAMeshDrawInOneCallWhateverTheirMaterialValues) {
+TEST_F(DrawingTest, RenderersSharingAMeshDrawInOneCallWhateverTheirColoursAndCutouts) {
     auto trunk = std::make_shared<Mesh>(MeshGenerator::Cylinder(0.2f, 2.0f, 8));
     auto crown = std::make_shared<Mesh>(MeshGenerator::Cone(1.0f, 2.0f, 8));
     for (int i = 0; i < 500; ++i) {
@@ -70,7 +70,7 @@ TEST_F(DrawingTest, RenderersSharingAMeshDrawInOneCallWhateverTheirMaterialValue
     AddBox({0, 0, 12}, {1, 1, 1, 1}, trunk)->SetEnabled(false);
     driver_.CaptureFrame(world_);
     const RenderStats& s = driver_.stats();
-    EXPECT_EQ(s.drawCalls, 2);
+    EXPECT_EQ(s.drawCalls, 3) << "trunks, solid crowns, and crowns cut away by any amount";
     EXPECT_GT(s.meshInstances, 100) << "a good part of the forest is in view";
     EXPECT_LT(s.meshInstances, 1000) << "the disabled one and those out of view are skipped";
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -56,10 +57,11 @@ void CanvasSystem::Layout() {
 
 namespace {
 
-// An object's UI components, found in one pass. Type names are compared as pointers (each
-// HO_COMPONENT name is one object), because a failing dynamic_cast per component and object
-// cost more than the rest of the layout; only components of other types are asked whether
-// they are graphics.
+// An object's UI components, found in one pass by type name, because a failing dynamic_cast
+// per component and object cost more than all the rest of the layout; only components of
+// other types are asked whether they are graphics. (Names are compared as text: the same
+// literal need not have one address across translation units, and in unoptimised builds
+// it does not.)
 struct UiParts {
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
@@ -72,7 +74,7 @@ UiParts Classify(const GameObject& object, F&& onGraphic) {
     UiParts parts;
     for (size_t i = 0; i < object.componentCount(); ++i) {
         Component* c = object.component(i);
-        const char* type = c->TypeName();
+        std::string_view type = c->TypeName();
         if (type == Transform::kTypeName)
             continue;
         if (type == RectTransform::kTypeName) {

@@ -56,7 +56,8 @@ void World::Frame(double realDeltaSeconds) {
 
     RunFixedSteps();
 
-    for (auto& s : systems_) s->Input();
+    // By index: a callback may add a system and grow the list.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
 
     StartPending();
     CallEach("Update", [](Component* comp) { comp->Update(); });
@@ -65,7 +66,7 @@ void World::Frame(double realDeltaSeconds) {
 
     CallEach("LateUpdate", [](Component* comp) { comp->LateUpdate(); });
 
-    for (auto& s : systems_) s->Render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
     ProcessDestroyQueue();
 }
@@ -79,7 +80,7 @@ void World::RunFixedSteps() {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         CallEach("FixedUpdate", [](Component* comp) { comp->FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep(c.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(c.fixedDeltaTime);
         c.inFixedStep = false;
         scheduler_.AfterFixedStep();
     }

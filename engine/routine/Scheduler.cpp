@@ -1,5 +1,6 @@
 #include "engine/routine/Scheduler.h"
 
+#include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
@@ -78,10 +79,15 @@ void Scheduler::Stop(RoutineHandle handle) {
 
 void Scheduler::Finish(uint32_t index) {
     Task& task = tasks_[index];
+    if (task.onTimer) {
+        ++staleTimers_;
+        CompactTimers();
+    }
     task.root.destroy();
     task.root = {};
     task.resumePoint = {};
     task.predicate = nullptr;
+    task.onTimer = false;
     task.live = false;
     freeTasks_.push_back(index);
     --live_;
@@ -126,8 +132,25 @@ Scheduler::Ref Scheduler::Running() const {
 void Scheduler::ParkSeconds(std::coroutine_handle<> h, double seconds) {
     Ref ref = Running();
     tasks_[ref.index].resumePoint = h;
+    tasks_[ref.index].onTimer = true;
     // A negative wait counts as zero, so the heap's order stays that of parking.
-    timers_.push({gameTime_ + (seconds > 0.0 ? seconds : 0.0), sequence_++, frame_, ref});
+    double due = gameTime_ + (seconds > 0.0 ? seconds : 0.0);
+    PushTimer(due <= gameTime_ + kNearSeconds ? nearTimers_ : farTimers_,
+              {due, sequence_++, ref.index, ref.generation});
+}
+
+void Scheduler::PushTimer(std::vector<Timer>& heap, const Timer& timer) {
+    heap.push_back(timer);
+    std::push_heap(heap.begin(), heap.end(), Later);
+}
+
+void Scheduler::CompactTimers() {
+    if (staleTimers_ < 1024 || staleTimers_ * 2 < nearTimers_.size() + farTimers_.size()) return;
+    for (auto* heap : {&nearTimers_, &farTimers_}) {
+        std::erase_if(*heap, [this](const Timer& t) { return !Valid({t.index, t.generation}); });
+        std::make_heap(heap->begin(), heap->end(), Later);
+    }
+    staleTimers_ = 0;
 }
 
 void Scheduler::ParkNextFrame(std::coroutine_handle<> h) {
@@ -154,6 +177,7 @@ void Scheduler::ParkUntil(std::coroutine_handle<> h, std::function<bool()> predi
 void Scheduler::BeginFrame(double gameTime, uint64_t frame, bool timeFrozen) {
     gameTime_ = gameTime;
     frame_ = frame;
+    frameSequence_ = sequence_;
     timeFrozen_ = timeFrozen;
 }
 
@@ -171,14 +195,25 @@ void Scheduler::ResumeList(std::vector<Ref>& list, bool onlyEarlierFrames) {
 
 void Scheduler::ResumeDue() {
     if (!timeFrozen_) {
-        while (!timers_.empty()) {
-            const Timer& top = timers_.top();
+        while (!farTimers_.empty() && farTimers_.front().due <= gameTime_ + kNearSeconds) {
+            std::pop_heap(farTimers_.begin(), farTimers_.end(), Later);
+            PushTimer(nearTimers_, farTimers_.back());
+            farTimers_.pop_back();
+        }
+        while (!nearTimers_.empty()) {
+            const Timer& top = nearTimers_.front();
             // A timer parked this frame is the newest of its due time, so none behind it
             // is due yet either: stop here and keep one resumption per frame.
-            if (top.due > gameTime_ || top.frameParked >= frame_) break;
-            Ref ref = top.ref;
-            timers_.pop();
-            if (Valid(ref)) Resume(ref);
+            if (top.due > gameTime_ || top.sequence >= frameSequence_) break;
+            Ref ref{top.index, top.generation};
+            std::pop_heap(nearTimers_.begin(), nearTimers_.end(), Later);
+            nearTimers_.pop_back();
+            if (!Valid(ref)) {
+                if (staleTimers_ > 0) --staleTimers_;
+                continue;
+            }
+            tasks_[ref.index].onTimer = false;
+            Resume(ref);
         }
     }
     ResumeList(nextFrame_, true);

@@ -13,7 +13,6 @@
 // running until its next wait, where it ends.
 #include <cstdint>
 #include <functional>
-#include <queue>
 #include <string>
 #include <vector>
 
@@ -73,19 +72,26 @@ private:
         bool live = false;
         bool running = false;
         bool stopRequested = false;
+        bool onTimer = false;  // parked in timers_ (so ending it leaves a stale entry there)
     };
     struct Ref {
         uint32_t index;
         uint32_t generation;
         uint64_t frameParked = 0;
     };
+    // Kept small: a heap of 100,000 sleepers moves these around on every push and pop.
     struct Timer {
         double due;
-        uint64_t sequence;
-        uint64_t frameParked;
-        Ref ref;
-        bool operator>(const Timer& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
+        uint64_t sequence;  // parking order; those >= frameSequence_ were parked this frame
+        uint32_t index;
+        uint32_t generation;
     };
+    static bool Later(const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
+    // Drops entries of ended routines once they make up most of the heaps.
+    void CompactTimers();
+    void PushTimer(std::vector<Timer>& heap, const Timer& timer);
 
     bool Valid(Ref ref) const;
     Ref Running() const;
@@ -97,7 +103,14 @@ private:
     std::vector<Task> tasks_;
     std::vector<uint32_t> freeTasks_;
     size_t live_ = 0;
-    std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> timers_;
+    // Two min-heaps by (due, sequence): timers due within kNearSeconds of game time sit
+    // in the small near heap that every frame pops from; long sleepers wait in the far
+    // heap and move over as their time approaches, so they cost nothing per frame.
+    static constexpr double kNearSeconds = 1.0;
+    std::vector<Timer> nearTimers_;
+    std::vector<Timer> farTimers_;
+    size_t staleTimers_ = 0;
+    uint64_t frameSequence_ = 0;  // sequence_ when the frame began
     std::vector<Ref> nextFrame_, fixedStep_, until_;
     uint64_t sequence_ = 0;
     double gameTime_ = 0.0;

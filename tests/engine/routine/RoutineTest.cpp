@@ -29,7 +29,7 @@ TEST_F(RoutineFixture, WaitSecondsResumesInTheFirstFrameAtOrAfterItsDueTime) {
         int resumeFrame;
     };
     for (Case c : {Case{0.0, 0.1, 1}, Case{0.1, 0.1, 1}, Case{0.25, 0.1, 3}, Case{1.0, 0.3, 4}, Case{0.05, 0.1, 1},
-                   Case{-1.0, 0.1, 1}}) {
+                   Case{-1.0, 0.1, 1}, Case{2.5, 0.1, 25} /* a long sleeper */, Case{30.0, 1.0 / 3, 90}}) {
         World w;
         Host* h = GameObject::Create("h")->AddComponent<Host>();
         int resumedAt = -1;
@@ -38,7 +38,7 @@ TEST_F(RoutineFixture, WaitSecondsResumesInTheFirstFrameAtOrAfterItsDueTime) {
             at = static_cast<int>(World::Current().clock().frameCount);
         };
         h->StartRoutine(routine(c.wait, resumedAt));
-        for (int i = 0; i < 10 && resumedAt < 0; ++i) w.Frame(c.frameTime);
+        for (int i = 0; i < 200 && resumedAt < 0; ++i) w.Frame(c.frameTime);
         EXPECT_EQ(resumedAt, c.resumeFrame) << "wait " << c.wait << " at frame time " << c.frameTime;
     }
 }

@@ -82,13 +82,10 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::OnEnable() {
-    if (pose_)
-        pose_->Reset();
-}
-
-void Animator::OnDisable() {
     for (auto& [name, set] : triggers_)
         set = false;
+    if (pose_)
+        pose_->Reset();
 }
 
 void Animator::LateUpdate() {

@@ -8,8 +8,8 @@
 // figures may disagree on a name without crashing: watch for typos, nothing reports them.
 // Each type has its own names ("speed" the float and "speed" the bool are two values).
 // A trigger stays set until the pose takes it (ConsumeTrigger) or ResetTrigger clears it.
-// Disabling the animator freezes the pose and drops pending triggers; enabling it again
-// resets the pose's own state (a figure that died stands up again when it respawns).
+// Disabling the animator freezes the pose; enabling it again drops every trigger fired
+// before and resets the pose's own state (a figure that died stands up when it respawns).
 #include <map>
 #include <memory>
 #include <string>
@@ -62,7 +62,6 @@ public:
     void Advance(float deltaTime);
 
     void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override;
 
 private:

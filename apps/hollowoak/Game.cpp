@@ -22,7 +22,8 @@ namespace {
 
 bool WriteStateDump(World& world, const std::string& path) {
     std::string text = StateDump::World(world).dump(2) + "\n";
-    auto written = WriteFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    auto written =
+        WriteFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     if (!written) {
         Log::Error("Could not write the state dump '{}': {}", path, written.Failure().message);
         return false;
@@ -35,16 +36,19 @@ bool WriteStateDump(World& world, const std::string& path) {
 void ArrangeSceneFlow(World& world, const Options& options, std::vector<ScriptLine> script) {
     auto pendingScene = std::make_shared<std::optional<std::string>>(options.scene);
     auto pendingScript = std::make_shared<std::optional<std::vector<ScriptLine>>>();
-    if (options.script) *pendingScript = std::move(script);
+    if (options.script)
+        *pendingScript = std::move(script);
     std::string source = options.script.value_or("");
     world.SubscribeSceneLoaded([&world, pendingScene, pendingScript, source](Scene& scene, LoadSceneMode) {
-        if (scene.name() == scenes::kPreload) return;
+        if (scene.name() == scenes::kPreload)
+            return;
         if (*pendingScene) {
             if (scene.name() == scenes::kMenu) {
                 world.LoadSceneAsync(**pendingScene);
                 return;
             }
-            if (scene.name() != **pendingScene) return;
+            if (scene.name() != **pendingScene)
+                return;
             pendingScene->reset();
         }
         if (*pendingScript) {
@@ -69,7 +73,8 @@ int RunGame(const Options& options) {
         return 2;
     }
     if (!Log::OpenFile(*dataFolder + "player.log"))
-        fmt::print(stderr, "hollowoak: cannot write the log '{}player.log'; logging to stderr only\n", *dataFolder);
+        fmt::print(stderr, "hollowoak: cannot write the log '{}player.log'; logging to stderr only\n",
+                   *dataFolder);
 
     std::vector<ScriptLine> script;
     if (options.script && !ScriptRunner::ReadFile(*options.script, script, error)) {
@@ -84,7 +89,8 @@ int RunGame(const Options& options) {
 
     auto started = std::chrono::steady_clock::now();
     World world;
-    if (options.seed) world.random().InitState(*options.seed);
+    if (options.seed)
+        world.random().InitState(*options.seed);
     SystemLanguage::SetOverride(options.language);
     PlayerPrefs::Open(*dataFolder + "prefs.json");
     Application::InstallQuitSignals();
@@ -96,7 +102,8 @@ int RunGame(const Options& options) {
     ArrangeSceneFlow(world, options, std::move(script));
     int menuSubscription = world.SubscribeSceneLoaded([started](Scene& scene, LoadSceneMode) {
         if (scene.name() == scenes::kMenu) {
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             Log::Info("Reached the main menu in {:.1f} ms", ms);
         }
     });
@@ -109,7 +116,8 @@ int RunGame(const Options& options) {
     world.UnsubscribeSceneLoaded(menuSubscription);
 
     PlayerPrefs::Save();
-    if (options.dumpState && !WriteStateDump(world, *options.dumpState) && status == 0) status = 1;
+    if (options.dumpState && !WriteStateDump(world, *options.dumpState) && status == 0)
+        status = 1;
     Log::Info("Hollow Oak stopped (status {})", status);
     Log::CloseFile();
     return status;

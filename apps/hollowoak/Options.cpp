@@ -24,10 +24,13 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 bool ParseSize(const std::string& text, std::pair<int, int>& out) {
     size_t x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     int w = 0, h = 0;
-    if (!ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h)) return false;
-    if (w < 320 || h < 240 || w > 16384 || h > 16384) return false;
+    if (!ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h))
+        return false;
+    if (w < 320 || h < 240 || w > 16384 || h > 16384)
+        return false;
     out = {w, h};
     return true;
 }
@@ -65,33 +68,60 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     using Flag = std::function<void()>;
     using Valued = std::function<bool(const std::string&)>;
     std::map<std::string, Flag> flags = {
-        {"--help", [&] { o.help = true; }},          {"-h", [&] { o.help = true; }},
-        {"--version", [&] { o.version = true; }},    {"--headless", [&] { o.headless = true; }},
-        {"--fullscreen", [&] { o.fullscreen = true; }}, {"--windowed", [&] { o.fullscreen = false; }},
+        {"--help", [&] { o.help = true; }},
+        {"-h", [&] { o.help = true; }},
+        {"--version", [&] { o.version = true; }},
+        {"--headless", [&] { o.headless = true; }},
+        {"--fullscreen", [&] { o.fullscreen = true; }},
+        {"--windowed", [&] { o.fullscreen = false; }},
     };
     std::map<std::string, std::pair<std::string, Valued>> valued = {
-        {"--size", {"WxH, e.g. 1280x720 (at least 320x240)",
-                    [&](const std::string& v) { std::pair<int, int> s; return ParseSize(v, s) && (o.size = s, true); }}},
-        {"--data-dir", {"a folder", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }}},
-        {"--lang", {"en or ru", [&](const std::string& v) { return (v == "en" || v == "ru") && (o.language = v, true); }}},
-        {"--seed", {"a whole number from 0 to 4294967295",
-                    [&](const std::string& v) { uint32_t s; return ParseWhole(v, s) && (o.seed = s, true); }}},
-        {"--log-level", {"trace, debug, info, warn, error or off",
-                         [&](const std::string& v) {
-                             static const std::vector<std::string> levels = {"trace", "debug", "info", "warn", "error", "off"};
-                             return std::find(levels.begin(), levels.end(), v) != levels.end() && (o.logLevel = v, true);
-                         }}},
-        {"--frames", {"a whole number of frames",
-                      [&](const std::string& v) { uint64_t n; return ParseWhole(v, n) && (o.frames = n, true); }}},
-        {"--seconds", {"a number of seconds >= 0",
-                       [&](const std::string& v) { double s; return ParseSeconds(v, s) && (o.seconds = s, true); }}},
+        {"--size",
+         {"WxH, e.g. 1280x720 (at least 320x240)",
+          [&](const std::string& v) {
+              std::pair<int, int> s;
+              return ParseSize(v, s) && (o.size = s, true);
+          }}},
+        {"--data-dir",
+         {"a folder", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }}},
+        {"--lang",
+         {"en or ru",
+          [&](const std::string& v) { return (v == "en" || v == "ru") && (o.language = v, true); }}},
+        {"--seed",
+         {"a whole number from 0 to 4294967295",
+          [&](const std::string& v) {
+              uint32_t s;
+              return ParseWhole(v, s) && (o.seed = s, true);
+          }}},
+        {"--log-level",
+         {"trace, debug, info, warn, error or off",
+          [&](const std::string& v) {
+              static const std::vector<std::string> levels = {"trace", "debug", "info",
+                                                              "warn",  "error", "off"};
+              return std::find(levels.begin(), levels.end(), v) != levels.end() && (o.logLevel = v, true);
+          }}},
+        {"--frames",
+         {"a whole number of frames",
+          [&](const std::string& v) {
+              uint64_t n;
+              return ParseWhole(v, n) && (o.frames = n, true);
+          }}},
+        {"--seconds",
+         {"a number of seconds >= 0",
+          [&](const std::string& v) {
+              double s;
+              return ParseSeconds(v, s) && (o.seconds = s, true);
+          }}},
         {"--script", {"a file", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }}},
-        {"--screenshot", {"a .png file",
-                          [&](const std::string& v) {
-                              return v.size() > 4 && v.substr(v.size() - 4) == ".png" && (o.screenshot = v, true);
-                          }}},
-        {"--dump-state", {"a .json file", [&](const std::string& v) { return !v.empty() && (o.dumpState = v, true); }}},
-        {"--scene", {"a scene name", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }}},
+        {"--screenshot",
+         {"a .png file",
+          [&](const std::string& v) {
+              return v.size() > 4 && v.substr(v.size() - 4) == ".png" && (o.screenshot = v, true);
+          }}},
+        {"--dump-state",
+         {"a .json file", [&](const std::string& v) { return !v.empty() && (o.dumpState = v, true); }}},
+        {"--scene",
+         {"a scene name", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }}},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {

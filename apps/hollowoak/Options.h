@@ -11,18 +11,18 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::optional<bool> fullscreen;               // --fullscreen / --windowed
-    std::optional<std::pair<int, int>> size;      // --size WxH
+    std::optional<bool> fullscreen;           // --fullscreen / --windowed
+    std::optional<std::pair<int, int>> size;  // --size WxH
     std::optional<std::string> dataDir;
-    std::optional<std::string> language;          // "en" or "ru"
+    std::optional<std::string> language;  // "en" or "ru"
     std::optional<uint32_t> seed;
     std::optional<std::string> logLevel;
     std::optional<uint64_t> frames;
-    std::optional<double> seconds;                // game time
+    std::optional<double> seconds;  // game time
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     std::optional<std::string> dumpState;
-    std::optional<std::string> scene;             // loaded once the boot reaches "Menu"
+    std::optional<std::string> scene;  // loaded once the boot reaches "Menu"
 };
 
 // Parses argv[1..]. On a bad or unknown option, returns nothing and sets `error` to a

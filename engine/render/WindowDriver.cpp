@@ -41,7 +41,8 @@ struct WindowDriver::Impl {
 
 WindowDriver::WindowDriver(WindowDefinition definition) : impl_(std::make_unique<Impl>()) {
     if (definition.size.x <= 0 || definition.size.y <= 0) {
-        Log::Warn("window size {} x {} is not usable: 1280 x 720 instead", definition.size.x, definition.size.y);
+        Log::Warn("window size {} x {} is not usable: 1280 x 720 instead", definition.size.x,
+                  definition.size.y);
         definition.size = {1280, 720};
     }
     impl_->definition = std::move(definition);
@@ -50,17 +51,23 @@ WindowDriver::WindowDriver(WindowDefinition definition) : impl_(std::make_unique
 WindowDriver::~WindowDriver() {
     // GL objects go while their context is still current.
     renderer_.reset();
-    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
-    if (impl_->window) SDL_DestroyWindow(impl_->window);
-    if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (impl_->context)
+        SDL_GL_DeleteContext(impl_->context);
+    if (impl_->window)
+        SDL_DestroyWindow(impl_->window);
+    if (impl_->videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string WindowDriver::Open() {
-    if (renderer_) return {};
+    if (renderer_)
+        return {};
     Impl& d = *impl_;
     if (!d.videoStarted) {
-        if (d.definition.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fmt::format("no video: {}", SDL_GetError());
+        if (d.definition.offscreen)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return fmt::format("no video: {}", SDL_GetError());
         d.videoStarted = true;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -69,47 +76,62 @@ std::string WindowDriver::Open() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (d.definition.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (d.definition.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     d.window = SDL_CreateWindow(d.definition.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 d.definition.size.x, d.definition.size.y, flags);
-    if (!d.window) return fmt::format("cannot open a window: {}", SDL_GetError());
+    if (!d.window)
+        return fmt::format("cannot open a window: {}", SDL_GetError());
     d.context = SDL_GL_CreateContext(d.window);
-    if (!d.context) return fmt::format("no OpenGL 3.3 context: {}", SDL_GetError());
+    if (!d.context)
+        return fmt::format("no OpenGL 3.3 context: {}", SDL_GetError());
     SDL_GL_MakeCurrent(d.window, d.context);
     // Not every display can wait for vertical blank (the offscreen driver cannot); the
     // frame cap keeps the pace then.
     SDL_GL_SetSwapInterval(d.definition.vsync ? 1 : 0);
     auto renderer = std::make_unique<Renderer>();
-    if (!renderer->error().empty()) return renderer->error();
+    if (!renderer->error().empty())
+        return renderer->error();
     renderer_ = std::move(renderer);
-    Log::Info("window {} x {} on '{}', GL {}", drawableSize().x, drawableSize().y, SDL_GetCurrentVideoDriver(),
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    Log::Info("window {} x {} on '{}', GL {}", drawableSize().x, drawableSize().y,
+              SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return {};
 }
 
 void WindowDriver::Impl::PollEvents(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        for (auto& [id, listener] : listeners) listener(event);
+        for (auto& [id, listener] : listeners)
+            listener(event);
         switch (event.type) {
             case SDL_QUIT:
                 world.RequestQuit(0);
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimised = false;
+                        break;
+                    default:
+                        break;
                 }
                 // Per event, not per poll: a pause and its resume in one batch still both
                 // reach the game, so its save-on-pause runs.
                 UpdatePause(world);
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat) break;
+                if (event.key.repeat)
+                    break;
                 if (event.key.keysym.sym == SDLK_F11) {
                     bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -126,7 +148,8 @@ void WindowDriver::Impl::PollEvents(World& world) {
 
 void WindowDriver::Impl::UpdatePause(World& world) {
     bool wanted = minimised || !focused;
-    if (wanted == paused) return;
+    if (wanted == paused)
+        return;
     paused = wanted;
     world.SendApplicationPause(paused);
 }
@@ -134,11 +157,13 @@ void WindowDriver::Impl::UpdatePause(World& world) {
 bool WindowDriver::Frame(World& world, double deltaSeconds, Texture2D* capture) {
     impl_->PollEvents(world);
     // Closing the window ends the run before another frame is drawn.
-    if (world.quitRequested()) return false;
+    if (world.quitRequested())
+        return false;
     renderer_->SetTarget(drawableSize(), dpiScale());
     world.Frame(deltaSeconds);
     // Read before the swap: afterwards the back buffer's content is undefined.
-    if (capture) *capture = renderer_->ReadPixels();
+    if (capture)
+        *capture = renderer_->ReadPixels();
     SDL_GL_SwapWindow(impl_->window);
     return true;
 }
@@ -183,20 +208,25 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
     double delta = 1.0 / 60.0;  // the first frame has no predecessor to measure from
     while (!ShouldStop(world, limits, framesRun)) {
         auto start = Clock::now();
-        if (framesRun > 0) delta = std::chrono::duration<double>(start - previous).count();
+        if (framesRun > 0)
+            delta = std::chrono::duration<double>(start - previous).count();
         previous = start;
-        if (!Frame(world, delta, capture ? &lastFrame : nullptr)) break;
+        if (!Frame(world, delta, capture ? &lastFrame : nullptr))
+            break;
         ++framesRun;
-        if (frameBudget > Clock::duration::zero()) std::this_thread::sleep_until(start + frameBudget);
+        if (frameBudget > Clock::duration::zero())
+            std::this_thread::sleep_until(start + frameBudget);
     }
     world.SendApplicationQuit();
     int status = world.exitStatus();
     if (capture) {
-        std::string error = framesRun == 0 ? std::string("no frame was drawn to save as ") + d.definition.screenshotPath
-                                           : Screenshot::WritePng(lastFrame, d.definition.screenshotPath);
+        std::string error = framesRun == 0
+                                ? std::string("no frame was drawn to save as ") + d.definition.screenshotPath
+                                : Screenshot::WritePng(lastFrame, d.definition.screenshotPath);
         if (!error.empty()) {
             Log::Error("screenshot: {}", error);
-            if (status == 0) status = 1;
+            if (status == 0)
+                status = 1;
         } else {
             Log::Info("screenshot written to {}", d.definition.screenshotPath);
         }
@@ -215,28 +245,34 @@ void WindowDriver::RemoveEventListener(int id) {
 
 void WindowDriver::SetFullscreen(bool fullscreen) {
     impl_->definition.fullscreen = fullscreen;
-    if (impl_->window) SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (impl_->window)
+        SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool WindowDriver::isFullscreen() const {
-    if (!impl_->window) return impl_->definition.fullscreen;
+    if (!impl_->window)
+        return impl_->definition.fullscreen;
     return SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 glm::ivec2 WindowDriver::drawableSize() const {
-    if (!impl_->window) return impl_->definition.size;
+    if (!impl_->window)
+        return impl_->definition.size;
     glm::ivec2 size;
     SDL_GL_GetDrawableSize(impl_->window, &size.x, &size.y);
     return size;
 }
 
 float WindowDriver::dpiScale() const {
-    if (!impl_->window) return 1.0f;
+    if (!impl_->window)
+        return 1.0f;
     int w = 0, h = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);
     return w > 0 ? static_cast<float>(drawableSize().x) / static_cast<float>(w) : 1.0f;
 }
 
-const RenderStats& WindowDriver::stats() const { return renderer_ ? renderer_->stats() : impl_->noStats; }
+const RenderStats& WindowDriver::stats() const {
+    return renderer_ ? renderer_->stats() : impl_->noStats;
+}
 
 }  // namespace ho

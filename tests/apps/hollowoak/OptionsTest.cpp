@@ -7,9 +7,9 @@ namespace {
 
 TEST(Options, GoodValuesAreRead) {
     std::string error;
-    auto o = ParseOptions({"--headless", "--frames", "120", "--seconds=2.5", "--size", "800x600", "--lang", "ru",
-                           "--seed", "42", "--data-dir", "/tmp/x", "--scene", "Main", "--log-level", "debug",
-                           "--screenshot", "a.png", "--windowed"},
+    auto o = ParseOptions({"--headless", "--frames", "120", "--seconds=2.5", "--size", "800x600", "--lang",
+                           "ru", "--seed", "42", "--data-dir", "/tmp/x", "--scene", "Main", "--log-level",
+                           "debug", "--screenshot", "a.png", "--windowed"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -28,14 +28,15 @@ TEST(Options, BadValuesNameTheOptionAndWhatWasExpected) {
         std::vector<std::string> args;
         const char* message;
     };
-    for (const Case& c : {Case{{"--frames", "abc"}, "bad value 'abc' for --frames"},
-                          Case{{"--frames", "-3"}, "bad value '-3' for --frames"},
-                          Case{{"--seconds", "nan"}, "bad value 'nan' for --seconds"},
-                          Case{{"--size", "100x100"}, "at least 320x240"}, Case{{"--size", "wide"}, "--size"},
-                          Case{{"--lang", "de"}, "en or ru"}, Case{{"--seed", "99999999999"}, "--seed"},
-                          Case{{"--log-level", "loud"}, "--log-level"}, Case{{"--screenshot", "a.jpg"}, ".png"},
-                          Case{{"--frames"}, "--frames needs a value"}, Case{{"--fly"}, "unknown option '--fly'"},
-                          Case{{"--headless=yes"}, "unknown option"}}) {
+    for (const Case& c :
+         {Case{{"--frames", "abc"}, "bad value 'abc' for --frames"},
+          Case{{"--frames", "-3"}, "bad value '-3' for --frames"},
+          Case{{"--seconds", "nan"}, "bad value 'nan' for --seconds"},
+          Case{{"--size", "100x100"}, "at least 320x240"}, Case{{"--size", "wide"}, "--size"},
+          Case{{"--lang", "de"}, "en or ru"}, Case{{"--seed", "99999999999"}, "--seed"},
+          Case{{"--log-level", "loud"}, "--log-level"}, Case{{"--screenshot", "a.jpg"}, ".png"},
+          Case{{"--frames"}, "--frames needs a value"}, Case{{"--fly"}, "unknown option '--fly'"},
+          Case{{"--headless=yes"}, "unknown option"}}) {
         std::string error;
         EXPECT_FALSE(ParseOptions(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.message), std::string::npos) << c.args[0] << " gave: " << error;

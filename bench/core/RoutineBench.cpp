@@ -12,17 +12,21 @@ class Host : public Component {
     HO_COMPONENT(Host)
 };
 
-Routine SleepLong() { co_await WaitSeconds(1e9); }
+Routine SleepLong() {
+    co_await WaitSeconds(1e9);
+}
 
 Routine TickEveryFrame() {
-    for (;;) co_await WaitSeconds(0);
+    for (;;)
+        co_await WaitSeconds(0);
 }
 
 // 100,000 routines asleep, none due: what one frame of the scheduler costs.
 void BM_FrameWith100kSleepingRoutines(benchmark::State& state) {
     World world;
     Host* host = GameObject::Create("host")->AddComponent<Host>();
-    for (int i = 0; i < 100000; ++i) host->StartRoutine(SleepLong());
+    for (int i = 0; i < 100000; ++i)
+        host->StartRoutine(SleepLong());
     uint64_t frame = 1;
     for (auto _ : state) {
         world.scheduler().BeginFrame(static_cast<double>(frame), frame, false);
@@ -36,7 +40,8 @@ BENCHMARK(BM_FrameWith100kSleepingRoutines);
 void BM_ResumeOneDueRoutine(benchmark::State& state) {
     World world;
     Host* host = GameObject::Create("host")->AddComponent<Host>();
-    for (int i = 0; i < 100000; ++i) host->StartRoutine(SleepLong());
+    for (int i = 0; i < 100000; ++i)
+        host->StartRoutine(SleepLong());
     host->StartRoutine(TickEveryFrame());
     uint64_t frame = 1;
     for (auto _ : state) {
@@ -47,15 +52,17 @@ void BM_ResumeOneDueRoutine(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeOneDueRoutine);
 
+// Through the component, as game code does it, with 10,000 other routines on the same
+// component: starting must not cost more when a component already runs many.
 void BM_StartAndStopRoutine(benchmark::State& state) {
     World world;
     Host* host = GameObject::Create("host")->AddComponent<Host>();
-    Scheduler& scheduler = world.scheduler();
+    for (int i = 0; i < 10000; ++i)
+        host->StartRoutine(SleepLong());
     for (auto _ : state) {
-        RoutineHandle h = scheduler.Start(SleepLong());
-        scheduler.Stop(h);
+        RoutineHandle h = host->StartRoutine(SleepLong());
+        host->StopRoutine(h);
     }
-    benchmark::DoNotOptimize(host);
 }
 BENCHMARK(BM_StartAndStopRoutine);
 

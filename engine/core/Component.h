@@ -17,11 +17,13 @@ class Reflector;
 class World;
 
 // Declares a component's type name (used by lookups from the console, the state dump and logs).
-#define HO_COMPONENT(Name)                                            \
-public:                                                               \
-    static constexpr const char* kTypeName = #Name;                   \
-    const char* TypeName() const override { return kTypeName; }       \
-                                                                      \
+#define HO_COMPONENT(Name)                          \
+public:                                             \
+    static constexpr const char* kTypeName = #Name; \
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }                                               \
+                                                    \
 private:
 
 class Component : public Object {
@@ -74,7 +76,8 @@ private:
     friend class World;
     GameObject* gameObject_ = nullptr;
     std::vector<RoutineHandle> routines_;
-    size_t worldIndex_ = 0;  // slot in the World's list of components
+    size_t routinesSweepAt_ = 8;  // list length at which finished routines are forgotten
+    size_t worldIndex_ = 0;       // slot in the World's list of components
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

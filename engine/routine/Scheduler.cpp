@@ -9,33 +9,48 @@ namespace {
 thread_local Scheduler* currentScheduler = nullptr;
 
 Scheduler& ParkingScheduler() {
-    if (!currentScheduler) throw std::logic_error("a routine waited outside of a scheduler");
+    if (!currentScheduler)
+        throw std::logic_error("a routine waited outside of a scheduler");
     return *currentScheduler;
 }
 }  // namespace
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) { ParkingScheduler().ParkSeconds(h, seconds); }
-void NextFrame::await_suspend(std::coroutine_handle<> h) { ParkingScheduler().ParkNextFrame(h); }
-void WaitFixedStep::await_suspend(std::coroutine_handle<> h) { ParkingScheduler().ParkFixedStep(h); }
+void WaitSeconds::await_suspend(std::coroutine_handle<> h) {
+    ParkingScheduler().ParkSeconds(h, seconds);
+}
+void NextFrame::await_suspend(std::coroutine_handle<> h) {
+    ParkingScheduler().ParkNextFrame(h);
+}
+void WaitFixedStep::await_suspend(std::coroutine_handle<> h) {
+    ParkingScheduler().ParkFixedStep(h);
+}
 void WaitUntil::await_suspend(std::coroutine_handle<> h) {
     ParkingScheduler().ParkUntil(h, std::move(predicate));
 }
 
-Scheduler::Scheduler() { tasks_.push_back({}); }  // index 0 is never a task, so a zero handle is null
+Scheduler::Scheduler() {
+    tasks_.push_back({});
+}  // index 0 is never a task, so a zero handle is null
 
 // Suspended frames are owned here: destroy them, or their locals leak.
-Scheduler::~Scheduler() { StopAll(); }
+Scheduler::~Scheduler() {
+    StopAll();
+}
 
 void Scheduler::StopAll() {
     for (uint32_t i = 1; i < tasks_.size(); ++i)
-        if (tasks_[i].live && !tasks_[i].running) Finish(i);
+        if (tasks_[i].live && !tasks_[i].running)
+            Finish(i);
 }
 
-Scheduler* Scheduler::Current() { return currentScheduler; }
+Scheduler* Scheduler::Current() {
+    return currentScheduler;
+}
 
 RoutineHandle Scheduler::Start(Routine routine, uint64_t owner) {
     Routine::Handle root = routine.Release();
-    if (!root) return {};
+    if (!root)
+        return {};
     uint32_t index;
     if (!freeTasks_.empty()) {
         index = freeTasks_.back();
@@ -63,11 +78,14 @@ bool Scheduler::Valid(Ref ref) const {
            tasks_[ref.index].generation == ref.generation;
 }
 
-bool Scheduler::IsRunning(RoutineHandle handle) const { return Valid({handle.index, handle.generation}); }
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+    return Valid({handle.index, handle.generation});
+}
 
 void Scheduler::Stop(RoutineHandle handle) {
     Ref ref{handle.index, handle.generation};
-    if (!Valid(ref)) return;
+    if (!Valid(ref))
+        return;
     Task& task = tasks_[ref.index];
     if (task.running) {
         // Its frame is executing: end it when it next gives control back.
@@ -135,17 +153,32 @@ void Scheduler::ParkSeconds(std::coroutine_handle<> h, double seconds) {
     tasks_[ref.index].onTimer = true;
     // A negative wait counts as zero, so the heap's order stays that of parking.
     double due = gameTime_ + (seconds > 0.0 ? seconds : 0.0);
-    PushTimer(due <= gameTime_ + kNearSeconds ? nearTimers_ : farTimers_,
-              {due, sequence_++, ref.index, ref.generation});
+    PushTimer(due <= gameTime_ + kNearSeconds ? nearTimers_ : farTimers_, due, sequence_++, ref.index,
+              ref.generation);
 }
 
-void Scheduler::PushTimer(std::vector<Timer>& heap, const Timer& timer) {
-    heap.push_back(timer);
-    std::push_heap(heap.begin(), heap.end(), Later);
+// Sifts up by hand from the fields: std::push_heap and a Timer passed by reference both
+// go through a stack temporary that is read back wider than it was written, and that
+// store-forwarding stall cost more than the rest of a resumption. Same heap order as
+// std::pop_heap with Later.
+void Scheduler::PushTimer(std::vector<Timer>& heap, double due, uint64_t sequence, uint32_t index,
+                          uint32_t generation) {
+    const Timer timer{due, sequence, index, generation};
+    size_t hole = heap.size();
+    heap.emplace_back();
+    while (hole > 0) {
+        size_t parent = (hole - 1) / 2;
+        if (!Later(heap[parent], timer))
+            break;
+        heap[hole] = heap[parent];
+        hole = parent;
+    }
+    heap[hole] = timer;
 }
 
 void Scheduler::CompactTimers() {
-    if (staleTimers_ < 1024 || staleTimers_ * 2 < nearTimers_.size() + farTimers_.size()) return;
+    if (staleTimers_ < 1024 || staleTimers_ * 2 < nearTimers_.size() + farTimers_.size())
+        return;
     for (auto* heap : {&nearTimers_, &farTimers_}) {
         std::erase_if(*heap, [this](const Timer& t) { return !Valid({t.index, t.generation}); });
         std::make_heap(heap->begin(), heap->end(), Later);
@@ -185,7 +218,8 @@ void Scheduler::ResumeList(std::vector<Ref>& list, bool onlyEarlierFrames) {
     std::vector<Ref> batch;
     batch.swap(list);  // routines parking again go to the fresh list
     for (Ref ref : batch) {
-        if (!Valid(ref)) continue;
+        if (!Valid(ref))
+            continue;
         if (onlyEarlierFrames && ref.frameParked >= frame_)
             list.push_back(ref);
         else
@@ -197,19 +231,22 @@ void Scheduler::ResumeDue() {
     if (!timeFrozen_) {
         while (!farTimers_.empty() && farTimers_.front().due <= gameTime_ + kNearSeconds) {
             std::pop_heap(farTimers_.begin(), farTimers_.end(), Later);
-            PushTimer(nearTimers_, farTimers_.back());
+            const Timer& t = farTimers_.back();
+            PushTimer(nearTimers_, t.due, t.sequence, t.index, t.generation);
             farTimers_.pop_back();
         }
         while (!nearTimers_.empty()) {
             const Timer& top = nearTimers_.front();
             // A timer parked this frame is the newest of its due time, so none behind it
             // is due yet either: stop here and keep one resumption per frame.
-            if (top.due > gameTime_ || top.sequence >= frameSequence_) break;
+            if (top.due > gameTime_ || top.sequence >= frameSequence_)
+                break;
             Ref ref{top.index, top.generation};
             std::pop_heap(nearTimers_.begin(), nearTimers_.end(), Later);
             nearTimers_.pop_back();
             if (!Valid(ref)) {
-                if (staleTimers_ > 0) --staleTimers_;
+                if (staleTimers_ > 0)
+                    --staleTimers_;
                 continue;
             }
             tasks_[ref.index].onTimer = false;
@@ -221,7 +258,8 @@ void Scheduler::ResumeDue() {
     std::vector<Ref> batch;
     batch.swap(until_);
     for (Ref ref : batch) {
-        if (!Valid(ref)) continue;
+        if (!Valid(ref))
+            continue;
         if (ref.frameParked >= frame_) {
             until_.push_back(ref);
             continue;
@@ -230,7 +268,8 @@ void Scheduler::ResumeDue() {
         try {
             ready = tasks_[ref.index].predicate();
         } catch (const std::exception& e) {
-            if (faultHandler_) faultHandler_(tasks_[ref.index].owner, e.what());
+            if (faultHandler_)
+                faultHandler_(tasks_[ref.index].owner, e.what());
             Finish(ref.index);
             continue;
         }
@@ -243,6 +282,8 @@ void Scheduler::ResumeDue() {
     }
 }
 
-void Scheduler::AfterFixedStep() { ResumeList(fixedStep_, false); }
+void Scheduler::AfterFixedStep() {
+    ResumeList(fixedStep_, false);
+}
 
 }  // namespace ho

@@ -91,7 +91,8 @@ private:
     }
     // Drops entries of ended routines once they make up most of the heaps.
     void CompactTimers();
-    void PushTimer(std::vector<Timer>& heap, const Timer& timer);
+    void PushTimer(std::vector<Timer>& heap, double due, uint64_t sequence, uint32_t index,
+                   uint32_t generation);
 
     bool Valid(Ref ref) const;
     Ref Running() const;

@@ -1,21 +1,28 @@
 #include "apps/hollowoak/Game.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <chrono>
+#include <functional>
 
 #include "content/scenes/ContentScenes.h"
 #include "content/scenes/SceneNames.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/console/ScriptRunner.h"
 #include "engine/console/StateDump.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowDriver.h"
 #include "engine/serial/AtomicFile.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace ho {
 namespace {
@@ -58,6 +65,84 @@ void ArrangeSceneFlow(World& world, const Options& options, std::vector<ScriptLi
     });
 }
 
+// One run of the World on `driver`: everything but the systems that need a window, which
+// `addSystems` brings before the first scene is built.
+int Play(const Options& options, const std::string& dataFolder, std::vector<ScriptLine> script,
+         FrameDriver& driver, const std::function<void(World&)>& addSystems) {
+    auto started = std::chrono::steady_clock::now();
+    World world;
+    if (options.seed)
+        world.random().InitState(*options.seed);
+    // Input first: each frame's Input phase reads it before the canvas dispatches pointers.
+    world.AddSystem<InputSystem>();
+    if (addSystems)
+        addSystems(world);
+    SystemLanguage::SetOverride(options.language);
+    PlayerPrefs::Open(dataFolder + "prefs.json");
+    Application::InstallQuitSignals();
+    RegisterContentScenes(world);
+    if (options.scene && !world.HasSceneBuilder(*options.scene)) {
+        fmt::print(stderr, "hollowoak: no scene named '{}'\n", *options.scene);
+        return 2;
+    }
+    ArrangeSceneFlow(world, options, std::move(script));
+    int menuSubscription = world.SubscribeSceneLoaded([started](Scene& scene, LoadSceneMode) {
+        if (scene.name() == scenes::kMenu) {
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            Log::Info("Reached the main menu in {:.1f} ms", ms);
+        }
+    });
+    Log::Info("Hollow Oak starting (data folder {}, language {})", dataFolder, SystemLanguage::Get());
+    world.LoadSceneAsync(scenes::kPreload);
+
+    RunLimits limits{options.frames, options.seconds};
+    int status = driver.Run(world, limits);
+    world.UnsubscribeSceneLoaded(menuSubscription);
+
+    PlayerPrefs::Save();
+    if (options.dumpState && !WriteStateDump(world, *options.dumpState) && status == 0)
+        status = 1;
+    return status;
+}
+
+WindowDefinition WindowFor(const Options& options) {
+    WindowDefinition d;
+    if (options.size)
+        d.size = {options.size->first, options.size->second};
+    d.fullscreen = options.fullscreen.value_or(false);
+    d.screenshotPath = options.screenshot.value_or("");
+    return d;
+}
+
+int PlayInWindow(const Options& options, const std::string& dataFolder, std::vector<ScriptLine> script) {
+    int status = 0;
+    {
+        // Declared before the World that Play makes, so the World (its input and sound
+        // devices) goes first and the window and GL context after it.
+        WindowDriver driver(WindowFor(options));
+        if (std::string error = driver.Open(); !error.empty()) {
+            fmt::print(stderr, "hollowoak: cannot open the game window: {} (--headless runs without one)\n",
+                       error);
+            status = 2;
+        } else {
+            int listener = 0;
+            status = Play(options, dataFolder, std::move(script), driver, [&](World& world) {
+                InputSystem& input = *world.GetSystem<InputSystem>();
+                input.SetWindowPixels(driver.drawableSize());
+                listener =
+                    driver.AddEventListener([&input](const SDL_Event& event) { input.ProcessEvent(event); });
+                world.AddSystem<CanvasSystem>(world).SetScreenSize(driver.drawableSize(), driver.dpiScale());
+                RenderSystem::Of(world);
+                world.AddSystem<AudioSystem>(world);
+            });
+            driver.RemoveEventListener(listener);
+        }
+    }
+    SDL_Quit();
+    return status;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -82,42 +167,13 @@ int RunGame(const Options& options) {
         return 2;
     }
 
-    if (!options.headless) {
-        fmt::print(stderr, "hollowoak: this build has no window yet; run with --headless\n");
-        return 2;
+    int status = 0;
+    if (options.headless) {
+        HeadlessDriver driver;
+        status = Play(options, *dataFolder, std::move(script), driver, {});
+    } else {
+        status = PlayInWindow(options, *dataFolder, std::move(script));
     }
-
-    auto started = std::chrono::steady_clock::now();
-    World world;
-    if (options.seed)
-        world.random().InitState(*options.seed);
-    SystemLanguage::SetOverride(options.language);
-    PlayerPrefs::Open(*dataFolder + "prefs.json");
-    Application::InstallQuitSignals();
-    RegisterContentScenes(world);
-    if (options.scene && !world.HasSceneBuilder(*options.scene)) {
-        fmt::print(stderr, "hollowoak: no scene named '{}'\n", *options.scene);
-        return 2;
-    }
-    ArrangeSceneFlow(world, options, std::move(script));
-    int menuSubscription = world.SubscribeSceneLoaded([started](Scene& scene, LoadSceneMode) {
-        if (scene.name() == scenes::kMenu) {
-            double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-            Log::Info("Reached the main menu in {:.1f} ms", ms);
-        }
-    });
-    Log::Info("Hollow Oak starting (data folder {}, language {})", *dataFolder, SystemLanguage::Get());
-    world.LoadSceneAsync(scenes::kPreload);
-
-    HeadlessDriver driver;
-    RunLimits limits{options.frames, options.seconds};
-    int status = driver.Run(world, limits);
-    world.UnsubscribeSceneLoaded(menuSubscription);
-
-    PlayerPrefs::Save();
-    if (options.dumpState && !WriteStateDump(world, *options.dumpState) && status == 0)
-        status = 1;
     Log::Info("Hollow Oak stopped (status {})", status);
     Log::CloseFile();
     return status;

@@ -55,7 +55,8 @@ Automation:
   --seconds S                 quit after S seconds of game time
   --scene NAME                load scene NAME once the game has reached the main menu
   --script FILE               run console commands from FILE (exit 1 on a failed expect)
-  --screenshot FILE.png       save the last frame as a PNG
+  --screenshot FILE.png       save the last frame as a PNG (needs the window; with no
+                              display, SDL_VIDEODRIVER=offscreen draws one unseen)
   --dump-state FILE.json      write every object's state as JSON when the run ends
 
   --help                      show this text
@@ -153,6 +154,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = fmt::format("bad value '{}' for {}: expected {}", value, arg, v->second.first);
             return std::nullopt;
         }
+    }
+    // A headless run draws nothing, so there would be no frame to save.
+    if (o.headless && o.screenshot) {
+        error =
+            "--screenshot needs a window: drop --headless (SDL_VIDEODRIVER=offscreen draws without a "
+            "display)";
+        return std::nullopt;
     }
     return o;
 }

@@ -16,6 +16,7 @@ namespace ho {
 struct WindowDriver::Impl {
     WindowDefinition definition;
     bool videoStarted = false;
+    bool padsStarted = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::vector<std::pair<int, EventListener>> listeners;
@@ -55,6 +56,8 @@ WindowDriver::~WindowDriver() {
         SDL_GL_DeleteContext(impl_->context);
     if (impl_->window)
         SDL_DestroyWindow(impl_->window);
+    if (impl_->padsStarted)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (impl_->videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -68,7 +71,23 @@ std::string WindowDriver::Open() {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return fmt::format("no video: {}", SDL_GetError());
+        // With no display SDL falls back to a driver that shows nothing; a game nobody
+        // can see must be asked for, not happen by accident.
+        std::string driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if ((driver == "offscreen" || driver == "dummy") &&
+            !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or "
+                   "SDL_VIDEODRIVER=offscreen to "
+                   "draw without one)";
+        }
         d.videoStarted = true;
+        // Gamepads are optional: the input system opens them as SDL reports them.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            d.padsStarted = true;
+        else
+            Log::Warn("no gamepad support: {}", SDL_GetError());
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

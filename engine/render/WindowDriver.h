@@ -7,6 +7,11 @@
 // The driver itself also acts on some: closing the window asks the World to quit, losing
 // focus or being minimised pauses the application and coming back resumes it, F11
 // switches between window and fullscreen, F3 toggles the debug view.
+//
+// Without a display, Open fails unless the offscreen driver was asked for (the definition's
+// `offscreen`, or SDL_VIDEODRIVER=offscreen): SDL would otherwise fall back to it silently.
+// The driver starts SDL's game controller support with its video; destroy a World whose
+// input system holds gamepads before the driver.
 #include <functional>
 #include <memory>
 #include <string>

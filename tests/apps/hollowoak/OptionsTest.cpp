@@ -7,10 +7,10 @@ namespace {
 
 TEST(Options, GoodValuesAreRead) {
     std::string error;
-    auto o = ParseOptions({"--headless", "--frames", "120", "--seconds=2.5", "--size", "800x600", "--lang",
-                           "ru", "--seed", "42", "--data-dir", "/tmp/x", "--scene", "Main", "--log-level",
-                           "debug", "--screenshot", "a.png", "--windowed"},
-                          error);
+    auto o = ParseOptions(
+        {"--headless", "--frames", "120", "--seconds=2.5", "--size", "800x600", "--lang", "ru", "--seed",
+         "42", "--data-dir", "/tmp/x", "--scene", "Main", "--log-level", "debug", "--windowed"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 120u);
@@ -36,7 +36,8 @@ TEST(Options, BadValuesNameTheOptionAndWhatWasExpected) {
           Case{{"--lang", "de"}, "en or ru"}, Case{{"--seed", "99999999999"}, "--seed"},
           Case{{"--log-level", "loud"}, "--log-level"}, Case{{"--screenshot", "a.jpg"}, ".png"},
           Case{{"--frames"}, "--frames needs a value"}, Case{{"--fly"}, "unknown option '--fly'"},
-          Case{{"--headless=yes"}, "unknown option"}}) {
+          Case{{"--headless=yes"}, "unknown option"},
+          Case{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"}}) {
         std::string error;
         EXPECT_FALSE(ParseOptions(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.message), std::string::npos) << c.args[0] << " gave: " << error;

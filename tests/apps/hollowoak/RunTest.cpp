@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "apps/hollowoak/Game.h"
 
@@ -10,6 +15,23 @@ namespace ho::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Sets an environment variable for one scope (SDL reads its driver choices from there).
+struct ScopedEnv {
+    std::string name;
+    std::optional<std::string> old;
+    ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
+        if (const char* v = std::getenv(name.c_str()))
+            old = v;
+        ::setenv(name.c_str(), value, 1);
+    }
+    ~ScopedEnv() {
+        if (old)
+            ::setenv(name.c_str(), old->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+};
 
 struct RunFixture : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("hollowoak-run-" + std::to_string(::getpid()));
@@ -61,13 +83,48 @@ TEST_F(RunFixture, SetupErrorsExitWithTwo) {
     missingScript.script = (dir / "none.txt").string();
     Options unknownScene = Headless();
     unknownScene.scene = "Atlantis";
-    Options windowed = Headless();
-    windowed.headless = false;
-    for (const Options& o : {missingScript, unknownScene, windowed}) {
+    for (const Options& o : {missingScript, unknownScene}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(RunGame(o), 2);
         EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
     }
+}
+
+TEST_F(RunFixture, AWindowThatCannotOpenIsASetupError) {
+    // SDL's dummy video driver has no OpenGL, so the window cannot be made.
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    Options o = Headless();
+    o.headless = false;
+    o.frames = 5;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(o), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open the game window"), std::string::npos);
+}
+
+TEST_F(RunFixture, AWindowedRunReachesTheMenuAndSavesItsLastFrameAtTheWindowSize) {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    Options o = Headless();
+    o.headless = false;
+    o.frames = 10;
+    o.size = std::pair{400, 300};
+    o.screenshot = (dir / "shot.png").string();
+    o.dumpState = (dir / "state.json").string();
+    EXPECT_EQ(RunGame(o), 0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(o.screenshot->c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr) << "no screenshot";
+    stbi_image_free(png);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 300);
+    std::ifstream state(dir / "state.json");
+    auto dump = nlohmann::json::parse(state);
+    EXPECT_EQ(dump["scene"], "Menu");
+    EXPECT_EQ(dump["frame"], 10) << "the same World, driven by the window";
+
+    o.screenshot = (dir / "no-such-folder" / "shot.png").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(o), 1) << "a screenshot that could not be written is not a success";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no-such-folder"), std::string::npos);
 }
 
 }  // namespace

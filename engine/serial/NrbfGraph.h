@@ -5,7 +5,9 @@
 //
 // References are resolved: a member that holds another object holds its node index, whether
 // the file wrote that object inline or referenced it by id. A node may be shared (one string
-// referenced twice); a graph from the reader has no cycles.
+// referenced twice); a graph from the reader has no cycles, every value has the type its
+// member or array declares, and the nulls of an array always come as runs (NULL_RUN), however
+// the file wrote them.
 #include <cstdint>
 #include <string>
 #include <vector>

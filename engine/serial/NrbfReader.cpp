@@ -23,6 +23,9 @@ constexpr uint32_t UNRESOLVED = UINT32_MAX;
 
 enum class Position { TOP_LEVEL, MEMBER, ARRAY_ITEM };
 
+// Record type, object id and a one-byte length prefix: a BinaryObjectString of "".
+constexpr size_t MIN_NODE_BYTES = 6;
+
 bool IsValuePrimitive(uint8_t code) {
     return code >= 1 && code <= 16 && code != 4;
 }
@@ -47,11 +50,12 @@ private:
             return Fail(0, fmt::format("input is {} bytes, more than the limit of {}", in_.size(),
                                        limits_.maxInputBytes));
         }
-        // Records are rarely shorter than 16 bytes; growing the node list as it fills moves
-        // every node read so far.
-        const size_t expected = std::min<size_t>(in_.size() / 16 + 4, 4096);
-        graph_.nodes.reserve(expected);
-        ids_.reserve(expected);
+        // Room for as many nodes as the input can hold (the shortest, an empty string, takes
+        // MIN_NODE_BYTES), so the list never grows: growing it would hold the old and the new
+        // list at once, three times what the nodes need.
+        const size_t mostNodes = std::min<size_t>(in_.size() / MIN_NODE_BYTES + 1, limits_.maxRecords);
+        graph_.nodes.reserve(mostNodes);
+        ids_.reserve(mostNodes);
         int32_t rootId = 0;
         if (!ReadHeader(rootId)) {
             return false;
@@ -72,7 +76,7 @@ private:
         if (pos_ != in_.size()) {
             return Fail(pos_, fmt::format("{} bytes after the end record", in_.size() - pos_));
         }
-        return ResolveReferences(rootId) && CheckNoCycles();
+        return ResolveReferences(rootId) && CheckMemberTypes() && CheckNoCycles();
     }
 
     bool Fail(size_t offset, std::string message) {
@@ -450,6 +454,18 @@ private:
                             fmt::format("a run of {} nulls where {} items are left", count, remaining));
             }
             remaining -= count;
+            // Consecutive nulls become one run, so a file of single ObjectNull records costs
+            // no more memory than the run records .NET writes for them.
+            const bool isNull =
+                value.kind == NrbfValueKind::NULL_VALUE || value.kind == NrbfValueKind::NULL_RUN;
+            if (isNull && !values.empty() && values.back().kind == NrbfValueKind::NULL_RUN) {
+                values.back().index += count;
+                continue;
+            }
+            if (isNull) {
+                value.kind = NrbfValueKind::NULL_RUN;
+                value.index = count;
+            }
             values.push_back(value);
         }
         graph_.nodes[node].length = length;
@@ -643,6 +659,113 @@ private:
         }
         graph_.root = *root;
         return true;
+    }
+
+    // Whether a value may stand where a member or an array item of `type` was declared. A
+    // reference is judged by the record it names, so this runs once references are resolved.
+    bool Fits(const NrbfValue& value, const NrbfTypeInfo& type) const {
+        if (value.kind == NrbfValueKind::NULL_VALUE || value.kind == NrbfValueKind::NULL_RUN ||
+            type.binaryType == BinaryType::OBJECT) {
+            return true;
+        }
+        if (value.kind == NrbfValueKind::PRIMITIVE) {
+            return type.binaryType == BinaryType::PRIMITIVE && value.primitive == type.primitive;
+        }
+        const NrbfNode& node = graph_.nodes[value.index];
+        const bool binaryArrayOf = node.kind == NrbfNodeKind::BINARY_ARRAY;
+        switch (type.binaryType) {
+            case BinaryType::STRING:
+                return node.kind == NrbfNodeKind::STRING;
+            case BinaryType::STRING_ARRAY:
+                return node.kind == NrbfNodeKind::STRING_ARRAY ||
+                       (binaryArrayOf && node.elementType.binaryType == BinaryType::STRING);
+            case BinaryType::OBJECT_ARRAY:
+                return node.kind == NrbfNodeKind::OBJECT_ARRAY ||
+                       (binaryArrayOf && node.elementType.binaryType == BinaryType::OBJECT);
+            case BinaryType::PRIMITIVE_ARRAY:
+                return node.kind == NrbfNodeKind::PRIMITIVE_ARRAY &&
+                       node.elementType.primitive == type.primitive;
+            case BinaryType::CLASS:
+            case BinaryType::SYSTEM_CLASS:
+                // A class, or an array declared by its class name ("PlayerManager+HouseData[]").
+                return node.kind != NrbfNodeKind::STRING;
+            case BinaryType::PRIMITIVE:
+            case BinaryType::OBJECT:
+                break;
+        }
+        return false;
+    }
+
+    // Every value of a class with member types, and every item of a typed array, is of the
+    // type declared for it: the typed records rely on the tree saying what the file said.
+    bool CheckMemberTypes() {
+        static const NrbfTypeInfo STRING_ITEM{BinaryType::STRING, PrimitiveType::NONE, {}, 0};
+        for (const NrbfNode& node : graph_.nodes) {
+            const NrbfClass* cls = node.kind == NrbfNodeKind::OBJECT ? &graph_.ClassOf(node) : nullptr;
+            if (cls != nullptr && !cls->hasMemberTypes) {
+                continue;
+            }
+            const NrbfTypeInfo* itemType = node.kind == NrbfNodeKind::STRING_ARRAY   ? &STRING_ITEM
+                                           : node.kind == NrbfNodeKind::BINARY_ARRAY ? &node.elementType
+                                                                                     : nullptr;
+            if (cls == nullptr && itemType == nullptr) {
+                continue;
+            }
+            for (size_t i = 0; i < node.values.size(); ++i) {
+                const NrbfTypeInfo& type = cls != nullptr ? cls->members[i].type : *itemType;
+                if (!Fits(node.values[i], type)) {
+                    const std::string where =
+                        cls != nullptr
+                            ? fmt::format("member '{}' of class '{}'", cls->members[i].name, cls->name)
+                            : fmt::format("an item of the array with object id {}", node.objectId);
+                    return Fail(node.values[i].offset, fmt::format("{} is declared {} but holds {}", where,
+                                                                   Describe(type), Describe(node.values[i])));
+                }
+            }
+        }
+        return true;
+    }
+
+    static std::string Describe(const NrbfTypeInfo& type) {
+        switch (type.binaryType) {
+            case BinaryType::PRIMITIVE:
+            case BinaryType::PRIMITIVE_ARRAY:
+                return fmt::format("{}({})", BinaryTypeName(type.binaryType),
+                                   PrimitiveTypeName(type.primitive));
+            case BinaryType::CLASS:
+            case BinaryType::SYSTEM_CLASS:
+                return fmt::format("{}('{}')", BinaryTypeName(type.binaryType), type.className);
+            default:
+                return std::string(BinaryTypeName(type.binaryType));
+        }
+    }
+
+    std::string Describe(const NrbfValue& value) const {
+        switch (value.kind) {
+            case NrbfValueKind::NULL_VALUE:
+            case NrbfValueKind::NULL_RUN:
+                return "null";
+            case NrbfValueKind::PRIMITIVE:
+                return fmt::format("a {} value", PrimitiveTypeName(value.primitive));
+            case NrbfValueKind::NODE:
+                break;
+        }
+        const NrbfNode& node = graph_.nodes[value.index];
+        switch (node.kind) {
+            case NrbfNodeKind::OBJECT:
+                return fmt::format("an object of class '{}'", graph_.ClassOf(node).name);
+            case NrbfNodeKind::STRING:
+                return "a string";
+            case NrbfNodeKind::PRIMITIVE_ARRAY:
+                return fmt::format("an array of {}", PrimitiveTypeName(node.elementType.primitive));
+            case NrbfNodeKind::STRING_ARRAY:
+                return "an array of strings";
+            case NrbfNodeKind::OBJECT_ARRAY:
+                return "an array of objects";
+            case NrbfNodeKind::BINARY_ARRAY:
+                return fmt::format("an array of {}", Describe(node.elementType));
+        }
+        return "an unknown record";
     }
 
     // Depth-first over every node, without recursion: a chain of references as long as the

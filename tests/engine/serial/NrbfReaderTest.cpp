@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "tests/engine/serial/NrbfBytes.h"
 
@@ -67,6 +68,18 @@ std::vector<MalformedCase> MalformedCases() {
         {"UnknownMemberTypeCode",
          NrbfBytes().Header().Library(2).Byte(5).Int32(1).String("C").Int32(1).String("m").Byte(9).Int32(2).End(),
          "unknown member type code 9", 39},
+        {"MemberValueOfTheWrongKind",
+         NrbfBytes().Header().Library(2).Byte(5).Int32(1).String("C").Int32(1).String("m").Byte(1).Int32(2)
+             .Byte(15).Int32(3).Int32(0).Byte(8).End(),
+         "member 'm' of class 'C' is declared String but holds an array of Int32", 44},
+        {"ReferenceToTheWrongKind",
+         NrbfBytes().Header().Library(2).Byte(5).Int32(1).String("C").Int32(1).String("m").Byte(7).Byte(1).Int32(2)
+             .Reference(3).Byte(6).Int32(3).String("x").End(),
+         "declared PrimitiveArray(Boolean) but holds a string", 45},
+        {"StringArrayItemOfTheWrongKind",
+         NrbfBytes().Header().Byte(17).Int32(1).Int32(1).Library(2).Byte(5).Int32(2).String("C").Int32(0).Int32(2)
+             .End(),
+         "an item of the array with object id 1 is declared String but holds an object of class 'C'", 35},
         {"NullIsNoMemberPrimitive",
          NrbfBytes().Header().Library(2).Byte(5).Int32(1).String("C").Int32(1).String("m").Byte(0).Byte(17).Int32(2)
              .End(),
@@ -271,14 +284,26 @@ TEST(NrbfReader, KeepsBooleanBytesAndCharsAsWritten) {
 
 // Byte sequences read best laid out record by record.
 // clang-format off
-TEST(NrbfReader, NullRunsStayCompactWhateverTheirLength) {
-    const Bytes bytes = NrbfBytes().Header().Byte(17).Int32(1).Int32(1 << 20).Byte(14).Int32(1 << 20).End();
+TEST(NrbfReader, NullsStayCompactWhateverTheirLengthAndForm) {
+    const Bytes longRun = NrbfBytes().Header().Byte(17).Int32(1).Int32(1 << 20).Byte(14).Int32(1 << 20).End();
+    // Single nulls, short runs and long runs side by side are one run too.
+    NrbfBytes mixed;
+    mixed.Header().Byte(16).Int32(1).Int32(10000 + 2 + 300 + 1);
+    for (int i = 0; i < 10000; ++i) {
+        mixed.Byte(10);
+    }
+    mixed.Byte(13).Byte(2).Byte(14).Int32(300).Byte(6).Int32(2).String("end").End();
     // clang-format on
-    const Result<NrbfGraph> read = ReadNrbf(bytes);
-    ASSERT_TRUE(read.IsOk()) << read.Failure().ToString();
-    const NrbfNode& array = read.Value().nodes[read.Value().root];
-    EXPECT_EQ(array.length, 1u << 20);
-    EXPECT_EQ(array.values.size(), 1u);
+    for (const auto& [bytes, length, values, nulls] :
+         {std::tuple{longRun, 1u << 20, 1u, 1u << 20}, std::tuple{mixed.bytes(), 10303u, 2u, 10302u}}) {
+        const Result<NrbfGraph> read = ReadNrbf(bytes);
+        ASSERT_TRUE(read.IsOk()) << read.Failure().ToString();
+        const NrbfNode& array = read.Value().nodes[read.Value().root];
+        EXPECT_EQ(array.length, length);
+        ASSERT_EQ(array.values.size(), values);
+        EXPECT_EQ(array.values[0].kind, NrbfValueKind::NULL_RUN);
+        EXPECT_EQ(array.values[0].index, nulls);
+    }
 }
 
 }  // namespace

@@ -69,8 +69,29 @@ Result<DecodedRecord> DecodeAny(std::span<const uint8_t> bytes) {
                                                 g.ClassOf(root).name));
 }
 
-bool LooksLikeNrbf(std::span<const uint8_t> bytes) {
-    return !bytes.empty() && bytes[0] == 0;
+template <SaveRecord R>
+Result<void> DecodeOnly(std::span<const uint8_t> bytes) {
+    Result<R> record = DecodeRecord<R>(bytes);
+    return record ? Result<void>() : Result<void>(record.Failure());
+}
+
+// Decodes a save file as the record its name says it holds.
+Result<void> DecodeAs(std::string_view name, std::span<const uint8_t> bytes, std::string_view& what) {
+    if (name == PLAYER_DATA_FILE) {
+        what = "the player record";
+        return DecodeOnly<PlayerSaveData>(bytes);
+    }
+    if (name == MANAGERS_DATA_FILE) {
+        what = "the managers record";
+        return DecodeOnly<ManagersSaveData>(bytes);
+    }
+    what = "the play statistics record";
+    return DecodeOnly<AnalyticsData>(bytes);
+}
+
+// check.dat by name, or 20 bytes that cannot be a serialization stream (which starts with 0).
+bool LooksLikeDigest(const fs::path& file, std::span<const uint8_t> bytes) {
+    return file.filename() == CHECK_FILE || (bytes.size() == Sha1Digest{}.size() && bytes[0] != 0);
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -116,10 +137,10 @@ int SaveTool::Dump(const fs::path& file) {
         err_ << Problem(file, bytes.Failure()) << "\n";
         return 1;
     }
-    if (file.filename() == CHECK_FILE || !LooksLikeNrbf(bytes.Value())) {
+    if (LooksLikeDigest(file, bytes.Value())) {
         if (bytes.Value().size() != Sha1Digest{}.size()) {
-            err_ << fmt::format("{}: holds {} bytes and is neither a save record nor a 20-byte digest\n",
-                                file.string(), bytes.Value().size());
+            err_ << fmt::format("{}: holds {} bytes; a SHA-1 digest has {}\n", file.string(),
+                                bytes.Value().size(), Sha1Digest{}.size());
             return 1;
         }
         OrderedJson json = OrderedJson::object();
@@ -152,36 +173,26 @@ bool SaveTool::VerifyFile(const fs::path& folder, std::string_view name, bool& p
         err_ << Problem(file, bytes.Failure()) << "\n";
         return false;
     }
-    Result<void> decoded = InvalidData(0, "");
     std::string_view what;
-    if (name == PLAYER_DATA_FILE) {
-        Result<PlayerSaveData> r = DecodePlayerSaveData(bytes.Value());
-        decoded = r ? Result<void>() : Result<void>(r.Failure());
-        what = "the player record";
-    } else if (name == MANAGERS_DATA_FILE) {
-        Result<ManagersSaveData> r = DecodeManagersSaveData(bytes.Value());
-        decoded = r ? Result<void>() : Result<void>(r.Failure());
-        what = "the managers record";
+    const Result<void> decoded = DecodeAs(name, bytes.Value(), what);
+    if (decoded) {
+        out_ << name << ": OK, " << what << "\n";
     } else {
-        Result<AnalyticsData> r = DecodeAnalyticsData(bytes.Value());
-        decoded = r ? Result<void>() : Result<void>(r.Failure());
-        what = "the play statistics record";
-    }
-    if (!decoded) {
         err_ << Problem(file, decoded.Failure()) << "\n";
-        return false;
     }
-    out_ << name << ": OK, " << what << "\n";
-    if (name != PLAYER_DATA_FILE) {
-        return true;
-    }
+    // The digest says whether the bytes are the ones the game wrote, which matters most when
+    // they do not decode.
+    return (name != PLAYER_DATA_FILE || VerifyDigest(folder, bytes.Value())) && decoded;
+}
+
+bool SaveTool::VerifyDigest(const fs::path& folder, std::span<const uint8_t> dataBytes) {
     const fs::path checkFile = folder / CHECK_FILE;
     Result<std::vector<uint8_t>> check = ReadFileBytes(checkFile);
     if (!check) {
         err_ << Problem(checkFile, check.Failure()) << "\n";
         return false;
     }
-    const Result<void> match = VerifyCheckFile(bytes.Value(), check.Value());
+    const Result<void> match = VerifyCheckFile(dataBytes, check.Value());
     if (!match) {
         err_ << Problem(checkFile, match.Failure()) << "\n";
         return false;

@@ -2,10 +2,12 @@
 // hollowoak-save: reads any of the game's save files as JSON, verifies a save folder and writes
 // a save from JSON. Every problem is reported as "FILE: offset ...: what is wrong" and makes
 // the command return 1; the tool never writes over a file it reads.
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace ho {
 
@@ -23,6 +25,7 @@ private:
     int Usage(std::ostream& stream, int status);
 
     bool VerifyFile(const std::filesystem::path& folder, std::string_view name, bool& present);
+    bool VerifyDigest(const std::filesystem::path& folder, std::span<const uint8_t> dataBytes);
 
     std::ostream& out_;
     std::ostream& err_;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/serial/AtomicFile.h"
+#include "engine/serial/Sha1.h"
 #include "tests/game/save/SaveTestSupport.h"
 
 namespace ho {
@@ -80,6 +81,11 @@ TEST_F(SaveToolTest, DumpOfADamagedFileNamesFileOffsetAndProblem) {
     EXPECT_NE(err_.str().find("empty.dat: the file is empty"), std::string::npos) << err_.str();
     EXPECT_EQ(Run({"dump", (folder_ / "absent.dat").string()}), 1);
     EXPECT_NE(err_.str().find("absent.dat: cannot open"), std::string::npos) << err_.str();
+
+    // Not a serialization stream and not a digest either.
+    const fs::path json = Copy("data.json", "data.json");
+    EXPECT_EQ(Run({"dump", json.string()}), 1);
+    EXPECT_EQ(err_.str(), json.string() + ": offset 0x0 (0): no serialization header (first byte is 0x7b)\n");
 }
 
 TEST_F(SaveToolTest, WriteReproducesTheDotNetFilesAndTheirDigest) {
@@ -117,6 +123,25 @@ TEST_F(SaveToolTest, VerifyReportsEveryProblemOfTheFolder) {
     fs::remove(folder_ / "data.dat");
     EXPECT_EQ(Run({"verify", folder_.string()}), 0) << err_.str();  // a first start: nothing saved yet
     EXPECT_EQ(Run({"verify", (folder_ / "nope").string()}), 1);
+}
+
+// A data.dat that does not decode may still be exactly what the game wrote: the digest tells.
+TEST_F(SaveToolTest, VerifyChecksTheDigestOfAPlayerFileThatDoesNotDecode) {
+    test::Bytes data = test::ReadFixture("data.dat");
+    data.resize(0x300);
+    Put(folder_ / "data.dat", data);
+    const Result<Sha1Digest> digest = Sha1(data);
+    ASSERT_TRUE(digest.IsOk());
+    Put(folder_ / "check.dat", test::Bytes(digest.Value().begin(), digest.Value().end()));
+    EXPECT_EQ(Run({"verify", folder_.string()}), 1);
+    EXPECT_NE(err_.str().find("data.dat: offset 0x2fd (765): file ends inside Int32"), std::string::npos)
+        << err_.str();
+    EXPECT_NE(out_.str().find("check.dat: OK, matches data.dat"), std::string::npos) << out_.str();
+
+    Put(folder_ / "check.dat", test::Bytes(20, 0));
+    EXPECT_EQ(Run({"verify", folder_.string()}), 1);
+    EXPECT_NE(err_.str().find("check.dat: offset 0x0 (0): digest 0000"), std::string::npos) << err_.str();
+    EXPECT_EQ(Get(folder_ / "data.dat"), data);
 }
 
 TEST_F(SaveToolTest, WriteNeverOverwritesItsInputOrAcceptsBadJson) {

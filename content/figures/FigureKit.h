@@ -1,0 +1,38 @@
+#pragma once
+// Building blocks shared by the figures and the props: low-poly shapes, meshes shared by
+// every figure of a kind, materials and parts (child objects with a MeshRenderer).
+//
+// Conventions of every model: metres, +Z forward, +Y up, the origin on the ground under
+// the model, flat shading, colours in materials (vertex colours only for small details),
+// and nothing random that is not drawn from a fixed seed.
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace ho {
+
+class GameObject;
+
+class FigureKit {
+public:
+    // The mesh stored under `key`, made by `make` on its first use. Figures of one kind
+    // share their meshes, so the renderer draws them in instanced calls: never edit one.
+    static MeshRef Shared(const std::string& key, const std::function<Mesh()>& make);
+
+    // Sphere squashed to `radii`, low-poly (`segments` around, `rings` pole to pole).
+    static Mesh Ellipsoid(Vector3 radii, int segments = 8, int rings = 6);
+
+    static MaterialRef NewMaterial(std::string name, Color color, TextureRef texture = nullptr);
+
+    // A child of `parent` drawn with `mesh` and `material`, at a local position and Euler angles.
+    static GameObject* AddPart(GameObject* parent, std::string name, MeshRef mesh, MaterialRef material,
+                               Vector3 position, Vector3 euler = Vec3::zero);
+    // An empty child: a pivot that parts hang from, or a named attachment point.
+    static GameObject* AddJoint(GameObject* parent, std::string name, Vector3 position,
+                                Vector3 euler = Vec3::zero);
+};
+
+}  // namespace ho

@@ -1,0 +1,57 @@
+#pragma once
+// The squirrel: the player, the other squirrels of the forest, the spouse and the child are
+// one model at other sizes and colours. Low-poly rigid parts posed by a QuadrupedPose
+// (see QuadrupedPose.h for the animator parameters it reads).
+//
+// Hierarchy (names from the definition in quotes):
+//   root "name"          Animator; origin on the ground under the body, facing +Z
+//     "bodyName"         the torso's renderer: the first renderer below the root. Its
+//                        material is the fur material, shared by every fur part (head,
+//                        ears, legs, tail), so a skin or frost texture set on it through
+//                        sharedMaterial() reaches the whole coat; material() would copy it
+//                        for the torso alone.
+//       Belly, Head (Face, Muzzle, Ear.L, Ear.R, "mouthName"), Leg.FL, Leg.FR, Leg.HL,
+//       Leg.HR, Tail.0 (Tail.1 (...)), "wingsName" (its own wing material), "backSeatName"
+// Names left empty in the definition are not built, so only the player has "wings".
+// At scale 1 the squirrel is about 0.55 m long and 0.5 m tall to the top of its tail.
+#include <string>
+
+#include "content/figures/QuadrupedPose.h"
+#include "engine/core/Math.h"
+#include "engine/render/Texture2D.h"
+
+namespace ho {
+
+class GameObject;
+
+struct SquirrelDefinition {
+    std::string name = "Squirrel";              // the root, which carries the Animator
+    GameObject* parent = nullptr;               // null: a root of the active scene
+    float scale = 1.0f;                         // uniform, on the root
+    Color furColor{0.74f, 0.36f, 0.13f, 1.0f};  // multiplies furTexture: use white with a skin
+    Color bellyColor{0.95f, 0.86f, 0.7f, 1.0f};
+    Color eyeColor{0.05f, 0.04f, 0.04f, 1.0f};  // eyes and nose
+    Color wingColor{0.6f, 0.32f, 0.16f, 1.0f};  // multiplies wingTexture
+    TextureRef furTexture;                      // the skin's body texture; null: plain colour
+    TextureRef wingTexture;                     // the skin's wing texture
+    std::string bodyName = "Body";
+    std::string wingsName;     // empty: no gliding membrane
+    std::string mouthName;     // empty: none; else an empty object at the mouth (carried items)
+    std::string backSeatName;  // empty: none; else an empty object on the back (a riding child)
+    QuadrupedParameters parameters = QuadrupedParameters::Animal();
+
+    // The player's squirrel: "PlayerBody", "wings", "SlotToPick" at the mouth and the
+    // child's seat "ChildSeat", moved by the player's parameter names.
+    static SquirrelDefinition Player();
+    // A squirrel of the forest's animals: grey-brown, so it is not taken for the player.
+    static SquirrelDefinition Wild();
+    // The spouse: a little smaller and darker, sitting when told "sit".
+    static SquirrelDefinition Spouse();
+    // The child: small, light, with "ChildSlotToPick" at its mouth; its walk follows "speed".
+    static SquirrelDefinition Child();
+};
+
+// Builds the figure and returns its root.
+GameObject* BuildSquirrel(const SquirrelDefinition& definition);
+
+}  // namespace ho

@@ -12,6 +12,7 @@ void InputSystem::Input() {
     for (auto& [name, b] : buttons_)
         b.down = b.up = false;
     frameEvents_.clear();
+    textEvents_.clear();
 
     // Applying may not queue more, but a handler reached from here could inject: take the
     // queue first so that such input waits for the next frame instead of invalidating this loop.
@@ -26,7 +27,19 @@ void InputSystem::Apply(const QueuedEvent& event) {
         [this](const auto& e) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, KeyChange>) {
-                SetKey(e.key, e.down);
+                if (e.fromKeyboard && e.down && e.key != Key::UNKNOWN)
+                    textEvents_.push_back({{}, e.key, false});
+                if (!e.fromKeyboard || !keyboardCaptured_)
+                    SetKey(e.key, e.down);
+            } else if constexpr (std::is_same_v<E, KeyRepeat>) {
+                if (e.key != Key::UNKNOWN)
+                    textEvents_.push_back({{}, e.key, true});
+            } else if constexpr (std::is_same_v<E, TypedText>) {
+                textEvents_.push_back({e.text, Key::UNKNOWN, false});
+            } else if constexpr (std::is_same_v<E, CaptureChange>) {
+                if (e.captured && !keyboardCaptured_)
+                    ReleaseKeys();
+                keyboardCaptured_ = e.captured;
             } else if constexpr (std::is_same_v<E, PadButtonChange>) {
                 pads_[e.pad].buttons[static_cast<size_t>(e.button)] = e.down;
             } else if constexpr (std::is_same_v<E, PadAxisChange>) {
@@ -54,9 +67,7 @@ void InputSystem::Apply(const QueuedEvent& event) {
                     mousePosition_ = e.position;
                 frameEvents_.push_back(e);
             } else if constexpr (std::is_same_v<E, ReleaseAll>) {
-                for (size_t k = 0; k < static_cast<size_t>(Key::COUNT); ++k)
-                    if (keyHeld_[k])
-                        SetKey(static_cast<Key>(k), false);
+                ReleaseKeys();
                 for (auto& [id, pad] : pads_)
                     if (id != INJECTED_PAD)
                         std::fill(std::begin(pad.buttons), std::end(pad.buttons), false);
@@ -77,6 +88,12 @@ void InputSystem::SetKey(Key key, bool down) {
         return;
     keyHeld_[k] = down;
     (down ? keyDown_ : keyUp_)[k] = true;
+}
+
+void InputSystem::ReleaseKeys() {
+    for (size_t k = 0; k < static_cast<size_t>(Key::COUNT); ++k)
+        if (keyHeld_[k])
+            SetKey(static_cast<Key>(k), false);
 }
 
 void InputSystem::UpdateButtons() {
@@ -254,6 +271,22 @@ void InputSystem::InjectGamepadAxis(GamepadAxis axis, float value) {
 
 void InputSystem::InjectPointer(PointerEvent event) {
     queue_.push_back(event);
+}
+
+void InputSystem::InjectKeyboardKey(Key key, bool down, bool repeat) {
+    if (repeat && down)
+        queue_.push_back(KeyRepeat{key});
+    else
+        queue_.push_back(KeyChange{key, down, true});
+}
+
+void InputSystem::InjectText(std::string utf8) {
+    if (!utf8.empty())
+        queue_.push_back(TypedText{std::move(utf8)});
+}
+
+void InputSystem::CaptureKeyboard(bool captured) {
+    queue_.push_back(CaptureChange{captured});
 }
 
 }  // namespace ho

@@ -11,6 +11,11 @@
 // Injected input (tests, console commands, bots) enters the same queue as the hardware, so
 // it takes exactly the path a real key or finger takes.
 //
+// A text box (the in-game console) can take the physical keyboard (CaptureKeyboard): keys
+// held then are let go, and from then on keyboard keys reach only textEvents(), so typing
+// "wasd" does not move anything. Keys injected by scripts (InjectKey, the console's `key`),
+// gamepads, pointers and injected buttons and axes still reach the game.
+//
 // Built-in bindings: axis "Horizontal" (A/D, left/right, gamepad left stick x), axis
 // "Vertical" (S/W, down/up, left stick y, up positive), button "Jump" (space, gamepad A).
 #include <cstdint>
@@ -26,6 +31,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/input/TextEvent.h"
 
 // Declared, not included: game code that includes this header never sees SDL.
 union SDL_Event;
@@ -69,6 +75,10 @@ public:
     Vector2 virtualStick() const { return virtualStick_; }
     // Pointer events applied in this frame's Input phase, in arrival order.
     const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
+    // What was typed on the keyboard in this frame, in order (whether captured or not).
+    const std::vector<TextEvent>& textEvents() const { return textEvents_; }
+    // Whether a text box has the keyboard (applied in the Input phase, like the rest).
+    bool keyboardCaptured() const { return keyboardCaptured_; }
     // Last known mouse position, window pixels (origin top left).
     Vector2 mousePosition() const { return mousePosition_; }
     int gamepadCount() const;
@@ -84,7 +94,11 @@ public:
     // Makes a name known with no bindings, so it can be injected (the UI's named buttons).
     void DeclareButton(std::string_view button);
 
+    // Gives the physical keyboard to a text box (true) or back to the game (false).
+    void CaptureKeyboard(bool captured);
+
     // ---- injected input: queued like hardware input, applied at the next Input phase ----
+    // A script's key: never captured by a text box.
     void InjectKey(Key key, bool down);
     // Down and up within one frame: GetKeyDown is true for one frame, GetKey stays false.
     void InjectKeyPress(Key key);
@@ -97,6 +111,9 @@ public:
     void InjectGamepadButton(GamepadButton button, bool down);
     void InjectGamepadAxis(GamepadAxis axis, float value);
     void InjectPointer(PointerEvent event);
+    // A key of the physical keyboard and text typed on it, as ProcessEvent queues them.
+    void InjectKeyboardKey(Key key, bool down, bool repeat = false);
+    void InjectText(std::string utf8);
 
     // ---- SDL: the window driver's event listener calls this for every event ----
     // Keys, mouse, fingers, game controllers (opened when SDL reports them, which needs
@@ -111,6 +128,16 @@ private:
     struct KeyChange {
         Key key;
         bool down;
+        bool fromKeyboard = false;  // the physical keyboard (capturable), not a script
+    };
+    struct KeyRepeat {
+        Key key;
+    };
+    struct TypedText {
+        std::string text;
+    };
+    struct CaptureChange {
+        bool captured;
     };
     struct PadButtonChange {
         int pad;
@@ -140,8 +167,9 @@ private:
         Vector2 value;
     };
     struct ReleaseAll {};
-    using QueuedEvent = std::variant<KeyChange, PadButtonChange, PadAxisChange, PadRemoved, ButtonChange,
-                                     AxisChange, StickChange, PointerEvent, ReleaseAll>;
+    using QueuedEvent =
+        std::variant<KeyChange, KeyRepeat, TypedText, CaptureChange, PadButtonChange, PadAxisChange,
+                     PadRemoved, ButtonChange, AxisChange, StickChange, PointerEvent, ReleaseAll>;
 
     struct PadState {
         bool buttons[static_cast<size_t>(GamepadButton::COUNT)] = {};
@@ -165,12 +193,15 @@ private:
 
     void Apply(const QueuedEvent& event);
     void SetKey(Key key, bool down);
+    void ReleaseKeys();
     void UpdateButtons();
     float PadAxis(const PadState& pad, GamepadAxis axis) const;
     ButtonState& Button(std::string_view name);
 
     std::vector<QueuedEvent> queue_;
     std::vector<PointerEvent> frameEvents_;
+    std::vector<TextEvent> textEvents_;
+    bool keyboardCaptured_ = false;
     std::vector<PointerEvent> pointersDown_;  // last event of each pointer held down
     bool keyHeld_[static_cast<size_t>(Key::COUNT)] = {};
     bool keyDown_[static_cast<size_t>(Key::COUNT)] = {};

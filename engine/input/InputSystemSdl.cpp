@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputCommands.h"
@@ -146,9 +148,13 @@ void InputSystem::ProcessEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            // Auto-repeat would turn a held key into a string of "went down" frames.
-            if (!e.key.repeat)
-                queue_.push_back(KeyChange{KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN});
+            // Auto-repeat would turn a held key into a string of "went down" frames: it only
+            // reaches text boxes.
+            InjectKeyboardKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN,
+                              e.key.repeat != 0);
+            break;
+        case SDL_TEXTINPUT:
+            InjectText(std::string(e.text.text, strnlen(e.text.text, sizeof(e.text.text))));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

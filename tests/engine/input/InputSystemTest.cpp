@@ -192,5 +192,54 @@ TEST_F(InputTest, NamedKeyBindings) {
     EXPECT_FALSE(input.InjectButton("nonexistent", true));
 }
 
+TEST_F(InputTest, ACapturedKeyboardReachesOnlyTextEvents) {
+    input.ProcessEvent(KeyEvent(SDL_SCANCODE_D, true));
+    Step();
+    ASSERT_EQ(input.GetAxis("Horizontal"), 1.0f);
+
+    input.CaptureKeyboard(true);
+    EXPECT_FALSE(input.keyboardCaptured()) << "applied in the next Input phase";
+    Step();
+    EXPECT_TRUE(input.keyboardCaptured());
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f)
+        << "a key held when the text box took the keyboard is let go";
+    EXPECT_TRUE(input.GetKeyUp(Key::D));
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "ё", sizeof(text.text.text));
+    input.ProcessEvent(KeyEvent(SDL_SCANCODE_SPACE, true));
+    input.ProcessEvent(text);
+    input.ProcessEvent(KeyEvent(SDL_SCANCODE_BACKSPACE, true));
+    input.ProcessEvent(KeyEvent(SDL_SCANCODE_BACKSPACE, true, true));
+    input.InjectKey(Key::A, true);  // a script's key is not the keyboard's
+    input.InjectGamepadButton(GamepadButton::A, true);
+    Step();
+    const auto& typed = input.textEvents();
+    ASSERT_EQ(typed.size(), 4u);
+    EXPECT_EQ(typed[0].key, Key::SPACE);
+    EXPECT_EQ(typed[1].text, "ё");
+    EXPECT_EQ(typed[2].key, Key::BACKSPACE);
+    EXPECT_FALSE(typed[2].repeat);
+    EXPECT_TRUE(typed[3].repeat);
+    EXPECT_FALSE(input.GetKey(Key::SPACE));
+    EXPECT_FALSE(input.GetKeyDown(Key::BACKSPACE));
+    EXPECT_EQ(input.GetAxis("Horizontal"), -1.0f);
+    EXPECT_TRUE(input.GetButtonDown("Jump")) << "from the gamepad";
+    input.InjectKey(Key::A, false);
+    input.InjectGamepadButton(GamepadButton::A, false);
+
+    input.CaptureKeyboard(false);
+    input.ProcessEvent(KeyEvent(SDL_SCANCODE_SPACE, false));  // let go of a key typed while captured
+    Step();
+    EXPECT_TRUE(input.textEvents().empty());
+    EXPECT_FALSE(input.GetButtonUp("Jump") && input.GetKeyUp(Key::SPACE)) << "its release is no event";
+    input.ProcessEvent(KeyEvent(SDL_SCANCODE_SPACE, true));
+    Step();
+    EXPECT_TRUE(input.GetKeyDown(Key::SPACE));
+    EXPECT_TRUE(input.GetButtonDown("Jump"));
+    EXPECT_EQ(input.textEvents().size(), 1u) << "typing is reported uncaptured too";
+}
+
 }  // namespace
 }  // namespace ho::test

@@ -2,6 +2,7 @@
 // acorns, 9 skins) and its SHA-1, as a pause of the game runs them.
 #include <benchmark/benchmark.h>
 
+#include "engine/serial/NrbfReader.h"
 #include "engine/serial/Sha1.h"
 #include "game/save/ManagersSaveData.h"
 #include "game/save/PlayerSaveData.h"
@@ -73,6 +74,32 @@ void BM_RoundTripManagersFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoundTripManagersFile);
+
+// A hostile file of nothing but library records: reading must stay linear in their number
+// (a search of the libraries read so far made 65,000 of them cost a second).
+void BM_ReadManyLibraries(benchmark::State& state) {
+    std::vector<uint8_t> bytes{0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
+    const auto count = static_cast<int32_t>(state.range(0));
+    for (int32_t id = 2; id < count + 2; ++id) {
+        bytes.push_back(static_cast<uint8_t>(RecordType::BINARY_LIBRARY));
+        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&id),
+                     reinterpret_cast<const uint8_t*>(&id) + 4);
+        bytes.insert(bytes.end(), {1, 'L'});
+    }
+    // The root: the string "x" with id 1.
+    bytes.insert(bytes.end(), {static_cast<uint8_t>(RecordType::BINARY_OBJECT_STRING), 1, 0, 0, 0, 1, 'x',
+                               static_cast<uint8_t>(RecordType::MESSAGE_END)});
+    for (auto _ : state) {
+        Result<NrbfGraph> graph = ReadNrbf(bytes);
+        if (!graph) {
+            state.SkipWithError(graph.Failure().ToString().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(graph);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadManyLibraries)->RangeMultiplier(8)->Range(1000, 64000)->Complexity();
 
 }  // namespace
 }  // namespace ho

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/serial/Utf8.h"
@@ -320,17 +321,14 @@ private:
         if (!ReadInt32(library.id, "a library record") || !ReadString(library.name, "a library name")) {
             return false;
         }
-        if (FindLibrary(library.id)) {
+        if (!libraryIds_.insert(library.id).second) {
             return Fail(start, fmt::format("library id {} defined twice", library.id));
         }
         graph_.libraries.push_back(std::move(library));
         return true;
     }
 
-    bool FindLibrary(int32_t id) const {
-        return std::any_of(graph_.libraries.begin(), graph_.libraries.end(),
-                           [id](const NrbfLibrary& l) { return l.id == id; });
-    }
+    bool FindLibrary(int32_t id) const { return libraryIds_.contains(id); }
 
     bool AddNode(NrbfNodeKind kind, int32_t objectId, size_t start, uint32_t& index) {
         if (objectId == 0) {
@@ -812,6 +810,8 @@ private:
     NrbfGraph graph_;
     std::vector<std::pair<int32_t, uint32_t>> ids_;           // object id, node
     std::unordered_map<int32_t, uint32_t> classDefinitions_;  // object id, class
+    // A set, not a search of graph_.libraries: a file may hold as many libraries as records.
+    std::unordered_set<int32_t> libraryIds_;
     std::optional<Error> error_;
 };
 

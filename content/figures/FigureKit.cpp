@@ -29,6 +29,17 @@ Mesh FigureKit::Ellipsoid(Vector3 radii, int segments, int rings) {
     return sphere;
 }
 
+float FigureKit::Scatter(uint32_t seed, uint32_t index) {
+    // A 32-bit integer hash (lowbias32): well mixed, and cheap enough to call per vertex.
+    uint32_t x = seed * 0x9E3779B9u ^ (index + 0x7F4A7C15u);
+    x ^= x >> 16;
+    x *= 0x21F0AAADu;
+    x ^= x >> 15;
+    x *= 0x735A2D97u;
+    x ^= x >> 15;
+    return static_cast<float>(x >> 8) / 16777216.0f;
+}
+
 MaterialRef FigureKit::NewMaterial(std::string name, Color color, TextureRef texture) {
     auto material = std::make_shared<Material>(std::move(name));
     material->color = color;

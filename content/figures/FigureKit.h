@@ -5,6 +5,7 @@
 // Conventions of every model: metres, +Z forward, +Y up, the origin on the ground under
 // the model, flat shading, colours in materials (vertex colours only for small details),
 // and nothing random that is not drawn from a fixed seed.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
 
     // Sphere squashed to `radii`, low-poly (`segments` around, `rings` pole to pole).
     static Mesh Ellipsoid(Vector3 radii, int segments = 8, int rings = 6);
+
+    // A fixed pseudo-random value in [0, 1) for `index` within `seed`: scatter that is the
+    // same on every run and every platform (unlike std's distributions).
+    static float Scatter(uint32_t seed, uint32_t index);
 
     static MaterialRef NewMaterial(std::string name, Color color, TextureRef texture = nullptr);
 

@@ -156,8 +156,12 @@ void World::FinishPendingLoad() {
     activeScene_->loaded_ = true;
 
     // Awake and OnEnable reach every active object of the new scene, in hierarchy order.
-    for (size_t i = 0; i < activeScene_->roots_.size(); ++i) {
-        GameObject* root = activeScene_->roots_[i].get();
+    // An Awake may move its root to the kept-alive scene, so walk a copy of the roots.
+    std::vector<Handle<GameObject>> roots;
+    for (const auto& r : activeScene_->roots_) roots.emplace_back(r.get());
+    for (const Handle<GameObject>& handle : roots) {
+        GameObject* root = handle.get();
+        if (!root) continue;
         root->VisitSubtree(false, [&](const GameObject& o) {
             for (size_t k = 0; k < o.components_.size(); ++k) Awaken(o.components_[k].get());
             return true;

@@ -61,6 +61,22 @@ TEST_F(SceneFixture, SingleModeDestroysTheOldSceneButNotKeptAliveObjects) {
     EXPECT_EQ(std::find(journal.begin(), journal.end(), "keeper.OnDestroy"), journal.end());
 }
 
+// Keeps its root alive from Awake, as the start scene's managers object does.
+struct KeepRootAliveOnAwake final : Component {
+    HO_COMPONENT(KeepRootAliveOnAwake)
+public:
+    void Awake() override { GameObject::DontDestroyOnLoad(&gameObject()); }
+};
+
+TEST_F(SceneFixture, ARootKeptAliveFromAwakeDoesNotHideTheNextRoot) {
+    world.RegisterSceneBuilder("Keep", [this](Scene&) {
+        GameObject::Create("keeper")->AddComponent<KeepRootAliveOnAwake>();
+        GameObject::Create("next")->AddComponent<Recorder>(journal);
+    });
+    Load("Keep");
+    EXPECT_EQ(journal.front(), "next.Awake");
+}
+
 TEST_F(SceneFixture, HandlersCanBeRemovedAndUnknownScenesFailClearly) {
     int calls = 0;
     int id = world.SubscribeSceneLoaded([&](Scene&, LoadSceneMode) { ++calls; });

@@ -48,6 +48,14 @@ void ConsoleOverlay::Awake() {
     rt->pivot = {0.5f, 1.0f};
     // A graphic that takes raycasts and has no handler: presses on the panel stop here.
     panel->AddComponent<Image>();
+    // A thin line along the bottom, so the panel's edge shows over a dark scene too.
+    GameObject* edge = GameObject::Create("Console Edge", panel);
+    auto* edgeRect = edge->AddComponent<RectTransform>();
+    edgeRect->anchorMin = {0.0f, 0.0f};
+    edgeRect->anchorMax = {1.0f, 0.0f};
+    edgeRect->pivot = {0.5f, 0.0f};
+    edgeRect->sizeDelta = {0.0f, 1.5f};
+    edge->AddComponent<Image>()->color = {inputColor.r, inputColor.g, inputColor.b, 0.5f};
     promptRow_ = MakeRow("Console Prompt");
     panel->SetActive(false);
 }

@@ -70,6 +70,30 @@ TEST_F(DrawTest, GraphicsDrawInHierarchyOrderWithGroupAlphaAndButtonTint) {
     EXPECT_EQ(QuadCount(*ui.BuildOverlay({800, 600}, 1.0f)), 0u);
 }
 
+TEST_F(DrawTest, AKeptCanvasOutlivesSceneLoadsAndASceneCanvasGoesWithItsScene) {
+    GameObject::DontDestroyOnLoad(canvasObject);
+    RectTransform* hud = Element("hud", nullptr, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+    auto* button = hud->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    GameObject* sceneCanvas = GameObject::Create("Scene Canvas");
+    sceneCanvas->AddComponent<Canvas>()->sortingOrder = 1;
+    Element("menu", sceneCanvas, {0, 0}, {0, 0}, {800, 600}, {0, 0});
+    Handle<GameObject> sceneCanvasHandle = sceneCanvas;
+    ASSERT_EQ(QuadCount(*ui.BuildOverlay({800, 600}, 1.0f)), 2u);
+
+    world.RegisterSceneBuilder("Next", [](Scene&) {});
+    world.LoadSceneAsync("Next");
+    Step();
+    Step();
+    EXPECT_FALSE(sceneCanvasHandle);
+    const DrawList2D& list = *ui.BuildOverlay({800, 600}, 1.0f);
+    ASSERT_EQ(QuadCount(list), 1u) << "only the kept canvas draws";
+    EXPECT_EQ(QuadAt(list, 0), (Rect{0, 500, 100, 100}));
+    Tap({50, 50});
+    EXPECT_EQ(clicks, 1) << "and its buttons still take presses";
+}
+
 class TextTest : public UiFixture {
 protected:
     Text* label = nullptr;

@@ -1,5 +1,9 @@
 #include "engine/physics/CharacterController.h"
 
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,8 +23,12 @@ constexpr int DEPENETRATION_ITERATIONS = 3;
 // A contact normal rising more than this is on the lower cap (touching from below).
 constexpr float CAP_NORMAL_Y = 0.01f;
 
-btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 struct SweepResult {
     bool hit = false;
@@ -31,16 +39,22 @@ struct SweepResult {
 // The nearest solid surface the capsule runs into. Surfaces it is moving away from are
 // ignored, so a capsule resting against (or slightly inside) something can always leave.
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(const btCollisionObject* s, int mask, btVector3 d) : self(s), layerMask(mask), direction(d) {}
+    SweepCallback(const btCollisionObject* s, int mask, btVector3 d)
+        : self(s), layerMask(mask), direction(d) {}
 
+    // Height fields are swept separately (see HeightFieldSweep).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        return PhysicsWorld::Impl::Blocks(*PhysicsWorld::Impl::BodyOf(object), layerMask, self);
+        const PhysicsBody& body =
+            *PhysicsWorld::Impl::BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return body.collider->shapeType() != ColliderShape::HEIGHT_FIELD &&
+               PhysicsWorld::Impl::Blocks(body, layerMask, self);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(direction) >= -1e-4f) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(direction) >= -1e-4f)
+            return m_closestHitFraction;
         if (r.m_hitFraction < m_closestHitFraction) {
             m_closestHitFraction = r.m_hitFraction;
             normal = n;
@@ -54,6 +68,76 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     btVector3 normal{0, 1, 0};
 };
 
+// Bullet sweeps a shape against every height-field triangle under the swept bounds with a
+// continuous cast built for rotating bodies, which made the terrain most of a move's cost.
+// Here a triangle whose plane the swept capsule stays clear of, on one side the whole way,
+// is skipped (it cannot be touched), and the others get the cheaper linear cast: the
+// capsule never turns during a sweep.
+struct HeightFieldSweep final : btTriangleCallback {
+    HeightFieldSweep(const btCapsuleShape& c, const btTransform& f, const btTransform& t,
+                     const btCollisionObject& field, btVector3 d, btScalar best)
+        : capsule(c),
+          from(f),
+          to(t),
+          fieldToWorld(field.getWorldTransform()),
+          margin(field.getCollisionShape()->getMargin()),
+          direction(d),
+          fraction(best) {
+        // The capsule's core segment at both ends of the sweep, in the field's own space.
+        btTransform toLocal = fieldToWorld.inverse();
+        btVector3 axis(0, capsule.getHalfHeight(), 0);
+        core[0] = toLocal * (from * axis);
+        core[1] = toLocal * (from * -axis);
+        core[2] = toLocal * (to * axis);
+        core[3] = toLocal * (to * -axis);
+        reach = capsule.getRadius() + margin + 1e-3f;
+    }
+
+    void processTriangle(btVector3* triangle, int, int) override {
+        btVector3 n = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+        btScalar length = n.length();
+        if (length > 1e-12f) {
+            n /= length;
+            int above = 0, below = 0;
+            for (const btVector3& p : core) {
+                btScalar d = n.dot(p - triangle[0]);
+                above += d > reach;
+                below += d < -reach;
+            }
+            if (above == 4 || below == 4)
+                return;
+        }
+        btTriangleShape shape(triangle[0], triangle[1], triangle[2]);
+        shape.setMargin(margin);
+        btVoronoiSimplexSolver simplex;
+        btGjkConvexCast cast(&capsule, &shape, &simplex);
+        btConvexCast::CastResult result;
+        result.m_fraction = 1.0f;
+        result.m_allowedPenetration = 0.0f;
+        if (!cast.calcTimeOfImpact(from, to, fieldToWorld, fieldToWorld, result))
+            return;
+        // As for every other surface: one being moved away from does not stop the capsule.
+        if (result.m_normal.length2() <= 1e-4f || result.m_fraction >= fraction)
+            return;
+        btVector3 normal = result.m_normal.normalized();
+        if (normal.dot(direction) >= -1e-4f)
+            return;
+        fraction = result.m_fraction;
+        hitNormal = normal;
+        hit = true;
+    }
+
+    const btCapsuleShape& capsule;
+    btTransform from, to, fieldToWorld;
+    btScalar margin;
+    btVector3 direction;
+    btScalar fraction;
+    btVector3 core[4];
+    btScalar reach = 0.0f;
+    btVector3 hitNormal{0, 1, 0};
+    bool hit = false;
+};
+
 // The deepest penetration of the capsule into a solid collider, as the push that ends it.
 struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     PenetrationCallback(const btCollisionObject* q, const btCollisionObject* s, int mask)
@@ -61,12 +145,14 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        return object != query && PhysicsWorld::Impl::Blocks(*PhysicsWorld::Impl::BodyOf(object), layerMask, self);
+        return object != query &&
+               PhysicsWorld::Impl::Blocks(*PhysicsWorld::Impl::BodyOf(object), layerMask, self);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         float depth = -point.getDistance();
-        if (depth <= deepest) return 0.0f;
+        if (depth <= deepest)
+            return 0.0f;
         // The normal points from the second object toward the first.
         btVector3 n = a->getCollisionObject() == query ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
         deepest = depth;
@@ -84,20 +170,49 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
 class Mover {
 public:
     Mover(PhysicsWorld::Impl& world, PhysicsBody& body, int mask, float skin)
-        : world_(world), self_(&body.object), shape_(static_cast<const btConvexShape*>(body.shape.shape.get())),
-          mask_(mask), skin_(skin) {}
+        : world_(world),
+          self_(&body.object),
+          shape_(static_cast<const btConvexShape*>(body.shape.shape.get())),
+          mask_(mask),
+          skin_(skin) {}
 
     SweepResult Sweep(Vector3 from, Vector3 direction, float length) const {
         SweepResult out;
-        if (!(length > 1e-7f)) return out;
+        if (!(length > 1e-7f))
+            return out;
         btTransform a(btQuaternion::getIdentity(), ToBt(from));
         btTransform b(btQuaternion::getIdentity(), ToBt(from + direction * length));
         SweepCallback callback(self_, mask_, ToBt(direction));
         world_.world.convexSweepTest(shape_, a, b, callback, 0.0f);
-        if (!callback.hasHit()) return out;
+        float fraction = callback.hasHit() ? float(callback.m_closestHitFraction) : 1.0f;
+        btVector3 normal = callback.normal;
+        bool hit = callback.hasHit();
+        for (const PhysicsBody* field : world_.heightFields) {
+            if (!field->inWorld || !field->shape.shape || !PhysicsWorld::Impl::Blocks(*field, mask_, self_))
+                continue;
+            HeightFieldSweep sweep(*static_cast<const btCapsuleShape*>(shape_), a, b, field->object,
+                                   ToBt(direction), fraction);
+            // The swept capsule's bounds in the field's space, as Bullet's own sweep takes them.
+            btTransform toLocal = field->object.getWorldTransform().inverse();
+            btVector3 boxMin, boxMax;
+            shape_->getAabb(btTransform(toLocal.getBasis() * b.getBasis()), boxMin, boxMax);
+            btVector3 fromLocal = toLocal * a.getOrigin(), toLocalEnd = toLocal * b.getOrigin();
+            btVector3 lo = fromLocal, hi = fromLocal;
+            lo.setMin(toLocalEnd);
+            hi.setMax(toLocalEnd);
+            static_cast<const btConcaveShape*>(field->shape.shape.get())
+                ->processAllTriangles(&sweep, lo + boxMin, hi + boxMax);
+            if (sweep.hit) {
+                hit = true;
+                fraction = float(sweep.fraction);
+                normal = sweep.hitNormal;
+            }
+        }
+        if (!hit)
+            return out;
         out.hit = true;
-        out.distance = callback.m_closestHitFraction * length;
-        out.normal = glm::normalize(FromBt(callback.normal));
+        out.distance = fraction * length;
+        out.normal = glm::normalize(FromBt(normal));
         return out;
     }
 
@@ -117,7 +232,8 @@ public:
             query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
             PenetrationCallback callback(&query, self_, mask_);
             world_.world.contactTest(&query, callback);
-            if (callback.deepest <= 0.0f) return;
+            if (callback.deepest <= 0.0f)
+                return;
             pos += FromBt(callback.push) + glm::normalize(FromBt(callback.push)) * skin_;
         }
     }
@@ -137,8 +253,10 @@ struct MoveOutcome {
 };
 
 CollisionFlags CapFlag(Vector3 normal) {
-    if (normal.y > CAP_NORMAL_Y) return CollisionFlags::BELOW;
-    if (normal.y < -CAP_NORMAL_Y) return CollisionFlags::ABOVE;
+    if (normal.y > CAP_NORMAL_Y)
+        return CollisionFlags::BELOW;
+    if (normal.y < -CAP_NORMAL_Y)
+        return CollisionFlags::ABOVE;
     return CollisionFlags::SIDES;
 }
 
@@ -150,17 +268,20 @@ MoveOutcome MoveOnce(const Mover& mover, Vector3 pos, Vector3 motion, float step
     if (up > 0.0f) {
         SweepResult s = mover.Travel(pos, Vec3::up, up);
         climbed = s.distance;
-        if (s.hit) out.flags = out.flags | CollisionFlags::ABOVE;
+        if (s.hit)
+            out.flags = out.flags | CollisionFlags::ABOVE;
     }
 
     Vector3 across(motion.x, 0.0f, motion.z);
     Vector3 remaining = across;
     for (int i = 0; i < SLIDE_ITERATIONS; ++i) {
         float length = glm::length(remaining);
-        if (length < 1e-6f) break;
+        if (length < 1e-6f)
+            break;
         Vector3 direction = remaining / length;
         SweepResult s = mover.Travel(pos, direction, length);
-        if (!s.hit) break;
+        if (!s.hit)
+            break;
         out.flags = out.flags | CapFlag(s.normal);
         Vector3 n = s.normal;
         // Ground too steep to walk acts as a wall: no sliding up it.
@@ -168,7 +289,8 @@ MoveOutcome MoveOnce(const Mover& mover, Vector3 pos, Vector3 motion, float step
             n = glm::normalize(Vector3(n.x, 0.0f, n.z));
         remaining = direction * (length - s.distance);
         remaining -= n * glm::dot(remaining, n);
-        if (glm::dot(remaining, across) <= 0.0f) break;  // turned back: stuck in a corner
+        if (glm::dot(remaining, across) <= 0.0f)
+            break;  // turned back: stuck in a corner
     }
 
     float down = std::max(-motion.y, 0.0f) + std::min(climbed, step);
@@ -190,7 +312,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         Log::Warn("CharacterController on '{}' ignored a move by a non-finite amount", name());
         return CollisionFlags::NONE;
     }
-    if (!body()) return CollisionFlags::NONE;  // disabled or inactive: it does not move
+    if (!body())
+        return CollisionFlags::NONE;  // disabled or inactive: it does not move
     PhysicsWorld::Impl& world = physicsWorld()->impl();
     if (radius != builtRadius_ || height != builtHeight_) {
         builtRadius_ = radius;
@@ -199,7 +322,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     }
     world.Sync();
     PhysicsBody& physicsBody = *body();
-    if (!physicsBody.shape.shape) return CollisionFlags::NONE;
+    if (!physicsBody.shape.shape)
+        return CollisionFlags::NONE;
 
     Vector3 start;
     Quaternion upright;
@@ -211,7 +335,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Mover mover(world, physicsBody, collisionMask, skin);
     Vector3 pos = start;
     // Moves end clear of everything; only a teleport (or a first move) can start inside.
-    if (!hasLastEnd_ || start != lastEnd_) mover.Depenetrate(pos);
+    if (!hasLastEnd_ || start != lastEnd_)
+        mover.Depenetrate(pos);
 
     // Moving across, the capsule is lifted by the step offset first: it climbs low ledges,
     // and it does not graze the ground it walks on (sweeps that skim a surface are the

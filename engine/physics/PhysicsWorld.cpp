@@ -21,16 +21,26 @@ namespace {
 // Rays longer than this are cut short: Bullet's ray tests lose precision on huge spans.
 constexpr float MAX_RAY_DISTANCE = 100000.0f;
 
-btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 int MaskFor(int group) {
     switch (group) {
-        case SOLID_STATIC: return TRIGGER_MOVING;
-        case TRIGGER_STATIC: return SOLID_MOVING | TRIGGER_MOVING;
-        case SOLID_MOVING: return TRIGGER_STATIC | TRIGGER_MOVING;
-        default: return SOLID_STATIC | TRIGGER_STATIC | SOLID_MOVING | TRIGGER_MOVING;
+        case SOLID_STATIC:
+            return TRIGGER_MOVING;
+        case TRIGGER_STATIC:
+            return SOLID_MOVING | TRIGGER_MOVING;
+        case SOLID_MOVING:
+            return TRIGGER_STATIC | TRIGGER_MOVING;
+        default:
+            return SOLID_STATIC | TRIGGER_STATIC | SOLID_MOVING | TRIGGER_MOVING;
     }
 }
 
@@ -39,15 +49,19 @@ const GameObject* FindMover(const Collider& collider) {
     for (const GameObject* o = &collider.gameObject(); o; o = o->parent())
         for (size_t i = 0; i < o->componentCount(); ++i) {
             Component* c = o->component(i);
-            if (dynamic_cast<MovingBody*>(c) && c->isActiveAndEnabled()) return o;
+            if (dynamic_cast<MovingBody*>(c) && c->isActiveAndEnabled())
+                return o;
         }
     return nullptr;
 }
 
 bool Qualifies(const PhysicsBody& a, const PhysicsBody& b) {
-    if (!a.collider->isTrigger() && !b.collider->isTrigger()) return false;
-    if (!a.mover && !b.mover) return false;
-    if (&a.collider->gameObject() == &b.collider->gameObject()) return false;
+    if (!a.collider->isTrigger() && !b.collider->isTrigger())
+        return false;
+    if (!a.mover && !b.mover)
+        return false;
+    if (&a.collider->gameObject() == &b.collider->gameObject())
+        return false;
     return !(a.mover && a.mover == b.mover);
 }
 
@@ -66,9 +80,12 @@ bool Live(const Handle<Collider>& h, uint64_t serial) {
 
 const char* HookName(TriggerKind kind) {
     switch (kind) {
-        case TriggerKind::ENTER: return "OnTriggerEnter";
-        case TriggerKind::STAY: return "OnTriggerStay";
-        default: return "OnTriggerExit";
+        case TriggerKind::ENTER:
+            return "OnTriggerEnter";
+        case TriggerKind::STAY:
+            return "OnTriggerStay";
+        default:
+            return "OnTriggerExit";
     }
 }
 
@@ -77,17 +94,26 @@ void Deliver(const TriggerEvent& e, Collider& target, Collider& other) {
     GameObject& object = target.gameObject();
     std::vector<Handle<Component>> components;
     components.reserve(object.componentCount());
-    for (size_t i = 0; i < object.componentCount(); ++i) components.emplace_back(object.component(i));
+    for (size_t i = 0; i < object.componentCount(); ++i)
+        components.emplace_back(object.component(i));
     World& world = object.world();
     for (const auto& h : components) {
-        if (!Live(e.a, e.serialA) || !Live(e.b, e.serialB)) return;
+        if (!Live(e.a, e.serialA) || !Live(e.b, e.serialB))
+            return;
         Component* c = h.get();
-        if (!c) continue;
+        if (!c)
+            continue;
         world.Guarded(c, HookName(e.kind), [&] {
             switch (e.kind) {
-                case TriggerKind::ENTER: c->OnTriggerEnter(other); break;
-                case TriggerKind::STAY: c->OnTriggerStay(other); break;
-                case TriggerKind::EXIT: c->OnTriggerExit(other); break;
+                case TriggerKind::ENTER:
+                    c->OnTriggerEnter(other);
+                    break;
+                case TriggerKind::STAY:
+                    c->OnTriggerStay(other);
+                    break;
+                case TriggerKind::EXIT:
+                    c->OnTriggerExit(other);
+                    break;
             }
         });
     }
@@ -109,10 +135,12 @@ struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysicsBody* body = PhysicsWorld::Impl::BodyOf(r.m_collisionObject);
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         m_collisionObject = r.m_collisionObject;
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.body == body; });
+        auto it =
+            std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.body == body; });
         if (it == entries.end())
             entries.push_back({body, float(r.m_hitFraction), normal});
         else if (r.m_hitFraction < it->fraction)
@@ -136,9 +164,11 @@ struct ProxyCollector final : btBroadphaseAabbCallback {
 struct TriangleBoxTest final : btTriangleCallback {
     TriangleBoxTest(const btTransform& t, Vector3 c, Vector3 h) : toWorld(t), center(c), half(h) {}
     void processTriangle(btVector3* triangle, int, int) override {
-        if (found) return;
+        if (found)
+            return;
         Vector3 v[3];
-        for (int i = 0; i < 3; ++i) v[i] = FromBt(toWorld * triangle[i]);
+        for (int i = 0; i < 3; ++i)
+            v[i] = FromBt(toWorld * triangle[i]);
         found = TriangleOverlapsBox(v[0], v[1], v[2], center, half);
     }
     btTransform toWorld;
@@ -178,16 +208,20 @@ bool RaycastHeightField(const PhysicsBody& body, const btVector3& from, const bt
                         btVector3& normal) {
     const BuiltShape& shape = body.shape;
     const auto* field = static_cast<const HeightFieldCollider*>(body.collider);
-    btVector3 scale(field->cellSize() * body.builtScale.x, body.builtScale.y, field->cellSize() * body.builtScale.z);
-    if (!(scale.x() > 1e-9f && scale.y() > 1e-9f && scale.z() > 1e-9f)) return false;
+    btVector3 scale(field->cellSize() * body.builtScale.x, body.builtScale.y,
+                    field->cellSize() * body.builtScale.z);
+    if (!(scale.x() > 1e-9f && scale.y() > 1e-9f && scale.z() > 1e-9f))
+        return false;
     const btTransform& t = body.object.getWorldTransform();
     btVector3 shift(float(shape.columns - 1) * 0.5f, shape.localOffset.y, float(shape.rows - 1) * 0.5f);
     auto toGrid = [&](const btVector3& p) { return FromBt(t.invXform(p) / scale + shift); };
     GridRayHit hit;
-    if (!RaycastGrid(shape.heights, shape.columns, shape.rows, toGrid(from), toGrid(to), hit)) return false;
+    if (!RaycastGrid(shape.heights, shape.columns, shape.rows, toGrid(from), toGrid(to), hit))
+        return false;
     fraction = hit.t;
     normal = t.getBasis() * (ToBt(hit.normal) / scale);
-    if (normal.dot(to - from) > 0) normal = -normal;
+    if (normal.dot(to - from) > 0)
+        normal = -normal;
     return true;
 }
 
@@ -202,7 +236,8 @@ PhysicsWorld::Impl::Impl() {
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& body : bodies)
-        if (body->inWorld) world.removeCollisionObject(&body->object);
+        if (body->inWorld)
+            world.removeCollisionObject(&body->object);
 }
 
 bool PhysicsWorld::Impl::Blocks(const PhysicsBody& body, int layerMask, const btCollisionObject* ignore) {
@@ -218,17 +253,21 @@ void PhysicsWorld::Impl::Sync() {
         SyncBody(*body);
     }
     uint64_t now = Transform::currentVersion();
-    if (now == scannedVersion) return;
+    if (now == scannedVersion)
+        return;
     for (auto& body : bodies)
-        if (body->transform->worldVersion() != body->syncedVersion) SyncBody(*body);
+        if (body->transform->worldVersion() != body->syncedVersion)
+            SyncBody(*body);
     scannedVersion = now;
 }
 
 void PhysicsWorld::Impl::SyncBody(PhysicsBody& body) {
     Vector3 scale = WorldScale(*body.collider);
-    bool rebuild = body.shapeDirty || glm::any(glm::greaterThan(glm::abs(scale - body.builtScale), Vector3(1e-6f)));
+    bool rebuild =
+        body.shapeDirty || glm::any(glm::greaterThan(glm::abs(scale - body.builtScale), Vector3(1e-6f)));
     if (rebuild) {
-        if (body.inWorld) world.removeCollisionObject(&body.object);
+        if (body.inWorld)
+            world.removeCollisionObject(&body.object);
         body.inWorld = false;
         body.shape = BuildShape(*body.collider, scale);
         body.builtScale = scale;
@@ -236,7 +275,8 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBody& body) {
         body.object.setCollisionShape(body.shape.shape.get());
     }
     body.syncedVersion = body.transform->worldVersion();
-    if (!body.shape.shape) return;  // nothing to collide with yet
+    if (!body.shape.shape)
+        return;  // nothing to collide with yet
 
     const GameObject* mover = FindMover(*body.collider);
     body.mover = mover;
@@ -244,7 +284,8 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBody& body) {
                                            : (mover ? SOLID_MOVING : SOLID_STATIC);
     PlaceObject(body);
     if (!body.inWorld || group != body.group) {
-        if (body.inWorld) world.removeCollisionObject(&body.object);
+        if (body.inWorld)
+            world.removeCollisionObject(&body.object);
         body.group = group;
         body.object.setCollisionFlags(mover ? btCollisionObject::CF_KINEMATIC_OBJECT
                                             : btCollisionObject::CF_STATIC_OBJECT);
@@ -268,7 +309,8 @@ void PhysicsWorld::Impl::PlaceObject(PhysicsBody& body) {
 void PhysicsWorld::Impl::SyncSubtree(const GameObject& object) {
     object.VisitSubtree(false, [&](const GameObject& o) {
         for (size_t i = 0; i < o.componentCount(); ++i)
-            if (auto* c = dynamic_cast<Collider*>(o.component(i)); c && c->body()) SyncBody(*c->body());
+            if (auto* c = dynamic_cast<Collider*>(o.component(i)); c && c->body())
+                SyncBody(*c->body());
         return true;
     });
 }
@@ -288,11 +330,16 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
-size_t PhysicsWorld::overlapCount() const { return impl_->overlaps.size(); }
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->bodies.size();
+}
+size_t PhysicsWorld::overlapCount() const {
+    return impl_->overlaps.size();
+}
 
 void PhysicsWorld::Register(Collider& collider) {
-    if (collider.body_) return;
+    if (collider.body_)
+        return;
     auto owned = std::make_unique<PhysicsBody>();
     PhysicsBody& body = *owned;
     body.collider = &collider;
@@ -302,7 +349,8 @@ void PhysicsWorld::Register(Collider& collider) {
     body.object.setUserPointer(&body);
     body.object.setActivationState(DISABLE_DEACTIVATION);
     impl_->bodies.push_back(std::move(owned));
-    if (collider.shapeType() == ColliderShape::HEIGHT_FIELD) impl_->heightFields.push_back(&body);
+    if (collider.shapeType() == ColliderShape::HEIGHT_FIELD)
+        impl_->heightFields.push_back(&body);
     collider.body_ = &body;
     collider.world_ = this;
     impl_->SyncBody(body);
@@ -310,10 +358,13 @@ void PhysicsWorld::Register(Collider& collider) {
 
 void PhysicsWorld::Unregister(Collider& collider) {
     PhysicsBody* body = collider.body_;
-    if (!body) return;
-    if (body->inWorld) impl_->world.removeCollisionObject(&body->object);
+    if (!body)
+        return;
+    if (body->inWorld)
+        impl_->world.removeCollisionObject(&body->object);
     impl_->ForgetPairs(body->serial);
-    if (body->dirty) std::erase(impl_->dirtyBodies, body);
+    if (body->dirty)
+        std::erase(impl_->dirtyBodies, body);
     std::erase(impl_->heightFields, body);
     auto& bodies = impl_->bodies;
     size_t index = body->index;
@@ -326,7 +377,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     PhysicsBody* body = collider.body_;
-    if (!body) return;
+    if (!body)
+        return;
     body->shapeDirty = true;
     if (!body->dirty) {
         body->dirty = true;
@@ -350,7 +402,8 @@ void PhysicsWorld::FixedStep(float) {
     m.Sync();
 
     // Only this step's contacts count: clear what the manifolds remember from earlier ones.
-    for (int i = 0; i < m.dispatcher.getNumManifolds(); ++i) m.dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+    for (int i = 0; i < m.dispatcher.getNumManifolds(); ++i)
+        m.dispatcher.getManifoldByIndexInternal(i)->clearManifold();
     m.broadphase.calculateOverlappingPairs(&m.dispatcher);
     m.dispatcher.dispatchAllCollisionPairs(m.broadphase.getOverlappingPairCache(), m.world.getDispatchInfo(),
                                            &m.dispatcher);
@@ -361,10 +414,12 @@ void PhysicsWorld::FixedStep(float) {
         bool touching = false;
         for (int k = 0; k < manifold->getNumContacts() && !touching; ++k)
             touching = manifold->getContactPoint(k).getDistance() < 0.0f;
-        if (!touching) continue;
+        if (!touching)
+            continue;
         const PhysicsBody* a = Impl::BodyOf(manifold->getBody0());
         const PhysicsBody* b = Impl::BodyOf(manifold->getBody1());
-        if (!Qualifies(*a, *b)) continue;
+        if (!Qualifies(*a, *b))
+            continue;
         current.push_back({std::min(a->serial, b->serial), std::max(a->serial, b->serial)});
     }
     std::sort(current.begin(), current.end());
@@ -374,7 +429,8 @@ void PhysicsWorld::FixedStep(float) {
     std::vector<TriggerEvent> events;
     std::vector<std::pair<uint64_t, Collider*>> lookup;
     lookup.reserve(m.bodies.size());
-    for (auto& body : m.bodies) lookup.emplace_back(body->serial, body->collider);
+    for (auto& body : m.bodies)
+        lookup.emplace_back(body->serial, body->collider);
     std::sort(lookup.begin(), lookup.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     auto find = [&](uint64_t serial) -> Collider* {
         auto it = std::lower_bound(lookup.begin(), lookup.end(), serial,
@@ -384,7 +440,8 @@ void PhysicsWorld::FixedStep(float) {
     auto add = [&](TriggerKind kind, const PairKey& p) {
         Collider* a = find(p.a);
         Collider* b = find(p.b);
-        if (a && b) events.push_back({kind, a, b, p.a, p.b});
+        if (a && b)
+            events.push_back({kind, a, b, p.a, p.b});
     };
     size_t i = 0, k = 0;
     while (i < m.overlaps.size() || k < current.size()) {
@@ -400,17 +457,21 @@ void PhysicsWorld::FixedStep(float) {
     m.overlaps = std::move(current);
 
     for (const TriggerEvent& e : events) {
-        if (!Live(e.a, e.serialA) || !Live(e.b, e.serialB)) continue;
+        if (!Live(e.a, e.serialA) || !Live(e.b, e.serialB))
+            continue;
         Deliver(e, *e.a, *e.b);
-        if (!Live(e.a, e.serialA) || !Live(e.b, e.serialB)) continue;
+        if (!Live(e.a, e.serialA) || !Live(e.b, e.serialB))
+            continue;
         Deliver(e, *e.b, *e.a);
     }
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask) {
     std::vector<RaycastHit> hits;
     float length = glm::length(direction);
-    if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || std::isnan(maxDistance) || !(maxDistance > 0.0f))
+    if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || std::isnan(maxDistance) ||
+        !(maxDistance > 0.0f))
         return hits;
     impl_->Sync();
     Vector3 unit = direction / length;
@@ -421,10 +482,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->world.rayTest(from, to, callback);
     for (PhysicsBody* field : impl_->heightFields) {
-        if (!field->inWorld || !Layers::InMask(field->collider->gameObject().layer, layerMask)) continue;
+        if (!field->inWorld || !Layers::InMask(field->collider->gameObject().layer, layerMask))
+            continue;
         float fraction;
         btVector3 normal;
-        if (RaycastHeightField(*field, from, to, fraction, normal)) callback.entries.push_back({field, fraction, normal});
+        if (RaycastHeightField(*field, from, to, fraction, normal))
+            callback.entries.push_back({field, fraction, normal});
     }
     hits.reserve(callback.entries.size());
     std::sort(callback.entries.begin(), callback.entries.end(), [](const auto& x, const auto& y) {
@@ -438,18 +501,22 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     return hits;
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           int layerMask) {
     std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask);
-    if (hits.empty()) return false;
+    if (hits.empty())
+        return false;
     hit = hits.front();
     return true;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, int layerMask) {
     std::vector<Collider*> out;
-    if (!Finite(center) || !Finite(halfExtents)) return out;
+    if (!Finite(center) || !Finite(halfExtents))
+        return out;
     halfExtents = glm::abs(halfExtents);
-    if (!(std::min({halfExtents.x, halfExtents.y, halfExtents.z}) > 0.0f)) return out;
+    if (!(std::min({halfExtents.x, halfExtents.y, halfExtents.z}) > 0.0f))
+        return out;
     impl_->Sync();
     btBoxShape box(ToBt(halfExtents));
     box.setMargin(0.0f);  // exact corners; GJK below needs no rounding
@@ -458,19 +525,25 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExte
     std::vector<PhysicsBody*> found;
     for (const btCollisionObject* object : candidates.objects) {
         PhysicsBody* body = Impl::BodyOf(object);
-        if (!Layers::InMask(body->collider->gameObject().layer, layerMask)) continue;
-        if (BoxTouches(*object, body->shape, center, halfExtents, box)) found.push_back(body);
+        if (!Layers::InMask(body->collider->gameObject().layer, layerMask))
+            continue;
+        if (BoxTouches(*object, body->shape, center, halfExtents, box))
+            found.push_back(body);
     }
-    std::sort(found.begin(), found.end(), [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; });
+    std::sort(found.begin(), found.end(),
+              [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; });
     out.reserve(found.size());
-    for (PhysicsBody* body : found) out.push_back(body->collider);
+    for (PhysicsBody* body : found)
+        out.push_back(body->collider);
     return out;
 }
 
 void PhysicsWorld::CollectDebugLines(std::vector<DebugLine>& out) const {
+    // Up to date like any query: a body that started moving since the last step shows as moving.
+    impl_->Sync();
     for (const auto& body : impl_->bodies) {
         const Collider& c = *body->collider;
-        Color color = body->mover ? Color(0.2f, 0.9f, 0.9f, 1.0f)
+        Color color = body->mover     ? Color(0.2f, 0.9f, 0.9f, 1.0f)
                       : c.isTrigger() ? Color(0.95f, 0.85f, 0.2f, 1.0f)
                                       : Color(0.3f, 0.9f, 0.3f, 1.0f);
         AppendWireFrame(c, color, out);

@@ -285,8 +285,4 @@ void InputSystem::InjectText(std::string utf8) {
         queue_.push_back(TypedText{std::move(utf8)});
 }
 
-void InputSystem::CaptureKeyboard(bool captured) {
-    queue_.push_back(CaptureChange{captured});
-}
-
 }  // namespace ho

@@ -142,6 +142,18 @@ InputSystem::InputSystem() {
 
 InputSystem::~InputSystem() = default;
 
+void InputSystem::CaptureKeyboard(bool captured) {
+    queue_.push_back(CaptureChange{captured});
+    // Desktop SDL sends text from the start, but a platform or hint may have turned it off;
+    // asking also places the input method's window while a text box is open.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (captured)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+}
+
 void InputSystem::ProcessEvent(const SDL_Event& e) {
     if (!sdl_)
         sdl_ = std::make_unique<SdlState>();

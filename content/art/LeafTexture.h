@@ -1,0 +1,25 @@
+#pragma once
+// Foliage for tree crowns and bushes, tiling in both directions: overlapping leaves (or
+// needles) over deep shade, optionally with snow lying on them.
+#include <cstdint>
+
+#include "engine/render/Texture2D.h"
+
+namespace ho {
+
+enum class LeafKind {
+    OAK,     // broad dark-green leaves
+    SPRUCE,  // dense blue-green needles
+    BIRCH,   // small light yellow-green leaves
+};
+
+struct LeafDef {
+    LeafKind kind = LeafKind::OAK;
+    float snow = 0.0f;  // 0 none .. 1 mostly white (winter crowns)
+    int size = 128;     // pixels per side
+    uint32_t seed = 41;
+};
+
+TextureRef MakeLeafTexture(const LeafDef& def);
+
+}  // namespace ho

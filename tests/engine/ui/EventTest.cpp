@@ -156,6 +156,30 @@ TEST_F(EventTest, NamedButtonsArePressedByTheConsoleAndByBoundKeys) {
     Step();
 }
 
+TEST_F(EventTest, TwoFingersHoldTwoElementsAtOnce) {
+    Recorder* stick =
+        Element("stick", nullptr, {0, 0}, {0, 0}, {200, 200}, {0, 0})->gameObject().AddComponent<Recorder>();
+    RectTransform* rt = Element("attack", nullptr, {1, 0}, {0, 0}, {100, 100}, {1, 0});
+    auto* attack = rt->gameObject().AddComponent<Button>();
+    ButtonLog log;
+    log.Watch(attack);
+
+    Pointer(PointerPhase::DOWN, {100, 100}, 0);
+    Pointer(PointerPhase::DOWN, {750, 50}, 1);
+    Pointer(PointerPhase::MOVE, {140, 100}, 0);
+    Step();
+    EXPECT_TRUE(attack->isPressed());
+    Pointer(PointerPhase::MOVE, {760, 60}, 1);  // the button's finger moving drags nothing else
+    Pointer(PointerPhase::UP, {760, 60}, 1);
+    Pointer(PointerPhase::MOVE, {160, 90}, 0);
+    Step();
+    Pointer(PointerPhase::CANCEL, {160, 90}, 0);
+    Step();
+    EXPECT_EQ(stick->events,
+              (std::vector<std::string>{"down 100,100", "drag 140,100", "drag 160,90", "up away 160,90"}));
+    EXPECT_EQ((std::array{log.press, log.release, log.click}), (std::array{1, 1, 1}));
+}
+
 TEST_F(EventTest, AThrowingClickHandlerIsLoggedAndTheFrameGoesOn) {
     RectTransform* rt = Element("menu", nullptr, {0, 0}, {0, 0}, {100, 100}, {0, 0});
     auto* button = rt->gameObject().AddComponent<Button>();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/console/Console.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ConsoleOverlay.h"
 #include "engine/ui/Text.h"
@@ -74,6 +74,7 @@ TEST_F(ConsoleOverlayTest, TheBackquoteOpensAndClosesItWithoutTypingItself) {
 }
 
 TEST_F(ConsoleOverlayTest, EnterRunsTheLineAndPrintsWhatItSays) {
+    LogCapture quiet;  // the failed load logs as well
     Toggle();
     struct Case {
         const char* line;

@@ -3,11 +3,11 @@
 // offsets from the rest pose, so a figure's proportions live in its builder alone.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace ho {
 
 class GameObject;
-class Transform;
 
 struct FigureJoint {
     Handle<Transform> transform;

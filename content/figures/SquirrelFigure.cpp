@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "content/figures/FigureKit.h"
+#include "content/figures/QuadrupedBuilder.h"
 #include "content/figures/ShapeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Animator.h"
 #include "engine/render/MeshGenerator.h"
 
 namespace ho {
@@ -120,6 +119,41 @@ MeshRef Shared(const std::string& key, Mesh (*make)()) {
     return FigureKit::Shared(key, make);
 }
 
+QuadrupedParts Parts() {
+    QuadrupedParts p;
+    p.torso = Shared("SquirrelTorso", Torso);
+    p.belly = Shared("SquirrelBelly", Belly);
+    p.head = Shared("SquirrelHead", Head);
+    p.face = Shared("SquirrelFace", Face);
+    p.muzzle = Shared("SquirrelMuzzle", Muzzle);
+    p.ear = Shared("SquirrelEar", Ear);
+    p.frontLeg = FigureKit::Shared("SquirrelFrontLeg", [] { return FrontLeg(LEG - 0.02f); });
+    p.hindLeg = FigureKit::Shared("SquirrelHindLeg", [] { return HindLeg(LEG - 0.01f); });
+    for (size_t i = 0; i < TAIL_LENGTH.size(); ++i)
+        p.tail.push_back(
+            FigureKit::Shared("SquirrelTail" + std::to_string(i), [i] { return TailSegment(i); }));
+    return p;
+}
+
+QuadrupedLayout Layout() {
+    QuadrupedLayout l;
+    l.legLength = LEG;
+    l.hipZ = -0.1f;
+    l.halfWidth = 0.1f;
+    l.head = {0.0f, 0.085f, 0.28f};
+    l.ear = {0.042f, 0.085f, 0.03f};
+    l.earRoll = 14.0f;
+    l.frontLeg = {0.055f, -0.02f, SHOULDER_Z};
+    l.hindLeg = {0.07f, -0.01f, 0.02f};
+    l.tailBase = {0.0f, 0.06f, -0.04f};
+    l.tailLength.assign(TAIL_LENGTH.begin(), TAIL_LENGTH.end());
+    l.tailCurl.assign(TAIL_CURL.begin(), TAIL_CURL.end());
+    l.mouth = {0.0f, -0.015f, 0.17f};
+    l.backSeat = {0.0f, 0.13f, 0.1f};
+    l.gait.tailSway = 12.0f;
+    return l;
+}
+
 }  // namespace
 
 SquirrelDefinition SquirrelDefinition::Player() {
@@ -158,76 +192,26 @@ SquirrelDefinition SquirrelDefinition::Child() {
 }
 
 GameObject* BuildSquirrel(const SquirrelDefinition& def) {
-    GameObject* root = GameObject::Create(def.name, def.parent);
-    root->transform().SetLocalScale(Vector3(def.scale));
-    auto* animator = root->AddComponent<Animator>();
-
-    MaterialRef fur = FigureKit::NewMaterial(def.name + " fur", def.furColor, def.furTexture);
-    MaterialRef belly = FigureKit::NewMaterial(def.name + " belly", def.bellyColor);
-    MaterialRef eyes = FigureKit::NewMaterial(def.name + " eyes", def.eyeColor);
-
-    QuadrupedRig rig;
-    rig.legLength = LEG;
-    rig.bodyLength = SHOULDER_Z;
-    rig.halfWidth = 0.1f;
-    rig.parameters = def.parameters;
-    rig.gait.tailSway = 12.0f;
-
-    GameObject* body =
-        FigureKit::AddPart(root, def.bodyName, Shared("SquirrelTorso", Torso), fur, {0.0f, LEG, -0.1f});
-    FigureKit::AddPart(body, "Belly", Shared("SquirrelBelly", Belly), belly, Vec3::zero);
-
-    GameObject* head =
-        FigureKit::AddPart(body, "Head", Shared("SquirrelHead", Head), fur, {0.0f, 0.085f, 0.28f});
-    FigureKit::AddPart(head, "Face", Shared("SquirrelFace", Face), eyes, Vec3::zero);
-    FigureKit::AddPart(head, "Muzzle", Shared("SquirrelMuzzle", Muzzle), belly, Vec3::zero);
-    MeshRef ear = Shared("SquirrelEar", Ear);
-    GameObject* earL =
-        FigureKit::AddPart(head, "Ear.L", ear, fur, {-0.042f, 0.085f, 0.03f}, {0.0f, 0.0f, 14.0f});
-    GameObject* earR =
-        FigureKit::AddPart(head, "Ear.R", ear, fur, {0.042f, 0.085f, 0.03f}, {0.0f, 0.0f, -14.0f});
-    if (!def.mouthName.empty())
-        FigureKit::AddJoint(head, def.mouthName, {0.0f, -0.015f, 0.17f});
-
-    float frontLength = LEG - 0.02f, hindLength = LEG - 0.01f;
-    MeshRef front = FigureKit::Shared("SquirrelFrontLeg", [&] { return FrontLeg(frontLength); });
-    MeshRef hind = FigureKit::Shared("SquirrelHindLeg", [&] { return HindLeg(hindLength); });
-    GameObject* legs[4] = {
-        FigureKit::AddPart(body, "Leg.FL", front, fur, {-0.055f, -0.02f, SHOULDER_Z}),
-        FigureKit::AddPart(body, "Leg.FR", front, fur, {0.055f, -0.02f, SHOULDER_Z}),
-        FigureKit::AddPart(body, "Leg.HL", hind, fur, {-0.07f, -0.01f, 0.02f}),
-        FigureKit::AddPart(body, "Leg.HR", hind, fur, {0.07f, -0.01f, 0.02f}),
-    };
-
-    GameObject* link = body;
-    Vector3 at{0.0f, 0.06f, -0.04f};
-    for (size_t i = 0; i < TAIL_LENGTH.size(); ++i) {
-        MeshRef segment =
-            FigureKit::Shared("SquirrelTail" + std::to_string(i), [i] { return TailSegment(i); });
-        link = FigureKit::AddPart(link, "Tail." + std::to_string(i), segment, fur, at,
-                                  {TAIL_CURL[i], 0.0f, 0.0f});
-        at = {0.0f, 0.0f, -TAIL_LENGTH[i] * 0.85f};
-        rig.tail.push_back(FigureJoint::Of(link));
-        rig.tailCurl.push_back(TAIL_CURL[i]);
-    }
-
+    QuadrupedLook look;
+    look.name = def.name;
+    look.parent = def.parent;
+    look.scale = def.scale;
+    look.coatColor = def.furColor;
+    look.bellyColor = def.bellyColor;
+    look.eyeColor = def.eyeColor;
+    look.coatTexture = def.furTexture;
+    look.bodyName = def.bodyName;
+    look.mouthName = def.mouthName;
+    look.backSeatName = def.backSeatName;
+    look.parameters = def.parameters;
+    QuadrupedBuilder builder(look, Layout(), Parts());
     if (!def.wingsName.empty()) {
         MaterialRef wing = FigureKit::NewMaterial(def.name + " wings", def.wingColor, def.wingTexture);
-        GameObject* wings = FigureKit::AddPart(body, def.wingsName, Shared("SquirrelMembrane", Membrane),
-                                               wing, {0.0f, 0.0f, 0.13f});
-        rig.wings = FigureJoint::Of(wings);
+        GameObject* wings = FigureKit::AddPart(
+            builder.body(), def.wingsName, Shared("SquirrelMembrane", Membrane), wing, {0.0f, 0.0f, 0.13f});
+        builder.rig().wings = FigureJoint::Of(wings);
     }
-    if (!def.backSeatName.empty())
-        FigureKit::AddJoint(body, def.backSeatName, {0.0f, 0.13f, 0.1f});
-
-    rig.root = FigureJoint::Of(root);
-    rig.body = FigureJoint::Of(body);
-    rig.head = FigureJoint::Of(head);
-    rig.ears = {FigureJoint::Of(earL), FigureJoint::Of(earR)};
-    for (size_t i = 0; i < 4; ++i)
-        rig.legs[i] = FigureJoint::Of(legs[i]);
-    animator->SetPose(std::make_unique<QuadrupedPose>(std::move(rig)));
-    return root;
+    return builder.Finish();
 }
 
 }  // namespace ho

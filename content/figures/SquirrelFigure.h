@@ -3,16 +3,10 @@
 // one model at other sizes and colours. Low-poly rigid parts posed by a QuadrupedPose
 // (see QuadrupedPose.h for the animator parameters it reads).
 //
-// Hierarchy (names from the definition in quotes):
-//   root "name"          Animator; origin on the ground under the body, facing +Z
-//     "bodyName"         the torso's renderer: the first renderer below the root. Its
-//                        material is the fur material, shared by every fur part (head,
-//                        ears, legs, tail), so a skin or frost texture set on it through
-//                        sharedMaterial() reaches the whole coat; material() would copy it
-//                        for the torso alone.
-//       Belly, Head (Face, Muzzle, Ear.L, Ear.R, "mouthName"), Leg.FL, Leg.FR, Leg.HL,
-//       Leg.HR, Tail.0 (Tail.1 (...)), "wingsName" (its own wing material), "backSeatName"
-// Names left empty in the definition are not built, so only the player has "wings".
+// The parts are those of QuadrupedBuilder.h (the torso "bodyName" carries the coat material
+// every fur part shares), plus the gliding membrane "wingsName" under the body with its own
+// wing material. Names left empty in the definition are not built, so only the player has
+// "wings", "PlayerBody" and "SlotToPick", and GameObject::Find meets no second one.
 // At scale 1 the squirrel is about 0.55 m long and 0.5 m tall to the top of its tail.
 #include <string>
 

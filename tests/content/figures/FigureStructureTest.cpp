@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "content/figures/BadgerFigure.h"
+#include "content/figures/MouseFigure.h"
 #include "content/figures/QuadrupedPose.h"
+#include "content/figures/SnakeFigure.h"
+#include "content/figures/SnakePose.h"
 #include "content/figures/SquirrelFigure.h"
+#include "content/figures/WolfFigure.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -38,6 +43,8 @@ std::vector<FigureCase> Quadrupeds() {
         parts.push_back(body);
         return parts;
     };
+    const std::vector<std::string> animalParts{"Belly",  "Head",   "Head/Face", "Head/Ear.L", "Head/Ear.R",
+                                               "Leg.FL", "Leg.FR", "Leg.HL",    "Leg.HR",     "Tail.0"};
     std::vector<std::string> player = under("PlayerBody", squirrelParts);
     for (const char* extra : {"PlayerBody/wings", "PlayerBody/Head/SlotToPick", "PlayerBody/ChildSeat"})
         player.push_back(extra);
@@ -50,6 +57,9 @@ std::vector<FigureCase> Quadrupeds() {
         {"spouse", [] { return BuildSquirrel(SquirrelDefinition::Spouse()); }, under("Body", squirrelParts),
          true},
         {"child", [] { return BuildSquirrel(SquirrelDefinition::Child()); }, child, true},
+        {"mouse", [] { return BuildMouse({}); }, under("Body", animalParts), false},
+        {"badger", [] { return BuildBadger({}); }, under("Body", animalParts), false},
+        {"wolf", [] { return BuildWolf({}); }, under("Body", animalParts), false},
     };
 }
 
@@ -110,6 +120,8 @@ TEST(FigureStructureTest, EveryFigureHasTheNamedPartsTheGameLooksUp) {
         World world;
         GameObject* root = c.build();
         ASSERT_NE(root->GetComponent<Animator>(), nullptr) << c.label;
+        EXPECT_EQ(root->GetComponentInChildren<MeshRenderer>()->gameObject().parent(), root)
+            << c.label << ": the body's renderer comes first";
         for (const std::string& path : c.parts)
             EXPECT_NE(root->FindChild(path), nullptr) << c.label << ": " << path;
     }
@@ -311,6 +323,86 @@ TEST(FigureStructureTest, LoadedDeadPlayerLiesDownWithoutBeingToldToFall) {
     a.SetBool("dead", true);
     Play(a, 0.1f);
     EXPECT_LT(std::abs(LookOf(player).backUp), 0.2f);
+}
+
+TEST(FigureStructureTest, AnimalsTakeTheirNameAndTheirSceneAttackTriggers) {
+    World world;
+    AnimalDefinition def;
+    def.name = "Wolf_3";
+    def.attackTriggers = {"Bite", "Claw"};
+    GameObject* wolf = BuildWolf(def);
+    EXPECT_EQ(wolf->name, "Wolf_3");
+    EXPECT_EQ(BuildMouse({})->name, "Mouse");
+    Animator& a = *wolf->GetComponent<Animator>();
+    Play(a, 0.3f);
+    float rest = LookOf(wolf).bodyForward;
+    a.SetTrigger("Claw");
+    Play(a, 0.22f);
+    EXPECT_GT(LookOf(wolf).bodyForward, rest + 0.02f) << "a trigger from attackAnimations lunges too";
+    EXPECT_FALSE(a.GetTrigger("Claw")) << "and is taken";
+}
+
+class SnakeTest : public ::testing::Test {
+protected:
+    World world;
+    GameObject* snake = BuildSnake({});
+    Animator& animator = *snake->GetComponent<Animator>();
+    const SnakeRig& rig = dynamic_cast<SnakePose&>(*animator.pose()).rig();
+
+    // Sideways reach of the tail tip over a second: how much the body sways.
+    float TailSway() {
+        float lo = 1e9f, hi = -1e9f;
+        for (float t = 0.0f; t < 1.0f; t += STEP) {
+            animator.Advance(STEP);
+            float x = rig.body.transform->InverseTransformPoint(rig.back.back().transform->position()).x;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        return hi - lo;
+    }
+};
+
+TEST_F(SnakeTest, IsAChainFromHeadToTailWithTheBodyFirst) {
+    EXPECT_EQ(snake->name, "Snake");
+    EXPECT_EQ(&snake->GetComponentInChildren<MeshRenderer>()->gameObject(), snake->FindChild("Body"));
+    EXPECT_NE(snake->FindChild("Body/Front.0/Front.1/Front.2/Front.3/Head"), nullptr);
+    EXPECT_NE(snake->FindChild("Body/Back.0/Back.1/Back.2/Back.3/Back.4/Back.5/Back.6/Back.7"), nullptr);
+    // Head to tail tip, stretched out, about as long as it is said to be.
+    Vector3 head = rig.head.transform->position(), tip = rig.back.back().transform->position();
+    EXPECT_NEAR(glm::distance(head, tip), rig.length, 0.3f * rig.length);
+}
+
+TEST_F(SnakeTest, SlithersWhenMovingRearsToStrikeAndDiesBellyUp) {
+    Play(animator, 0.5f);
+    float resting = TailSway();
+    animator.SetBool("move", true);
+    animator.SetFloat("speed", 1.0f);
+    Play(animator, 0.5f);
+    float slithering = TailSway();
+    EXPECT_GT(slithering, resting * 1.3f);
+    animator.SetBool("pursuit", true);
+    Play(animator, 0.5f);
+    EXPECT_GT(TailSway(), slithering);
+    ExpectNoNaN(*snake, "slithering");
+
+    animator.SetBool("move", false);
+    animator.SetBool("pursuit", false);
+    Play(animator, 1.0f);
+    float headRest = rig.head.transform->position().y;
+    animator.SetTrigger("Attack");
+    Play(animator, 0.22f);
+    EXPECT_GT(rig.head.transform->position().y, headRest + 0.03f) << "rears up before the strike";
+    Play(animator, 0.2f);
+    EXPECT_GT(rig.body.transform->localPosition().z, rig.body.restPosition.z + 0.05f) << "lunges";
+
+    animator.SetTrigger("Die");
+    Play(animator, 1.5f);
+    EXPECT_LT(rig.body.transform->up().y, -0.9f) << "belly up";
+    animator.SetEnabled(false);
+    animator.SetEnabled(true);
+    Play(animator, 0.1f);
+    EXPECT_GT(rig.body.transform->up().y, 0.9f) << "alive again when it spawns";
+    ExpectNoNaN(*snake, "after dying");
 }
 
 }  // namespace

@@ -296,7 +296,9 @@ NavMeshPath NavMeshData::CalculatePath(Vector3 from, Vector3 to) const {
                                         MAX_PATH_POLYGONS);
     if (dtStatusFailed(status) || count == 0)
         return path;
-    bool partial = polys[size_t(count - 1)] != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
+    // A corridor too long for the buffer stops short of the end too.
+    bool partial = polys[size_t(count - 1)] != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT) ||
+                   dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
     if (partial) {
         // Detour ends a partial path on the searched polygon whose entry point looked
         // nearest, which can be far from the nearest reachable point. Every polygon the
@@ -329,6 +331,7 @@ NavMeshPath NavMeshData::CalculatePath(Vector3 from, Vector3 to) const {
                                        nullptr, &cornerCount, MAX_CORNERS);
     if (dtStatusFailed(status) || cornerCount == 0)
         return path;
+    partial = partial || dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
     path.corners.reserve(size_t(cornerCount));
     for (int i = 0; i < cornerCount; ++i)
         path.corners.emplace_back(corners[size_t(i) * 3], corners[size_t(i) * 3 + 1],

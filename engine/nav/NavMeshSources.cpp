@@ -52,6 +52,21 @@ std::vector<Vector2> ConvexHull(std::vector<Vector2> points) {
     return hull;
 }
 
+// The convex outline of the points seen from above, and their height range.
+NavMeshVolume Footprint(const std::vector<Vector3>& vertices) {
+    NavMeshVolume volume;
+    volume.minY = volume.maxY = vertices.front().y;
+    std::vector<Vector2> outline;
+    outline.reserve(vertices.size());
+    for (const Vector3& v : vertices) {
+        outline.emplace_back(v.x, v.z);
+        volume.minY = std::min(volume.minY, v.y);
+        volume.maxY = std::max(volume.maxY, v.y);
+    }
+    volume.outline = ConvexHull(std::move(outline));
+    return volume;
+}
+
 }  // namespace
 
 NavMeshSources NavMeshSources::FromScene(const Scene& scene, const NavMeshBuildSettings& settings) {
@@ -68,18 +83,23 @@ NavMeshSources NavMeshSources::FromScene(const Scene& scene, const NavMeshBuildS
                 if (obstacle)
                     sources.AddObstacle(*c);
                 else if (!c->isTrigger())
-                    sources.AddWalkable(*c);
+                    sources.AddWalkable(*c, std::max(settings.agentClimb, 2.0f * settings.cellHeight));
             }
             return true;
         });
     return sources;
 }
 
-void NavMeshSources::AddWalkable(const Collider& collider) {
+void NavMeshSources::AddWalkable(const Collider& collider, float topKept) {
     std::vector<Vector3> vertices;
     std::vector<int> indices;
     collider.AppendWorldTriangles(vertices, indices);
     AddTriangles(vertices, indices, true);
+    if (!IsConvex(collider.shapeType()) || vertices.empty())
+        return;
+    NavMeshVolume inside = Footprint(vertices);
+    inside.maxY -= topKept;
+    AddVolume(std::move(inside));
 }
 
 void NavMeshSources::AddObstacle(const Collider& collider) {
@@ -87,19 +107,8 @@ void NavMeshSources::AddObstacle(const Collider& collider) {
     std::vector<int> indices;
     collider.AppendWorldTriangles(vertices, indices);
     AddTriangles(vertices, indices, false);
-    if (!IsConvex(collider.shapeType()) || vertices.empty())
-        return;
-    NavMeshVolume volume;
-    volume.minY = volume.maxY = vertices.front().y;
-    std::vector<Vector2> footprint;
-    footprint.reserve(vertices.size());
-    for (const Vector3& v : vertices) {
-        footprint.emplace_back(v.x, v.z);
-        volume.minY = std::min(volume.minY, v.y);
-        volume.maxY = std::max(volume.maxY, v.y);
-    }
-    volume.outline = ConvexHull(std::move(footprint));
-    AddVolume(std::move(volume));
+    if (IsConvex(collider.shapeType()) && !vertices.empty())
+        AddVolume(Footprint(vertices));
 }
 
 void NavMeshSources::AddTriangles(const std::vector<Vector3>& vertices, const std::vector<int>& indices,

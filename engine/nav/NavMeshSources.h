@@ -24,11 +24,14 @@ public:
     // Gathers the colliders of the scene's active objects that the settings' layers name:
     // solid colliders on walkable layers, and any collider on an obstacle layer (obstacle
     // wins when a layer is in both). Colliders that are off, and colliders moved by a
-    // moving body (controllers, agents, kinematic bodies), are left out.
+    // moving body (controllers, agents, kinematic bodies), are left out. Works from the
+    // scene's builder on, before the colliders have joined the physics world.
     static NavMeshSources FromScene(const Scene& scene, const NavMeshBuildSettings& settings);
 
-    void AddWalkable(const Collider& collider);
-    // Box, sphere, capsule and cylinder obstacles also cut out their inside.
+    // A box, sphere, capsule or cylinder is walkable on top only: the floor inside it is cut
+    // out up to `topKept` below its top.
+    void AddWalkable(const Collider& collider, float topKept);
+    // Box, sphere, capsule and cylinder obstacles also cut out their whole inside.
     void AddObstacle(const Collider& collider);
     // Raw triangles (three indices per triangle into `vertices`).
     void AddTriangles(const std::vector<Vector3>& vertices, const std::vector<int>& indices, bool walkable);

@@ -150,6 +150,17 @@ TEST(NavMesh, CutsOutObstacleLayersAndTheirInsideButNotWhatMovesOrIsOff) {
     }
 }
 
+TEST(NavMesh, AWalkableBoxIsWalkableOnTopButNotInside) {
+    NavScene s;
+    s.Box("Platform", {0, 2.5f, 0}, {6, 5, 6}, Layers::GROUND);
+    ASSERT_TRUE(s.Build().success);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0.1f, 0}, 2.0f).has_value()) << "no floor inside";
+    std::optional<NavMeshHit> top = NavMesh::SamplePosition({0, 5.1f, 0}, 0.5f);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_NEAR(top->position.y, 5.0f, 0.25f);  // within a cell height
+    EXPECT_TRUE(NavMesh::SamplePosition({8, 0, 0}, 0.5f).has_value()) << "the ground beside it";
+}
+
 TEST(NavMesh, ATrunkKeepsPathsAnAgentRadiusAway) {
     NavScene s;
     GameObject* trunk = GameObject::Create("Trunk");

@@ -1,0 +1,517 @@
+#include "game/player/PlayerManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/core/Managers.h"
+#include "game/core/SoundIndex.h"
+#include "game/core/SoundManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
+#include "game/seasons/SeasonManager.h"
+#include "game/ui/WindowManager.h"
+#include "game/world/House.h"
+
+namespace ho {
+namespace {
+
+constexpr const char* MENU_SCENE = "Menu";
+constexpr const char* PRELOAD_SCENE = "Preload";
+// A record's level beyond this is taken as damage, not progress: rebuilding it would
+// take billions of level-ups and overflow every statistic.
+constexpr int MAX_LOADED_LEVEL = 100000;
+
+// The object named `name` in the loaded scenes: active ones first (the engine's lookup),
+// then an inactive root of `scene`, since some play-scene objects start switched off.
+GameObject* FindSceneObject(Scene& scene, std::string_view name) {
+    if (GameObject* found = GameObject::Find(name))
+        return found;
+    return scene.FindRoot(name);
+}
+
+bool IsSummerScene(std::string_view name) {
+    return Managers::seasonManager && name == Managers::seasonManager->seasonScenes[0];
+}
+
+}  // namespace
+
+void PlayerManager::Reflect(Reflector& r) {
+    r.Field("curHealth", curHealth);
+    r.Field("maxHealth", maxHealth);
+    r.Field("isDead", isDead);
+    r.Field("curHungry", curHungry);
+    r.Field("maxHungry", maxHungry);
+    r.Field("curSleep", curSleep);
+    r.Field("maxSleep", maxSleep);
+    r.Field("thirsty", thirsty);
+    r.Field("sleeping", sleeping);
+    r.Field("freezeStats", freezeStats);
+    r.Field("insideHouse", insideHouse);
+    r.Field("actionPause", actionPause);
+    r.Field("hungryIncInterval", hungryIncInterval);
+    r.Field("hungryIncValue", hungryIncValue);
+    r.Field("sleepIncInterval", sleepIncInterval);
+    r.Field("sleepIncValue", sleepIncValue);
+    r.Field("healthLostValue", healthLostValue);
+    r.Field("drinkWaterInterval", drinkWaterInterval);
+    r.Field("drinkWaterSatietyPercent", drinkWaterSatietyPercent);
+    r.Field("level", level);
+    r.Field("curExp", curExp);
+    r.Field("maxExp", maxExp);
+    r.Field("maxExpPerLevel", maxExpPerLevel);
+    r.Field("totalExp", totalExp);
+    r.Field("healthPerLevel", healthPerLevel);
+    r.Field("attackDamage", attackDamage);
+    r.Field("attackPerLevel", attackPerLevel);
+    r.Field("attackRange", attackRange);
+    r.Field("attackInterval", attackInterval);
+    r.Field("expForSleep", expForSleep);
+    r.Field("expForEat", expForEat);
+    r.Field("expForDrink", expForDrink);
+    r.Field("expForCollect", expForCollect);
+    r.Field("expForGoldCorn", expForGoldCorn);
+    r.Field("expForAdvertisement", expForAdvertisement);
+    r.Field("acornForAdvertisement", acornForAdvertisement);
+    r.Field("sleepOutside", sleepOutside);
+    r.Field("sleepInsideHouse", sleepInsideHouse);
+    r.Field("sleepInsideNest", sleepInsideNest);
+    r.Field("sleepEnableValue", sleepEnableValue);
+    r.Field("houseDurabilityPerSleep", houseDurabilityPerSleep);
+    r.Field("houseDurabilityPerEnter", houseDurabilityPerEnter);
+    r.Field("diggingSpeed", diggingSpeed);
+    r.Field("foodFromHeapMultiplier", foodFromHeapMultiplier);
+    r.Field("foodHeapStartScale", foodHeapStartScale);
+    r.Field("foodHeapEndScale", foodHeapEndScale);
+    r.Field("foodHeapStartTile", foodHeapStartTile);
+    r.Field("foodHeapEndTile", foodHeapEndTile);
+    r.Field("itemSpawnRadius", itemSpawnRadius);
+    r.Field("totalCornAmount", totalCornAmount);
+    r.Field("totalCornForGame", totalCornForGame);
+    r.Field("curGoldCorns", curGoldCorns);
+    r.Field("maxGoldCorns", maxGoldCorns);
+    r.Field("expMultiplier", expMultiplier);
+    r.Field("foodChanceInc", foodChanceInc);
+    r.Field("branchChanceInc", branchChanceInc);
+    r.Field("foodStoreQualityInc", foodStoreQualityInc);
+    r.Field("beastAggressionEnabled", beastAggressionEnabled);
+    r.Field("attackMultiplier", attackMultiplier);
+    r.Field("freezeResist", freezeResist);
+    r.Field("haveWife", haveWife);
+    r.Field("haveKid", haveKid);
+    r.Field("familyHouseId", familyHouseId);
+    r.Field("levelRequiredForWife", levelRequiredForWife);
+    r.Field("foodForChild", foodForChild);
+    r.Field("playerStartPos", playerStartPos);
+    r.Field("savePos", savePos);
+    r.Field("playerScript", playerScript);
+    r.Field("playerMove", playerMove);
+    r.Field("slotToPick", slotToPick);
+    r.Field("slotToDrop", slotToDrop);
+    r.Field("houses", houses);
+    r.Field("house", house);
+    r.Field("wifeObjs", wifeObjs);
+    r.Field("wifeBillboard", wifeBillboard);
+    r.Field("foodHeapBillboard", foodHeapBillboard);
+    r.Field("foodHeapText", foodHeapText);
+    r.Field("haveData", haveData);
+    r.Field("dataLoaded", dataLoaded);
+    r.Field("dataLoadComplete", dataLoadComplete);
+    r.Field("clearSave", clearSave);
+    r.Field("useCheckSum", useCheckSum);
+    r.Field("skinsState", skinsState);
+    r.Field("skinStore", skinStore);
+    r.Method("ExpGain", this, &PlayerManager::ExpGain);
+    r.Method("AddCorn", this, &PlayerManager::AddCorn);
+    r.Method("SpendCorn", this, &PlayerManager::SpendCorn);
+    r.Method("UpdateTotalCorn", this, &PlayerManager::UpdateTotalCorn);
+    r.Method("EquipSkin", this, &PlayerManager::EquipSkin);
+    r.Method("Equip", this, &PlayerManager::Equip);
+    r.Method("UpdateSkinMesh", this, &PlayerManager::UpdateSkinMesh);
+}
+
+// ---- start-up and scene loads ----------------------------------------------------------
+
+void PlayerManager::Init() {
+    startStats_ = CaptureStartStats();
+    SceneManager::SubscribeSceneLoaded([this](Scene& scene, LoadSceneMode mode) { Load(scene, mode); });
+}
+
+PlayerManager::StartStats PlayerManager::CaptureStartStats() const {
+    return {maxExp,          maxHealth,           attackDamage,           expMultiplier,    foodChanceInc,
+            branchChanceInc, foodStoreQualityInc, beastAggressionEnabled, attackMultiplier, freezeResist};
+}
+
+void PlayerManager::RestoreStartStats() {
+    maxExp = startStats_.maxExp;
+    maxHealth = startStats_.maxHealth;
+    attackDamage = startStats_.attackDamage;
+    expMultiplier = startStats_.expMultiplier;
+    foodChanceInc = startStats_.foodChanceInc;
+    branchChanceInc = startStats_.branchChanceInc;
+    foodStoreQualityInc = startStats_.foodStoreQualityInc;
+    beastAggressionEnabled = startStats_.beastAggressionEnabled;
+    attackMultiplier = startStats_.attackMultiplier;
+    freezeResist = startStats_.freezeResist;
+}
+
+bool PlayerManager::InMenu() const {
+    return Managers::windowManager && Managers::windowManager->levelName == MENU_SCENE;
+}
+
+void PlayerManager::Load(Scene& scene, LoadSceneMode) {
+    const std::string& name = scene.name();
+    // Reading data.dat (after clearing it when clearSave is set) joins here with the save
+    // files; until then `haveData` tells whether a record is in memory.
+    if (name == MENU_SCENE) {
+        if (haveData)
+            ApplyLoadedData();
+        else
+            FirstStart();
+        dataLoadComplete = true;
+    }
+    if (name == MENU_SCENE || name == PRELOAD_SCENE)
+        return;
+
+    if (haveData)
+        ApplyLoadedData();
+    else
+        FirstStart();
+    dataLoadComplete = true;
+
+    BindScene(scene);
+    Log::Info(" level loaded");
+    if (isDead && playerScript)
+        playerScript->Respawn();
+    sleeping = false;
+}
+
+void PlayerManager::BindScene(Scene& scene) {
+    const std::string& name = scene.name();
+    GameObject* squirrel = FindSceneObject(scene, "Squirrel");
+    playerScript = squirrel ? squirrel->GetComponent<PlayerScript>() : nullptr;
+    playerMove = squirrel ? squirrel->GetComponent<PlayerMove>() : nullptr;
+    slotToPick = FindSceneObject(scene, "SlotToPick");
+    slotToDrop = FindSceneObject(scene, "SlotToDrop");
+    houses.clear();
+    if (GameObject* root = FindSceneObject(scene, "Houses"))
+        for (House* h : root->GetComponentsInChildren<House>(true))
+            houses.push_back(h);
+
+    house = nullptr;
+    if (haveData && loadedData.houses && !loadedData.houses->empty()) {
+        const auto& entries = *loadedData.houses;
+        // Entries match hollows by position; hollows beyond the record keep their scene values.
+        for (size_t i = 0; i < houses.size() && i < entries.size(); ++i) {
+            House& h = *houses[i];
+            h.curFood = entries[i].curFood;
+            h.maxFood = entries[i].maxFood;
+            h.curNest = entries[i].curNest;
+            h.completeNest = entries[i].completeNest;
+            h.haveNest = entries[i].haveNest;
+            h.playerVisited = entries[i].isVisited;
+            h.nestDurability = entries[i].nestDurability;
+        }
+        for (const auto& h : houses)
+            if (h->houseId == loadedData.lastHouseId)
+                house = h;
+    }
+
+    wifeBillboard = FindSceneObject(scene, "WifeBillboard");
+    foodHeapBillboard = FindSceneObject(scene, "FoodHeapBillboard");
+    GameObject* heapText = FindSceneObject(scene, "FoodHeapText");
+    foodHeapText = heapText ? heapText->GetComponent<Text>() : nullptr;
+
+    // With a current hollow the squirrel starts inside it once entering a hollow exists.
+    if (!house && squirrel)
+        squirrel->transform().SetPosition(playerStartPos);
+
+    if (IsSummerScene(name)) {
+        wifeObjs = FindSceneObject(scene, "wifes");
+        if (wifeObjs) {
+            if (haveWife)
+                GameObject::Destroy(wifeObjs.get());
+            else
+                wifeObjs->SetActive(level >= levelRequiredForWife);
+        }
+    }
+
+    wingsObj = FindSceneObject(scene, "wings");
+    if (wingsObj) {
+        wingsObj->SetActive(false);
+        if (auto* renderer = wingsObj->GetComponent<MeshRenderer>())
+            renderer->SetEnabled(true);
+    }
+    bodyObj = FindSceneObject(scene, "PlayerBody");
+
+    EquipSkin(skinStore.curSkinSelected, true);
+    UpdateSkinMesh();
+}
+
+void PlayerManager::FirstStart() {
+    for (const std::string& skin : skinStore.skinNames)
+        skinsState[skin] = false;
+    skinsState["skin_simple"] = true;
+    skinsState["skin_ace"] = true;
+}
+
+void PlayerManager::ApplyLoadedData() {
+    const SaveData& d = loadedData;
+    curGoldCorns = d.curGoldCorns;
+    maxGoldCorns = d.maxGoldCorns;
+    totalCornAmount = d.totalCornAmount;
+    totalCornForGame = d.totalCornForGame;
+    totalExp = d.totalExp;
+    UpdateTotalCorn();
+
+    skinsState.clear();
+    if (d.skinStateNames && d.skinStateValues) {
+        const auto& names = *d.skinStateNames;
+        const auto& values = *d.skinStateValues;
+        for (size_t i = 0; i < names.size() && i < values.size(); ++i)
+            if (names[i])
+                skinsState.emplace(*names[i], values[i]);
+    }
+    skinsState.emplace("skin_ice", false);
+    skinsState["skin_ace"] = true;
+    skinStore.curSkinSelected = d.curSkinSelected;
+
+    curExp = d.curExp;
+    curSleep = d.curSleep;
+    maxSleep = d.maxSleep;
+    curHungry = d.curHungry;
+    maxHungry = d.maxHungry;
+
+    haveWife = d.haveWife;
+    familyHouseId = d.familyHouseId;
+    thirsty = d.thirsty;
+    sleeping = d.sleeping;
+    isDead = d.isDead;
+
+    RestoreStartStats();
+    level = 1;
+    int savedLevel = d.level;
+    if (savedLevel > MAX_LOADED_LEVEL) {
+        Log::Warn("The saved level {} is not believable; it counts as {}", savedLevel, MAX_LOADED_LEVEL);
+        savedLevel = MAX_LOADED_LEVEL;
+    }
+    for (int l = 1; l < savedLevel; ++l)
+        LvlUpStats();
+
+    curHealth = static_cast<int>(static_cast<float>(maxHealth) / 100.0f * static_cast<float>(d.curHealth));
+    if (d.haveSavePos)
+        savePos = Vector3(d.savePosX, d.savePosY, d.savePosZ);
+    dataLoaded = true;
+}
+
+// ---- experience -------------------------------------------------------------------------
+
+void PlayerManager::ExpGain(int amount) {
+    amount = static_cast<int>(expMultiplier * static_cast<float>(amount));
+    totalExp += amount;
+    curExp += amount;
+    if (curExp >= maxExp && Managers::soundManager)
+        Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::QUEST_COMPLETE));
+    while (curExp >= maxExp && maxExp > 0) {
+        curExp -= maxExp;
+        LvlUpStats();
+    }
+    if (Managers::windowManager && IsSummerScene(Managers::windowManager->levelName) &&
+        level >= levelRequiredForWife && wifeObjs && !haveWife)
+        wifeObjs->SetActive(true);
+}
+
+void PlayerManager::LvlUpStats() {
+    maxExp += maxExpPerLevel;
+    maxHealth += healthPerLevel;
+    curHealth += healthPerLevel;
+    level += 1;
+    if (level % 3 == 0)
+        attackDamage += attackPerLevel;
+}
+
+// ---- acorn points -----------------------------------------------------------------------
+
+void PlayerManager::UpdateTotalCorn() {
+    totalCornAmount = 0;
+    if (InMenu()) {
+        if (loadedData.houses)
+            for (const HouseData& h : *loadedData.houses)
+                totalCornAmount += h.curFood;
+        return;
+    }
+    for (const auto& h : houses)
+        if (h)
+            totalCornAmount += h->curFood;
+}
+
+namespace {
+
+// One hollow's food, live or in the record.
+struct FoodRefs {
+    int& curFood;
+    int& maxFood;
+};
+
+// The acorn steps over any list of hollows: `current` (the current hollow, if any) first,
+// then the list in order through `at(i)`.
+template <class At>
+void StoreCorn(int amount, std::optional<FoodRefs> current, size_t count, At at) {
+    if (current) {
+        if (current->curFood + amount < current->maxFood) {
+            current->curFood += amount;
+            amount = 0;
+        } else {
+            amount -= current->maxFood - current->curFood;
+            current->curFood = current->maxFood;
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        FoodRefs h = at(i);
+        amount += h.curFood;
+        if (amount < h.maxFood) {
+            h.curFood = amount;
+            return;
+        }
+        h.curFood = h.maxFood;
+        amount -= h.maxFood;
+    }
+    // What is left does not fit anywhere and is lost.
+}
+
+template <class At>
+void TakeCorn(int amount, std::optional<FoodRefs> current, size_t count, At at) {
+    if (current && current->curFood > 0) {
+        if (current->curFood < amount) {
+            amount -= current->curFood;
+            current->curFood = 0;
+        } else {
+            current->curFood -= amount;
+            amount = 0;
+        }
+    }
+    for (size_t i = 0; i < count && amount > 0; ++i) {
+        FoodRefs h = at(i);
+        if (h.curFood >= amount) {
+            h.curFood -= amount;
+            return;
+        }
+        amount -= h.curFood;
+        h.curFood = 0;
+    }
+}
+
+}  // namespace
+
+// In "Menu" both act on the record in memory, its entry at lastHouseId first.
+template <class Step>
+void PlayerManager::WalkHollows(Step step) {
+    if (InMenu()) {
+        if (!loadedData.houses || loadedData.houses->empty())
+            return;
+        auto& entries = *loadedData.houses;
+        std::optional<FoodRefs> current;
+        int last = loadedData.lastHouseId;
+        if (last >= 0 && static_cast<size_t>(last) < entries.size())
+            current.emplace(FoodRefs{entries[last].curFood, entries[last].maxFood});
+        step(current, entries.size(), [&](size_t i) {
+            return FoodRefs{entries[i].curFood, entries[i].maxFood};
+        });
+        return;
+    }
+    std::vector<House*> live;
+    for (const auto& h : houses)
+        if (h)
+            live.push_back(h.get());
+    std::optional<FoodRefs> current;
+    if (house)
+        current.emplace(FoodRefs{house->curFood, house->maxFood});
+    step(current, live.size(), [&](size_t i) { return FoodRefs{live[i]->curFood, live[i]->maxFood}; });
+    // Refreshing the hollows' displays and the action buttons joins here with the hollows
+    // and the player's actions.
+}
+
+void PlayerManager::AddCorn(int amount) {
+    totalCornForGame += amount;
+    WalkHollows([amount](auto current, size_t count, auto at) { StoreCorn(amount, current, count, at); });
+}
+
+void PlayerManager::SpendCorn(int amount) {
+    WalkHollows([amount](auto current, size_t count, auto at) { TakeCorn(amount, current, count, at); });
+}
+
+// ---- skins ----------------------------------------------------------------------------
+
+void PlayerManager::Equip(int index, int equipStatus) {
+    const float f = static_cast<float>(equipStatus);
+    const SkinStore& s = skinStore;
+    switch (index) {
+        case SkinStore::ACE:
+            if (playerMove)
+                playerMove->jumpSpeed += f * s.ace_JumpInc;
+            break;
+        case SkinStore::GRAY:
+            expMultiplier += f * s.gray_ExpMultiplierInc;
+            break;
+        case SkinStore::DRUID:
+            foodChanceInc += f * s.druid_SpawnFoodChanceInc;
+            branchChanceInc += f * s.druid_SpawnBranchChanceInc;
+            break;
+        case SkinStore::GOLD:
+            foodStoreQualityInc += equipStatus * s.gold_IncreaseFoodQualityValue;
+            break;
+        case SkinStore::PINK:
+            beastAggressionEnabled = equipStatus == -1;
+            break;
+        case SkinStore::STORM:
+            if (playerMove)
+                playerMove->moveSpeed += f * s.storm_MoveSpeedInc;
+            break;
+        case SkinStore::CYBORG:
+            attackMultiplier += f * s.cyborg_attackDamageInc;
+            maxHealth += equipStatus * s.cyborg_healthInc;
+            break;
+        case SkinStore::ICE:
+            freezeResist += f * s.ice_freezeResist;
+            break;
+        default:  // the plain skin and unknown indices give nothing
+            break;
+    }
+}
+
+void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
+    if (skinInd != -1) {
+        Equip(skinInd, equipOn ? 1 : -1);
+        if (equipOn)
+            skinStore.curSkinSelected = skinInd;
+    }
+    UpdateSkinMesh();
+}
+
+MeshRenderer* PlayerManager::BodyRenderer() const {
+    return bodyObj ? bodyObj->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+}
+
+MeshRenderer* PlayerManager::WingsRenderer() const {
+    return wingsObj ? wingsObj->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+}
+
+void PlayerManager::UpdateSkinMesh() {
+    auto pick = [](const std::vector<TextureRef>& textures, int index) -> TextureRef {
+        return index >= 0 && static_cast<size_t>(index) < textures.size() ? textures[index] : nullptr;
+    };
+    int skin = skinStore.curSkinSelected;
+    if (MeshRenderer* body = BodyRenderer(); body && pick(skinStore.skinBodyTextures, skin))
+        body->material().mainTexture = pick(skinStore.skinBodyTextures, skin);
+    if (MeshRenderer* wings = WingsRenderer(); wings && pick(skinStore.skinWingsTextures, skin))
+        wings->material().mainTexture = pick(skinStore.skinWingsTextures, skin);
+}
+
+}  // namespace ho

@@ -1,0 +1,7 @@
+#include "game/quests/QuestManager.h"
+
+namespace ho {
+
+void QuestManager::Init() {}
+
+}  // namespace ho

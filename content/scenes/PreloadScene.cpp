@@ -1,7 +1,10 @@
 #include "content/scenes/PreloadScene.h"
 
+#include "content/art/ArtTextures.h"
 #include "content/scenes/LoadSceneOnStart.h"
 #include "content/scenes/SceneNames.h"
+#include "content/sounds/EffectSounds.h"
+#include "content/sounds/SeasonMusic.h"
 #include "engine/core/GameObject.h"
 #include "game/core/ManagersInitializer.h"
 #include "game/core/SoundManager.h"
@@ -27,6 +30,23 @@ void SetUpSkinStore(SkinStore& store) {
     store.skinCornPrices[SkinStore::STORM] = 1200;
 }
 
+// The squirrel's fur per skin and its frost overlays per frost stage.
+void SetUpSquirrelTextures(PlayerManager& player) {
+    const ArtTextures& art = ArtTextures::Shared();
+    player.skinStore.skinBodyTextures = art.skinBody;
+    player.skinStore.skinWingsTextures = art.skinWings;
+    player.freezeStats.freezeBodyTextures = art.frostBody;
+    player.freezeStats.freezeWingsTextures = art.frostWings;
+}
+
+// Every effect by its sound number, and the music by season.
+void SetUpSounds(SoundManager& sound) {
+    sound.clips = MakeEffectClips();
+    sound.volumes = EffectVolumes();
+    sound.seasonClips = MakeSeasonMusic();
+    sound.seasonVolumes = SeasonMusicVolumes();
+}
+
 }  // namespace
 
 // The managers object lives here and keeps itself alive from its initializer on (the
@@ -37,8 +57,9 @@ void BuildPreloadScene(Scene&) {
     GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>();
     auto* player = GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
     SetUpSkinStore(player->skinStore);
+    SetUpSquirrelTextures(*player);
     GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();
-    GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>();
+    SetUpSounds(*GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>());
     GameObject::Create("ChildManager", managers)->AddComponent<ChildManager>();
     GameObject::Create("SeasonManager", managers)->AddComponent<SeasonManager>();
     GameObject::Create("ItemManager", managers)->AddComponent<ItemManager>();

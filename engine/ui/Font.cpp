@@ -3,8 +3,11 @@
 // libstb already holds the implementation: only the declarations are wanted here.
 #include <stb_truetype.h>
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
@@ -127,8 +130,37 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     return std::shared_ptr<Font>(new Font(std::move(impl)));
 }
 
+const std::vector<std::string>& Font::SystemFontPaths() {
+    static const std::vector<std::string> paths = {
+        DEFAULT_PATH,
+        "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",  // Fedora
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",                // Arch
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+        "/usr/share/fonts/liberation-sans/LiberationSans-Regular.ttf",
+        "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+        "/usr/share/fonts/noto/NotoSans-Regular.ttf",
+    };
+    return paths;
+}
+
+std::shared_ptr<Font> Font::LoadFirstOf(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            continue;
+        std::shared_ptr<Font> font = Load(path);
+        if (font && font->HasGlyph(U'Ж'))
+            return font;
+        if (font)
+            Log::Warn("font {} has no Cyrillic letters", path);
+    }
+    Log::Error("no font with Latin and Cyrillic letters in {}: texts are not drawn", fmt::join(paths, ", "));
+    return nullptr;
+}
+
 const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> font = Load(DEFAULT_PATH);
+    static const std::shared_ptr<Font> font = LoadFirstOf(SystemFontPaths());
     return font;
 }
 

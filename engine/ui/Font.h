@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture2D.h"
@@ -17,6 +18,9 @@ namespace ho {
 class Font {
 public:
     static constexpr const char* DEFAULT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Where the common distributions keep sans fonts with Latin and Cyrillic, DEFAULT_PATH
+    // (Debian's) first.
+    static const std::vector<std::string>& SystemFontPaths();
     static constexpr int MAX_PIXEL_SIZE = 256;  // larger sizes are drawn at this one
     static constexpr int ATLAS_SIZE = 1024;     // texels per side
 
@@ -38,7 +42,10 @@ public:
 
     // Reads a font file; null, with the reason logged, when it cannot be read or parsed.
     static std::shared_ptr<Font> Load(const std::string& path);
-    // DEFAULT_PATH, loaded once per process; null (logged once) when it is missing.
+    // The first of `paths` that exists, is a TrueType font and has Cyrillic letters; null,
+    // with what was looked at logged, when none does.
+    static std::shared_ptr<Font> LoadFirstOf(const std::vector<std::string>& paths);
+    // LoadFirstOf(SystemFontPaths()), once per process.
     static const std::shared_ptr<Font>& Default();
 
     ~Font();

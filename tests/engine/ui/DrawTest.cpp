@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "UiFixture.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -98,7 +101,7 @@ class TextTest : public UiFixture {
 protected:
     Text* label = nullptr;
     void SetUp() override {
-        ASSERT_NE(Font::Default(), nullptr) << Font::DEFAULT_PATH << " (fonts-dejavu-core) is needed";
+        ASSERT_NE(Font::Default(), nullptr) << "a font with Cyrillic is needed (fonts-dejavu-core)";
         RectTransform* rt = Element("label", nullptr, {0, 0}, {0, 0}, {400, 100}, {0, 0});
         rt->gameObject().GetComponent<Image>()->SetEnabled(false);
         label = rt->gameObject().AddComponent<Text>();
@@ -172,6 +175,23 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheBoxAndInvalidBytesShowAsReplacements) 
     Draw();
     EXPECT_EQ(label->layout().glyphs().size(), 4u);
     EXPECT_EQ(label->layout().missingGlyphs(), 0) << "DejaVu has U+FFFD";
+}
+
+TEST_F(TextTest, TheFontIsTheFirstSystemFontWithCyrillic) {
+    LogCapture log;
+    const std::string dejavu = Font::DEFAULT_PATH;
+    const std::string notAFont = std::string(HOLLOWOAK_SOURCE_DIR) + "/engine/ui/Font.h";
+    auto font = Font::LoadFirstOf({"/nonexistent/Sans.ttf", notAFont, dejavu});
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->path(), dejavu);
+    EXPECT_TRUE(log.Contains("is not a TrueType font"));
+    const std::string latinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
+    if (std::filesystem::exists(latinOnly)) {
+        EXPECT_EQ(Font::LoadFirstOf({latinOnly, dejavu})->path(), dejavu);
+        EXPECT_TRUE(log.Contains("has no Cyrillic letters"));
+    }
+    EXPECT_EQ(Font::LoadFirstOf({"/nonexistent/Sans.ttf", notAFont}), nullptr);
+    EXPECT_TRUE(log.Contains("no font with Latin and Cyrillic letters in /nonexistent/Sans.ttf, "));
 }
 
 }  // namespace

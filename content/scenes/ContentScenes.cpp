@@ -1,8 +1,11 @@
 #include "content/scenes/ContentScenes.h"
 
+#include "content/scenes/MainScene.h"
 #include "content/scenes/MenuScene.h"
+#include "content/scenes/PlaySceneLoad.h"
 #include "content/scenes/PreloadScene.h"
 #include "content/scenes/SceneNames.h"
+#include "content/scenes/WinterScene.h"
 #include "engine/core/World.h"
 
 namespace ho {
@@ -10,6 +13,14 @@ namespace ho {
 void RegisterContentScenes(World& world) {
     world.RegisterSceneBuilder(scenes::kPreload, BuildPreloadScene);
     world.RegisterSceneBuilder(scenes::kMenu, BuildMenuScene);
+    world.RegisterSceneBuilder(scenes::kMain, BuildMainScene);
+    world.RegisterSceneBuilder(scenes::kWinter, BuildWinterScene);
+    // Subscribed before any manager, so a play scene is checked and has its navigation
+    // mesh before the game binds to its objects.
+    world.SubscribeSceneLoaded([](Scene& scene, LoadSceneMode) {
+        if (PlaySceneLoad::IsPlayScene(scene))
+            PlaySceneLoad::Prepare(scene);
+    });
 }
 
 }  // namespace ho

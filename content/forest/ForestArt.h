@@ -1,0 +1,67 @@
+#pragma once
+// The meshes and materials of one season's forest, made once per scene and shared by
+// every renderer that shows the same kind of thing, so the renderer can draw them in
+// instanced batches. Low-poly and flat-shaded, coloured per vertex; everything is plain
+// data, so a headless build makes it without touching a GPU.
+#include <array>
+
+#include "content/forest/ForestPlan.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "game/save/Season.h"
+
+namespace ho {
+
+class ForestArt {
+public:
+    explicit ForestArt(Season season);
+
+    Season season;
+
+    // Every crown of the forest is drawn with this one material; the camera fades single
+    // crowns through their own copies and restores this one.
+    MaterialRef crowns;
+    MaterialRef bark;
+    MaterialRef ground;
+    MaterialRef plants;
+    MaterialRef stone;
+    MaterialRef water;
+    MaterialRef items;
+    MaterialRef figures;
+    MaterialRef room;
+    MaterialRef light;  // the daylight in a hollow's doorway
+
+    MeshRef trunk;  // unit cylinder: scale by (diameter, height, diameter)
+    MeshRef birchTrunk;
+    std::array<MeshRef, 3> oakCrowns, spruceCrowns, birchCrowns;  // about one unit across
+    std::array<MeshRef, 3> bushes, rocks;
+    MeshRef log;        // unit cylinder along +Y
+    MeshRef snowHeap;   // about one unit across
+    MeshRef disc;       // a thin unit disc for still water
+    MeshRef slab;       // a thin unit box for running water
+    MeshRef hole;       // the dark mouth of a hollow
+    MeshRef roomShell;  // a unit cylinder seen from inside: wall, floor and ceiling
+    MeshRef doorway;
+    MeshRef nest;
+    MeshRef foodHeap;
+    MeshRef branchStub;  // a branch a spouse sits on, one unit long along +Z
+
+    const MeshRef& Crown(TreeKind kind, int variant) const;
+    const MeshRef& Item(ItemKind kind) const;
+    const MeshRef& Animal(AnimalKind kind) const;
+    MeshRef goldAcorn, iceAcorn;
+    MeshRef squirrelBody, childBody, spouseBody, wings;
+
+    // The grass tufts or flowers of `decor` whose position lies in the given square, merged
+    // into one mesh in world space.
+    Mesh GroundCover(const std::vector<DecorPlan>& decor, DecorKind kind, Vector2 min, Vector2 max) const;
+    // The terrain's surface, coloured by season, slope, wetness and paths.
+    Mesh TerrainMesh(const Terrain& terrain) const;
+
+private:
+    std::array<MeshRef, 5> items_;
+    std::array<MeshRef, 5> animals_;
+    std::array<Mesh, 3> grassTufts_, flowers_;
+};
+
+}  // namespace ho

@@ -1,0 +1,263 @@
+#include "content/forest/ForestBuilder.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/HeightFieldCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace ho {
+namespace {
+
+constexpr float kDecorDrawDistance = 140.0f;
+constexpr float kCoverDrawDistance = 90.0f;
+
+const char* TreeName(TreeKind kind) {
+    switch (kind) {
+        case TreeKind::OAK:
+            return "Oak";
+        case TreeKind::SPRUCE:
+            return "Spruce";
+        case TreeKind::BIRCH:
+            break;
+    }
+    return "Birch";
+}
+
+}  // namespace
+
+GameObject* ForestBuilder::AddVisual(GameObject* parent, const char* name, const MeshRef& mesh,
+                                     const MaterialRef& material, Vector3 position, Vector3 euler,
+                                     Vector3 scale) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->layer = parent ? parent->layer : 0;
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalEulerAngles(euler);
+    o->transform().SetLocalScale(scale);
+    auto* renderer = o->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->SetSharedMaterial(material);
+    return o;
+}
+
+void ForestBuilder::Build() const {
+    BuildTerrain();
+    BuildTrees();
+    BuildDecor();
+    BuildGroundCover();
+    BuildWater();
+    BuildPlaces();
+    BuildLandmarks();
+}
+
+void ForestBuilder::BuildTerrain() const {
+    GameObject* terrain = GameObject::Create("Terrain");
+    terrain->layer = Layers::GROUND;
+    terrain->AddComponent<HeightFieldCollider>()->SetHeights(forest::kSamples, forest::kSamples,
+                                                             forest::kCellSize, plan_.terrain.heights());
+    auto* renderer = terrain->AddComponent<MeshRenderer>();
+    renderer->mesh = std::make_shared<Mesh>(art_.TerrainMesh(plan_.terrain));
+    renderer->SetSharedMaterial(art_.ground);
+}
+
+void ForestBuilder::BuildTrees() const {
+    GameObject* trees = GameObject::Create("Trees");
+    for (const TreePlan& tree : plan_.trees)
+        BuildTree(trees, tree);
+}
+
+void ForestBuilder::BuildTree(GameObject* parent, const TreePlan& plan) const {
+    GameObject* tree = GameObject::Create(TreeName(plan.kind), parent);
+    tree->transform().SetLocalPosition(plan.base);
+    tree->transform().SetLocalEulerAngles({0.0f, plan.yaw, 0.0f});
+
+    const MeshRef& bark = plan.kind == TreeKind::BIRCH ? art_.birchTrunk : art_.trunk;
+    float diameter = 2.0f * plan.trunkRadius;
+    GameObject* trunk = AddVisual(tree, "Trunk", bark, art_.bark, {0.0f, plan.trunkHeight * 0.5f, 0.0f},
+                                  Vec3::zero, {diameter, plan.trunkHeight, diameter});
+    trunk->layer = Layers::TRUNKS;
+    if (plan.hollow >= 0) {
+        BuildHollowTrunk(tree, plan);
+    } else {
+        auto* collider = trunk->AddComponent<CylinderCollider>();
+        collider->SetRadius(0.5f);
+        collider->SetHeight(1.0f);
+    }
+
+    GameObject* crown = AddVisual(tree, "Crown", art_.Crown(plan.kind, plan.variant), art_.crowns,
+                                  {0.0f, plan.crownHeight, 0.0f}, Vec3::zero, plan.crownSize);
+    crown->layer = Layers::CROWNS;
+    auto* volume = crown->AddComponent<SphereCollider>();
+    volume->SetRadius(0.45f);
+    volume->SetTrigger(true);
+}
+
+// A hollow oak's trunk is a ring of solid staves around the room inside, so the room's
+// air is not inside a collider; from outside it climbs like any trunk.
+void ForestBuilder::BuildHollowTrunk(GameObject* tree, const TreePlan& plan) const {
+    constexpr int kStaves = 12;
+    const float inner = HollowPlan::kRoomRadius, outer = plan.trunkRadius;
+    const float middle = (inner + outer) * 0.5f;
+    const float width = 2.0f * 3.14159265f * outer / kStaves + 0.2f;
+    GameObject* walls = GameObject::Create("Walls", tree);
+    walls->layer = Layers::TRUNKS;
+    for (int i = 0; i < kStaves; ++i) {
+        float yaw = i * 360.0f / kStaves;
+        GameObject* stave = GameObject::Create("Stave", walls);
+        stave->layer = Layers::TRUNKS;
+        float a = glm::radians(yaw);
+        stave->transform().SetLocalPosition(
+            {middle * std::sin(a), plan.trunkHeight * 0.5f, middle * std::cos(a)});
+        stave->transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+        stave->AddComponent<BoxCollider>()->SetSize({width, plan.trunkHeight, outer - inner});
+    }
+}
+
+void ForestBuilder::BuildDecor() const {
+    GameObject* bushes = GameObject::Create("Bushes");
+    GameObject* rocks = GameObject::Create("Rocks");
+    rocks->layer = Layers::ROCKS;
+    GameObject* logs = GameObject::Create("Logs");
+    logs->layer = Layers::TRUNKS;
+    GameObject* heaps = nullptr;
+    for (const DecorPlan& d : plan_.decor) {
+        switch (d.kind) {
+            case DecorKind::BUSH: {
+                GameObject* bush = AddVisual(bushes, "Bush", art_.bushes[d.variant % 3], art_.plants,
+                                             d.position, {0.0f, d.yaw, 0.0f}, d.scale);
+                bush->GetComponent<MeshRenderer>()->maxDrawDistance = kDecorDrawDistance;
+                break;
+            }
+            case DecorKind::ROCK: {
+                // Half sunk, as boulders lie.
+                Vector3 at = d.position + Vector3{0.0f, d.scale.y * 0.22f, 0.0f};
+                GameObject* rock = AddVisual(rocks, "Rock", art_.rocks[d.variant % 3], art_.stone, at,
+                                             {0.0f, d.yaw, 0.0f}, d.scale);
+                auto* collider = rock->AddComponent<SphereCollider>();
+                collider->SetRadius(0.42f);
+                break;
+            }
+            case DecorKind::LOG: {
+                GameObject* log = GameObject::Create("Log", logs);
+                log->layer = Layers::TRUNKS;
+                log->transform().SetLocalPosition(d.position);
+                log->transform().SetRotation(Quat::LookRotation(d.axis));
+                GameObject* wood =
+                    AddVisual(log, "Wood", art_.log, art_.bark, Vec3::zero, {90.0f, 0.0f, 0.0f}, d.scale);
+                auto* collider = wood->AddComponent<CylinderCollider>();
+                collider->SetRadius(0.5f);
+                collider->SetHeight(1.0f);
+                break;
+            }
+            case DecorKind::SNOW_HEAP: {
+                if (!heaps)
+                    heaps = GameObject::Create("Snowdrifts");
+                AddVisual(heaps, "Snowdrift", art_.snowHeap, art_.plants, d.position, {0.0f, d.yaw, 0.0f},
+                          {d.scale.x * 2.2f, d.scale.y * 0.8f, d.scale.z * 1.6f});
+                break;
+            }
+            case DecorKind::GRASS:
+            case DecorKind::FLOWER:
+                break;  // merged per patch of ground below
+        }
+    }
+}
+
+void ForestBuilder::BuildGroundCover() const {
+    constexpr float kPatch = 50.0f;
+    GameObject* cover = nullptr;
+    for (DecorKind kind : {DecorKind::GRASS, DecorKind::FLOWER})
+        for (float z = 0.0f; z < forest::kMapSize; z += kPatch)
+            for (float x = 0.0f; x < forest::kMapSize; x += kPatch) {
+                Mesh mesh = art_.GroundCover(plan_.decor, kind, {x, z}, {x + kPatch, z + kPatch});
+                if (mesh.vertexCount() == 0)
+                    continue;
+                if (!cover)
+                    cover = GameObject::Create("Ground Cover");
+                GameObject* patch = AddVisual(cover, kind == DecorKind::GRASS ? "Grass" : "Flowers",
+                                              std::make_shared<Mesh>(std::move(mesh)), art_.plants);
+                patch->GetComponent<MeshRenderer>()->maxDrawDistance = kCoverDrawDistance;
+            }
+}
+
+void ForestBuilder::BuildWater() const {
+    GameObject* water = GameObject::Create("Water Areas");
+    water->layer = Layers::WATER;
+    for (const WaterPlan& w : plan_.water) {
+        GameObject* area = GameObject::Create(w.name, water);
+        area->layer = Layers::WATER;
+        area->transform().SetLocalPosition(w.center);
+        area->transform().SetLocalEulerAngles({0.0f, w.yaw, 0.0f});
+        if (w.round) {
+            AddVisual(area, "Surface", art_.disc, art_.water, Vec3::zero, Vec3::zero,
+                      {w.size.x, 1.0f, w.size.z});
+            auto* volume = area->AddComponent<CylinderCollider>();
+            volume->SetRadius(w.size.x * 0.5f);
+            volume->SetHeight(w.size.y);
+            volume->SetTrigger(true);
+        } else {
+            AddVisual(area, "Surface", art_.slab, art_.water, Vec3::zero, Vec3::zero,
+                      {w.size.x * 0.85f, 1.0f, w.size.z});
+            auto* volume = area->AddComponent<BoxCollider>();
+            volume->SetSize(w.size);
+            volume->SetTrigger(true);
+        }
+    }
+}
+
+void ForestBuilder::BuildPlaces() const {
+    GameObject* regions = GameObject::Create("Regions");
+    regions->layer = Layers::TRIGGERS;
+    for (const PlacePlan& p : plan_.places) {
+        GameObject* region = GameObject::Create(p.name, regions);
+        region->layer = Layers::TRIGGERS;
+        region->transform().SetLocalPosition(p.center);
+        auto* volume = region->AddComponent<BoxCollider>();
+        volume->SetSize(p.size);
+        volume->SetTrigger(true);
+    }
+}
+
+void ForestBuilder::BuildLandmarks() const {
+    GameObject* landmarks = GameObject::Create("Landmarks");
+
+    // Dead Actor: a bare grey snag in its glade, two limbs flung out like an actor's arms.
+    const auto& actor = forest::kPlaces[forest::DEAD_ACTOR];
+    Vector3 base = plan_.terrain.GroundPoint(actor.center.x, actor.center.z) - Vector3{0.0f, 0.3f, 0.0f};
+    GameObject* snag = GameObject::Create("Dead Actor Snag", landmarks);
+    snag->transform().SetLocalPosition(base);
+    GameObject* trunk =
+        AddVisual(snag, "Trunk", art_.log, art_.stone, {0.0f, 5.0f, 0.0f}, Vec3::zero, {1.5f, 10.0f, 1.5f});
+    trunk->layer = Layers::TRUNKS;
+    auto* collider = trunk->AddComponent<CylinderCollider>();
+    collider->SetRadius(0.5f);
+    collider->SetHeight(1.0f);
+    AddVisual(snag, "Left Arm", art_.log, art_.stone, {-1.6f, 7.6f, 0.0f}, {0.0f, 0.0f, 55.0f},
+              {0.5f, 4.0f, 0.5f});
+    AddVisual(snag, "Right Arm", art_.log, art_.stone, {1.4f, 6.4f, 0.0f}, {0.0f, 0.0f, -65.0f},
+              {0.45f, 3.4f, 0.45f});
+    AddVisual(snag, "Head", art_.rocks[0], art_.stone, {0.0f, 10.4f, 0.0f}, Vec3::zero, {1.3f, 1.1f, 1.3f});
+
+    // Mushroom Hollow: a fairy ring of giant mushrooms; Amanita Valley: giant toadstools.
+    const auto& hollow = forest::kPlaces[forest::MUSHROOM_HOLLOW];
+    for (int i = 0; i < 11; ++i) {
+        float a = glm::radians(i * 360.0f / 11.0f);
+        float x = hollow.center.x + 9.0f * std::cos(a), z = hollow.center.z + 9.0f * std::sin(a);
+        AddVisual(landmarks, "Giant Mushroom", art_.Item(ItemKind::MUSHROOM), art_.items,
+                  plan_.terrain.GroundPoint(x, z), {0.0f, i * 40.0f, 0.0f}, Vector3{5.0f + (i % 3)});
+    }
+    const auto& valley = forest::kPlaces[forest::AMANITA_VALLEY];
+    for (int i = 0; i < 5; ++i) {
+        float a = glm::radians(i * 72.0f + 20.0f);
+        float x = valley.center.x + 14.0f * std::cos(a), z = valley.center.z + 14.0f * std::sin(a);
+        AddVisual(landmarks, "Giant Toadstool", art_.Item(ItemKind::TOADSTOOL), art_.items,
+                  plan_.terrain.GroundPoint(x, z), {0.0f, i * 50.0f, 0.0f}, Vector3{6.0f + (i % 2) * 2.0f});
+    }
+}
+
+}  // namespace ho

@@ -1,0 +1,125 @@
+#include "content/scenes/HollowBuilder.h"
+
+#include <string>
+
+#include "content/figures/SquirrelFigure.h"
+#include "content/forest/ForestBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace ho {
+namespace {
+
+GameObject* AddAt(GameObject* parent, const char* name, Vector3 world, int layer = Layers::TRIGGERS) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->layer = layer;
+    o->transform().SetPosition(world);
+    return o;
+}
+
+void AddTriggerBox(GameObject* o, Vector3 size, Vector3 center = Vec3::zero) {
+    auto* box = o->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(center);
+    box->SetTrigger(true);
+}
+
+}  // namespace
+
+void HollowBuilder::Build() const {
+    GameObject* houses = GameObject::Create("Houses");
+    for (int i = 0; i < kHollows; ++i)
+        BuildHollow(houses, i);
+}
+
+void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
+    const ForestArt& art = parts_.art;
+    const HollowPlan& hollow = parts_.plan.hollows[static_cast<size_t>(index)];
+    const TreePlan& tree = parts_.plan.trees[static_cast<size_t>(hollow.tree)];
+    const Terrain& terrain = parts_.plan.terrain;
+    const Vector3 out = hollow.outward;
+    const Vector3 side = glm::cross(Vec3::up, out);
+    const Vector3 axis{tree.base.x, tree.base.y + hollow.floorHeight,
+                       tree.base.z};  // room centre on the floor
+    const float inner = HollowPlan::kRoomRadius, height = HollowPlan::kRoomHeight;
+    const Quaternion facingOut = Quat::LookRotation(out), facingIn = Quat::LookRotation(-out);
+
+    GameObject* house = AddAt(houses, ("House_" + std::to_string(index)).c_str(),
+                              axis + out * tree.trunkRadius + Vector3{0.0f, 0.6f, 0.0f});
+    house->transform().SetRotation(facingOut);
+    // The entrance reaches down to the ground outside, so a squirrel at the foot of the
+    // trunk stands in it.
+    AddTriggerBox(house, {1.8f, 2.2f, 1.6f}, {0.0f, -0.4f, 0.6f});
+    ForestBuilder::AddVisual(house, "Mouth", art.hole, art.figures, Vec3::zero, Vec3::zero,
+                             {1.1f, 1.3f, 0.35f});
+
+    Vector3 exitAt = axis + out * (tree.trunkRadius + 1.8f);
+    AddAt(house, "HouseExit", terrain.GroundPoint(exitAt.x, exitAt.z) + Vector3{0.0f, 0.05f, 0.0f}, 0)
+        ->transform()
+        .SetRotation(facingOut);
+    AddAt(house, "HouseEnter", axis + out * 0.6f + Vector3{0.0f, 0.05f, 0.0f}, 0)
+        ->transform()
+        .SetRotation(facingIn);
+
+    GameObject* room = AddAt(house, "Room", axis, Layers::GROUND);
+    room->transform().SetRotation(facingOut);
+    ForestBuilder::AddVisual(room, "Shell", art.roomShell, art.room, {0.0f, height * 0.5f, 0.0f}, Vec3::zero,
+                             {2.0f * inner, height, 2.0f * inner});
+    ForestBuilder::AddVisual(room, "Doorway", art.doorway, art.light, {0.0f, 0.6f, inner - 0.02f}, Vec3::zero,
+                             {0.9f, 1.1f, 0.08f});
+    GameObject* floor = AddAt(room, "Floor", axis - Vector3{0.0f, 0.1f, 0.0f}, Layers::GROUND);
+    auto* floorCollider = floor->AddComponent<CylinderCollider>();
+    floorCollider->SetRadius(inner - 0.05f);
+    floorCollider->SetHeight(0.2f);
+    GameObject* ceiling = AddAt(room, "Ceiling", axis + Vector3{0.0f, height + 0.1f, 0.0f}, 0);
+    auto* ceilingCollider = ceiling->AddComponent<CylinderCollider>();
+    ceilingCollider->SetRadius(inner - 0.05f);
+    ceilingCollider->SetHeight(0.2f);
+
+    AddTriggerBox(AddAt(house, "ExitTrigger", axis + out * (inner - 0.45f) + Vector3{0.0f, 0.5f, 0.0f}),
+                  {1.2f, 1.0f, 0.7f});
+
+    // The nest lies against the back wall, opposite the door.
+    Vector3 nestAt = axis - out * 0.85f;
+    GameObject* nestTrigger = AddAt(house, "NestTrigger", nestAt + Vector3{0.0f, 0.4f, 0.0f});
+    AddTriggerBox(nestTrigger, {1.3f, 0.9f, 1.1f});
+    GameObject* nest =
+        ForestBuilder::AddVisual(house, "Nest", art.nest, art.room, Vec3::zero, Vec3::zero, Vector3{1.1f});
+    nest->transform().SetPosition(nestAt);
+    // A new hollow has no nest yet: the game shows it once one is built.
+    nest->GetComponent<MeshRenderer>()->SetEnabled(false);
+    AddAt(nest, "ChildNestPos", nestAt + Vector3{0.0f, 0.1f, 0.0f}, 0)->transform().SetRotation(facingOut);
+
+    GameObject* heap = ForestBuilder::AddVisual(house, "FoodHeap", art.foodHeap, art.items, Vec3::zero,
+                                                Vec3::zero, Vector3{1.0f});
+    heap->transform().SetPosition(axis + side * 0.95f + out * 0.15f);
+    heap->SetActive(false);  // empty until food is brought
+
+    SquirrelDefinition spouse = SquirrelDefinition::Spouse();
+    spouse.name = "Wife";
+    spouse.parent = house;
+    GameObject* wife = BuildSquirrel(spouse);
+    wife->layer = Layers::TRIGGERS;
+    wife->transform().SetPositionAndRotation(axis - side * 0.9f, Quat::LookRotation(side));
+    auto* wifeVolume = wife->AddComponent<SphereCollider>();
+    wifeVolume->SetRadius(0.7f);
+    wifeVolume->SetCenter({0.0f, 0.2f, 0.0f});
+    wifeVolume->SetTrigger(true);
+    wife->SetActive(false);  // shown once the squirrel has a family here
+
+    // The child resting in the nest in winter; hidden until the game knows the family's hollow.
+    SquirrelDefinition kid = SquirrelDefinition::Child();
+    kid.name = "Kid";
+    kid.mouthName.clear();
+    kid.parent = house;
+    GameObject* child = BuildSquirrel(kid);
+    child->transform().SetPositionAndRotation(nestAt + Vector3{0.0f, 0.1f, 0.0f}, facingOut);
+    child->SetActive(false);
+}
+
+}  // namespace ho

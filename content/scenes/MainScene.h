@@ -1,0 +1,6 @@
+#pragma once
+// The summer forest.
+namespace ho {
+class Scene;
+void BuildMainScene(Scene& scene);
+}  // namespace ho

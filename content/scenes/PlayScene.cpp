@@ -1,0 +1,107 @@
+#include "content/scenes/PlayScene.h"
+
+#include "content/forest/ForestBuilder.h"
+#include "content/scenes/HollowBuilder.h"
+#include "content/scenes/PickupBuilder.h"
+#include "content/scenes/SceneComponents.h"
+#include "content/scenes/SquirrelRig.h"
+#include "content/scenes/WildlifeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace ho {
+namespace {
+
+void BuildSky(bool summer) {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({48.0f, 35.0f, 0.0f});
+    auto* light = sun->AddComponent<Light>();
+    RenderSettings& settings = RenderSystem::Of(World::Current()).settings;
+    settings.fog = true;
+    if (summer) {
+        light->color = {1.0f, 0.95f, 0.82f, 1.0f};
+        settings.fogColor = {0.6f, 0.72f, 0.62f, 1.0f};
+        settings.fogStartDistance = 35.0f;
+        settings.fogEndDistance = 210.0f;
+        settings.ambientLight = {0.42f, 0.45f, 0.4f, 1.0f};
+    } else {
+        light->color = {0.82f, 0.88f, 1.0f, 1.0f};
+        light->intensity = 0.9f;
+        settings.fogColor = {0.78f, 0.84f, 0.92f, 1.0f};
+        settings.fogStartDistance = 20.0f;
+        settings.fogEndDistance = 160.0f;
+        settings.ambientLight = {0.5f, 0.55f, 0.66f, 1.0f};
+    }
+}
+
+GameObject* AddBillboard(GameObject* parent, const char* name, Vector3 at, Color color, Vector2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().SetPosition(at);
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    sprite->color = color;
+    sprite->size = size;
+    return o;
+}
+
+// The pictures that float over a hollow's heap, its spouse and the child. The game moves
+// them to the hollow the squirrel is in; until then they wait in the first hollow.
+void BuildBillboards(const PlaySceneParts& parts) {
+    const HollowPlan& hollow = parts.plan.hollows.front();
+    const TreePlan& tree = parts.plan.trees[static_cast<size_t>(hollow.tree)];
+    Vector3 room{tree.base.x, tree.base.y + hollow.floorHeight, tree.base.z};
+    AddBillboard(nullptr, "WifeBillboard", room + Vector3{0.0f, 1.5f, 0.0f}, {1.0f, 0.55f, 0.6f, 1.0f},
+                 {0.3f, 0.3f});
+    GameObject* heap = AddBillboard(nullptr, "FoodHeapBillboard", room + Vector3{0.6f, 1.3f, 0.0f},
+                                    {0.95f, 0.8f, 0.45f, 1.0f}, {0.5f, 0.18f});
+    GameObject::Create("FoodHeapText", heap)->transform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    GameObject* progress = AddBillboard(nullptr, "ChildProgressBillboard", room + Vector3{0.0f, 1.1f, -0.6f},
+                                        {0.2f, 0.15f, 0.1f, 1.0f}, {0.6f, 0.1f});
+    AddBillboard(progress, "ChildProgressImage", progress->transform().position(), {0.4f, 0.85f, 0.35f, 1.0f},
+                 {0.58f, 0.08f});
+    AddBillboard(progress, "ChildProgressImageAnim", progress->transform().position(),
+                 {0.9f, 0.95f, 0.5f, 1.0f}, {0.58f, 0.08f})
+        ->GetComponent<SpriteRenderer>()
+        ->SetEnabled(false);
+    GameObject* icon = GameObject::Create("ChildIconBillboard");
+    icon->transform().SetPosition(room + Vector3{0.0f, 1.4f, -0.6f});
+    AddBillboard(icon, "ChildNeedImage", icon->transform().position(), {1.0f, 1.0f, 1.0f, 1.0f},
+                 {0.3f, 0.3f});
+}
+
+void BuildSnowfall(const PlaySceneParts& parts) {
+    GameObject* snowfall = GameObject::Create("Snowfall");
+    snowfall->transform().SetPosition(parts.plan.playerStart + Vector3{0.0f, 6.0f, 10.0f});
+    ParticleSystemDefinition flakes = ParticleSystemDefinition::Snowfall({50.0f, 1.0f, 50.0f});
+    flakes.emissionRate = 260.0f;
+    flakes.startLifetime = 6.0f;
+    snowfall->AddComponent<ParticleSystem>()->definition = flakes;
+}
+
+}  // namespace
+
+void BuildPlayScene(Scene& scene, Season season) {
+    ForestPlan plan = ForestPlan::Make(season);
+    ForestArt art(season);
+    PlaySceneParts parts{plan, art};
+
+    BuildSky(parts.summer());
+    ForestBuilder(plan, art).Build();
+    SquirrelRig::Build(parts);
+    HollowBuilder(parts).Build();
+    PickupBuilder(parts).Build();
+    WildlifeBuilder(parts).Build();
+    BuildBillboards(parts);
+    if (!parts.summer()) {
+        BuildSnowfall(parts);
+        // The winter child is looked up by this name; its figure is the hollow's "Kid".
+        GameObject::Create("House_Family_Child");
+    }
+    AttachSceneComponents(scene);
+}
+
+}  // namespace ho

@@ -1,0 +1,115 @@
+#include "content/scenes/SceneCheck.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "content/scenes/HollowBuilder.h"
+#include "content/scenes/SceneNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+
+namespace ho {
+namespace {
+
+// Objects both play scenes must hold: the player and its parts, the camera, the hollows,
+// the items' container and the billboards over a hollow's contents.
+SceneRequirements PlaySceneRequirements() {
+    SceneRequirements r;
+    r.objects = {{"Squirrel", "Player"},
+                 {"center", ""},
+                 {"SlotToPick", ""},
+                 {"PlayerBody", ""},
+                 {"wings", ""},
+                 {"Main Camera", "MainCamera"},
+                 {"Houses", ""},
+                 {"SlotToDrop", ""},
+                 {"WifeBillboard", ""},
+                 {"FoodHeapBillboard", ""},
+                 {"FoodHeapText", ""},
+                 {"ChildProgressBillboard", ""},
+                 {"ChildProgressImage", ""},
+                 {"ChildProgressImageAnim", ""},
+                 {"ChildIconBillboard", ""}};
+    for (int i = 0; i < HollowBuilder::kHollows; ++i)
+        r.objects.push_back({fmt::format("House_{}", i), ""});
+    r.layers = {Layers::GROUND, Layers::ANIMALS, Layers::CROWNS, Layers::TRUNKS};
+    return r;
+}
+
+bool HasTaggedName(const Scene& scene, const RequiredObject& required) {
+    bool found = false;
+    for (size_t i = 0; i < scene.rootCount() && !found; ++i)
+        scene.root(i)->VisitSubtree(false, [&](const GameObject& o) {
+            found = o.name == required.name && (required.tag.empty() || o.tag == required.tag);
+            return !found;
+        });
+    return found;
+}
+
+bool HasNameOnly(const Scene& scene, const std::string& name) {
+    return HasTaggedName(scene, {name, ""});
+}
+
+bool HasLayer(const Scene& scene, int layer) {
+    bool found = false;
+    for (size_t i = 0; i < scene.rootCount() && !found; ++i)
+        scene.root(i)->VisitSubtree(false, [&](const GameObject& o) {
+            found = o.layer == layer && o.GetComponent<Collider>() != nullptr;
+            return !found;
+        });
+    return found;
+}
+
+}  // namespace
+
+SceneRequirements SceneCheck::RequirementsOf(std::string_view sceneName) {
+    if (sceneName == scenes::kMain) {
+        SceneRequirements r = PlaySceneRequirements();
+        r.objects.insert(
+            r.objects.end(),
+            {{"GoldCorns", ""}, {"wifes", "AI"}, {"Squirrel_Child", ""}, {"ChildSlotToPick", ""}});
+        r.layers.push_back(Layers::SPOUSES);
+        return r;
+    }
+    if (sceneName == scenes::kWinter) {
+        SceneRequirements r = PlaySceneRequirements();
+        r.objects.insert(r.objects.end(), {{"IceCorns", ""}, {"House_Family_Child", ""}});
+        return r;
+    }
+    return {};
+}
+
+std::vector<std::string> SceneCheck::Check(const Scene& scene) {
+    return Check(scene, RequirementsOf(scene.name()));
+}
+
+std::vector<std::string> SceneCheck::Check(const Scene& scene, const SceneRequirements& requirements) {
+    std::vector<std::string> missing;
+    for (const RequiredObject& required : requirements.objects) {
+        if (HasTaggedName(scene, required))
+            continue;
+        if (!required.tag.empty() && HasNameOnly(scene, required.name))
+            missing.push_back(fmt::format("Scene \"{}\": the object \"{}\" lacks the tag \"{}\"",
+                                          scene.name(), required.name, required.tag));
+        else
+            missing.push_back(
+                fmt::format("Scene \"{}\" lacks the object \"{}\"", scene.name(), required.name));
+    }
+    for (int layer : requirements.layers)
+        if (!HasLayer(scene, layer))
+            missing.push_back(fmt::format("Scene \"{}\" has no collider on layer {}", scene.name(), layer));
+    return missing;
+}
+
+bool SceneCheck::Verify(const Scene& scene) {
+    std::vector<std::string> missing = Check(scene);
+    for (const std::string& line : missing)
+        Log::Error("{}", line);
+    return missing.empty();
+}
+
+}  // namespace ho

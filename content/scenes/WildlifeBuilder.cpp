@@ -1,0 +1,128 @@
+#include "content/scenes/WildlifeBuilder.h"
+
+#include <string>
+
+#include "content/figures/SquirrelFigure.h"
+#include "content/forest/ForestBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace ho {
+namespace {
+
+// The box the bites of the squirrel find an animal by, fitted to each kind's figure.
+Vector3 AnimalBox(AnimalKind kind) {
+    switch (kind) {
+        case AnimalKind::MOUSE:
+            return {0.2f, 0.18f, 0.4f};
+        case AnimalKind::SNAKE:
+            return {0.4f, 0.25f, 1.6f};
+        case AnimalKind::SQUIRREL:
+            return {0.3f, 0.35f, 0.7f};
+        case AnimalKind::WOLF:
+            return {0.7f, 1.1f, 1.7f};
+        case AnimalKind::BADGER:
+            break;
+    }
+    return {0.45f, 0.45f, 1.0f};
+}
+
+}  // namespace
+
+const char* WildlifeBuilder::AnimalName(AnimalKind kind) {
+    switch (kind) {
+        case AnimalKind::MOUSE:
+            return "Mouse";
+        case AnimalKind::SNAKE:
+            return "Snake";
+        case AnimalKind::SQUIRREL:
+            return "Wild Squirrel";
+        case AnimalKind::WOLF:
+            return "Wolf";
+        case AnimalKind::BADGER:
+            break;
+    }
+    return "Badger";
+}
+
+void WildlifeBuilder::Build() const {
+    BuildAnimals();
+    if (parts_.summer()) {
+        BuildSpouses();
+        BuildChild();
+    }
+}
+
+void WildlifeBuilder::BuildAnimals() const {
+    GameObject* animals = GameObject::Create("Animals");
+    animals->layer = Layers::ANIMALS;
+    GameObject* wayPoints = GameObject::Create("WayPoints");
+    for (size_t i = 0; i < parts_.plan.animals.size(); ++i) {
+        const AnimalPlan& plan = parts_.plan.animals[i];
+        const char* name = AnimalName(plan.kind);
+        Vector3 start = plan.wayPoints.front(), next = plan.wayPoints[1];
+        Quaternion facing = Quat::LookRotation(Vector3{next.x - start.x, 0.0f, next.z - start.z});
+
+        GameObject* animal = nullptr;
+        if (plan.kind == AnimalKind::SQUIRREL) {
+            SquirrelDefinition wild = SquirrelDefinition::Wild();
+            wild.name = name;
+            wild.parent = animals;
+            animal = BuildSquirrel(wild);
+        } else {
+            animal = GameObject::Create(name, animals);
+            ForestBuilder::AddVisual(animal, "Body", parts_.art.Animal(plan.kind), parts_.art.figures);
+        }
+        animal->layer = Layers::ANIMALS;
+        animal->transform().SetPositionAndRotation(start, facing);
+        Vector3 box = AnimalBox(plan.kind);
+        auto* collider = animal->AddComponent<BoxCollider>();
+        collider->SetSize(box);
+        collider->SetCenter({0.0f, box.y * 0.5f, 0.0f});
+
+        GameObject* way = GameObject::Create(std::string(name) + " " + std::to_string(i) + " Way", wayPoints);
+        for (const Vector3& p : plan.wayPoints)
+            GameObject::Create("WayPoint", way)->transform().SetPosition(p);
+    }
+}
+
+void WildlifeBuilder::BuildSpouses() const {
+    GameObject* wifes = GameObject::Create("wifes");
+    wifes->tag = "AI";
+    for (const SpousePlan& plan : parts_.plan.spouses) {
+        SquirrelDefinition spouse = SquirrelDefinition::Spouse();
+        spouse.name = "Wife";
+        spouse.parent = wifes;
+        GameObject* wife = BuildSquirrel(spouse);
+        wife->layer = Layers::SPOUSES;
+        Vector3 along =
+            glm::normalize(Vector3{plan.seat.x - plan.branchBase.x, 0.0f, plan.seat.z - plan.branchBase.z});
+        // Sitting across the branch, looking along it.
+        wife->transform().SetPositionAndRotation(plan.seat, Quat::LookRotation(along));
+        auto* volume = wife->AddComponent<SphereCollider>();
+        volume->SetRadius(0.9f);
+        volume->SetCenter({0.0f, 0.15f, 0.0f});
+        volume->SetTrigger(true);
+        GameObject* branch =
+            ForestBuilder::AddVisual(wifes, "Branch", parts_.art.branchStub, parts_.art.bark);
+        branch->transform().SetPositionAndRotation(
+            (plan.branchBase + plan.seat) * 0.5f - Vector3{0.0f, 0.25f, 0.0f},
+            Quat::LookRotation(along) * Quat::Euler(90.0f, 0.0f, 0.0f));
+        branch->transform().SetLocalScale({0.22f, 1.6f, 0.22f});
+    }
+}
+
+void WildlifeBuilder::BuildChild() const {
+    SquirrelDefinition child = SquirrelDefinition::Child();
+    child.name = "Squirrel_Child";
+    GameObject* figure = BuildSquirrel(child);
+    // Waits beside the start until the game decides where the child is (with no child
+    // yet it is hidden at once).
+    figure->transform().SetPositionAndRotation(parts_.plan.playerStart + Vector3{1.2f, 0.0f, -0.8f},
+                                               Quat::Euler(0.0f, 180.0f, 0.0f));
+}
+
+}  // namespace ho

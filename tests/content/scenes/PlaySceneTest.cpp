@@ -1,0 +1,235 @@
+// The two play scenes as the game loads them: complete, repeatable, sharing their hollows,
+// and laid out so that everything the squirrel and the animals need can be reached.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LoadedScene.h"
+#include "content/forest/ForestMap.h"
+#include "content/scenes/PlaySceneLoad.h"
+#include "content/scenes/SceneCheck.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HeightFieldCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+
+namespace ho::test {
+namespace {
+
+GameObject* Root(World& world, const char* name) {
+    GameObject* root = world.activeScene().FindRoot(name);
+    EXPECT_NE(root, nullptr) << "no root object \"" << name << "\"";
+    return root;
+}
+
+// Every object in hierarchy order, inactive ones too: depth, name, tag, layer, whether
+// active, and the world position to a millimetre.
+std::vector<std::string> Hierarchy(const GameObject& top) {
+    std::vector<std::string> lines;
+    top.VisitSubtree(true, [&](const GameObject& o) {
+        int depth = 0;
+        for (const GameObject* p = o.parent(); p; p = p->parent())
+            ++depth;
+        Vector3 p = o.transform().position();
+        lines.push_back(fmt::format("{} {} [{}] {} {} ({:.3f}, {:.3f}, {:.3f})", depth, o.name, o.tag,
+                                    o.layer, o.activeSelf(), p.x, p.y, p.z));
+        return true;
+    });
+    return lines;
+}
+
+std::vector<std::string> Hierarchy(World& world) {
+    std::vector<std::string> lines;
+    Scene& scene = world.activeScene();
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+        for (std::string& line : Hierarchy(*scene.root(i)))
+            lines.push_back(std::move(line));
+    return lines;
+}
+
+float GroundAt(World& world, Vector3 p) {
+    GameObject* terrain = world.activeScene().FindRoot("Terrain");
+    float h = NAN;
+    Vector3 local = p - terrain->transform().position();
+    terrain->GetComponent<HeightFieldCollider>()->SampleLocalHeight(local.x, local.z, h);
+    return h + terrain->transform().position().y;
+}
+
+// The distance from `p` down to the first solid surface (not a trigger), or infinity.
+float DropToSolid(Vector3 p) {
+    constexpr float kLift = 0.3f;
+    for (const RaycastHit& hit : Physics::RaycastAll(p + Vector3{0.0f, kLift, 0.0f}, -Vec3::up, 3.0f))
+        if (!hit.collider->isTrigger())
+            return hit.distance - kLift;
+    return INFINITY;
+}
+
+const NavMeshData& Mesh(World& world) {
+    const NavMeshData* mesh = world.GetOrAddSystem<NavigationWorld>(world).activeMesh();
+    if (!mesh)
+        throw std::runtime_error("the scene has no navigation mesh");
+    return *mesh;
+}
+
+class PlaySceneTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PlaySceneTest, HoldsEverythingTheGameLooksUp) {
+    World& world = LoadedScene::Get(GetParam());
+    EXPECT_EQ(SceneCheck::Check(world.activeScene()), std::vector<std::string>{});
+    EXPECT_NE(world.GetOrAddSystem<NavigationWorld>(world).activeMesh(), nullptr);
+}
+
+TEST_P(PlaySceneTest, BuildsTheSameHierarchyEveryTime) {
+    std::vector<std::string> first = Hierarchy(*LoadedScene::Fresh(GetParam()));
+    std::vector<std::string> second = Hierarchy(*LoadedScene::Fresh(GetParam()));
+    ASSERT_GT(first.size(), 2000u);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        ASSERT_EQ(first[i], second[i]) << "object " << i;
+}
+
+TEST_P(PlaySceneTest, HasTheForestsTreesPlacesAndCreatures) {
+    World& world = LoadedScene::Get(GetParam());
+    GameObject* trees = Root(world, "Trees");
+    ASSERT_TRUE(trees);
+    EXPECT_GE(trees->childCount(), 400u);
+    EXPECT_LE(trees->childCount(), 600u);
+    GameObject* regions = Root(world, "Regions");
+    ASSERT_TRUE(regions);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < regions->childCount(); ++i)
+        names.push_back(regions->child(i)->name);
+    std::vector<std::string> expected;
+    for (const auto& place : forest::kPlaces)
+        expected.push_back(place.name);
+    EXPECT_EQ(names, expected);
+    GameObject* animals = Root(world, "Animals");
+    ASSERT_TRUE(animals);
+    EXPECT_GE(animals->childCount(), 34u);
+    bool snakes = false;
+    for (size_t i = 0; i < animals->childCount(); ++i) {
+        EXPECT_EQ(animals->child(i)->layer, Layers::ANIMALS) << animals->child(i)->name;
+        EXPECT_NE(animals->child(i)->name, "Squirrel") << "an animal would be taken for the player";
+        snakes |= animals->child(i)->name == "Snake";
+    }
+    EXPECT_EQ(snakes, GetParam() == "Main") << "snakes live in summer only";
+}
+
+TEST_P(PlaySceneTest, EveryTrunkIsClimbableAndReachableFromTheGround) {
+    World& world = LoadedScene::Get(GetParam());
+    const NavMeshData& mesh = Mesh(world);
+    GameObject* squirrel = Root(world, "Squirrel");
+    ASSERT_TRUE(squirrel);
+    auto start = mesh.SamplePosition(squirrel->transform().position(), 2.0f);
+    ASSERT_TRUE(start) << "the squirrel's start is off the walkable ground";
+    GameObject* trees = Root(world, "Trees");
+    ASSERT_TRUE(trees);
+    int unreachable = 0;
+    for (size_t i = 0; i < trees->childCount(); ++i) {
+        GameObject* tree = trees->child(i);
+        GameObject* trunk = tree->FindChild("Trunk");
+        ASSERT_TRUE(trunk) << tree->name << " " << i;
+        EXPECT_EQ(trunk->layer, Layers::TRUNKS);
+        int solid = 0;
+        tree->VisitSubtree(false, [&](const GameObject& o) {
+            for (Collider* c : o.GetComponents<Collider>())
+                solid += !c->isTrigger() && o.layer == Layers::TRUNKS;
+            return true;
+        });
+        EXPECT_GT(solid, 0) << tree->name << " " << i << " has no solid trunk";
+        Vector3 base = tree->transform().position();
+        float radius = trunk->transform().localScale().x * 0.5f;
+        EXPECT_LE(base.y, GroundAt(world, base)) << "the trunk floats above the ground";
+        auto foot = mesh.SamplePosition(base, radius + 2.0f);
+        bool reached = foot && mesh.CalculatePath(start->position, foot->position).status ==
+                                   NavMeshPathStatus::PATH_COMPLETE;
+        if (!reached) {
+            ++unreachable;
+            ADD_FAILURE() << tree->name << " " << i << " at (" << base.x << ", " << base.z
+                          << ") cannot be walked to";
+        }
+        if (unreachable > 5)
+            break;  // enough to show the pattern
+    }
+}
+
+TEST_P(PlaySceneTest, PickupsAndWayPointsRestOnTheGroundInsideTheMap) {
+    World& world = LoadedScene::Get(GetParam());
+    std::vector<const GameObject*> things;
+    const char* collectibles = GetParam() == "Main" ? "GoldCorns" : "IceCorns";
+    for (const char* root : {"SlotToDrop", collectibles, "WayPoints"}) {
+        GameObject* top = Root(world, root);
+        ASSERT_TRUE(top);
+        top->VisitSubtree(true, [&](const GameObject& o) {
+            bool item = o.layer == Layers::ITEMS && o.GetComponent<Collider>() && o.name != "Halo";
+            if (item || o.name == "WayPoint")
+                things.push_back(&o);
+            return true;
+        });
+    }
+    ASSERT_GT(things.size(), GetParam() == "Main" ? 400u : 250u);
+    for (const GameObject* o : things) {
+        Vector3 p = o->transform().position();
+        SCOPED_TRACE(fmt::format("{} at ({:.2f}, {:.2f}, {:.2f})", o->name, p.x, p.y, p.z));
+        EXPECT_TRUE(p.x >= 0.0f && p.z >= 0.0f && p.x <= forest::kMapSize && p.z <= forest::kMapSize);
+        EXPECT_GE(p.y + 0.02f, GroundAt(world, p)) << "buried in the terrain";
+        EXPECT_LE(DropToSolid(p), 0.3f) << "floating";
+    }
+}
+
+TEST_P(PlaySceneTest, NavigationMeshConnectsEachAnimalsWayPoints) {
+    World& world = LoadedScene::Get(GetParam());
+    const NavMeshData& mesh = Mesh(world);
+    GameObject* ways = Root(world, "WayPoints");
+    ASSERT_TRUE(ways);
+    GameObject* animals = Root(world, "Animals");
+    ASSERT_TRUE(animals);
+    EXPECT_EQ(ways->childCount(), animals->childCount()) << "one way-point parent per animal";
+    for (size_t i = 0; i < ways->childCount(); ++i) {
+        GameObject* way = ways->child(i);
+        ASSERT_GE(way->childCount(), 2u) << way->name;
+        std::vector<Vector3> snapped;
+        for (size_t k = 0; k < way->childCount(); ++k) {
+            // The animals snap each way point to the mesh within one unit.
+            auto hit = mesh.SamplePosition(way->child(k)->transform().position(), 1.0f);
+            ASSERT_TRUE(hit) << way->name << " point " << k << " is off the navigation mesh";
+            snapped.push_back(hit->position);
+        }
+        for (size_t k = 0; k + 1 < snapped.size(); ++k)
+            EXPECT_EQ(mesh.CalculatePath(snapped[k], snapped[k + 1]).status, NavMeshPathStatus::PATH_COMPLETE)
+                << way->name << " from point " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, PlaySceneTest, ::testing::Values("Main", "Winter"),
+                         [](const auto& info) { return info.param; });
+
+TEST(PlayScenesTest, ListTheSameHollowsInTheSameOrder) {
+    std::vector<std::string> summer, winter;
+    for (auto [scene, out] : {std::pair{"Main", &summer}, std::pair{"Winter", &winter}}) {
+        World& world = LoadedScene::Get(scene);
+        GameObject* houses = world.activeScene().FindRoot("Houses");
+        ASSERT_TRUE(houses) << scene;
+        for (size_t i = 0; i < houses->childCount(); ++i) {
+            const GameObject* house = houses->child(i);
+            Vector3 p = house->transform().position();
+            out->push_back(fmt::format("{} ({:.3f}, {:.3f}, {:.3f})", house->name, p.x, p.y, p.z));
+            EXPECT_EQ(house->name, fmt::format("House_{}", i));
+            for (const char* part :
+                 {"HouseExit", "HouseEnter", "ExitTrigger", "NestTrigger", "Nest", "FoodHeap", "Wife"})
+                EXPECT_TRUE(house->FindChild(part)) << scene << " " << house->name << " lacks " << part;
+        }
+    }
+    EXPECT_EQ(summer.size(), 10u);
+    EXPECT_EQ(summer, winter);
+}
+
+}  // namespace
+}  // namespace ho::test

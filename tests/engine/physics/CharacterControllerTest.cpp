@@ -22,13 +22,16 @@ CharacterController* MakeWalker(Vector3 feet) {
     return controller;
 }
 
-float Feet(const CharacterController* c) { return c->transform().position().y; }
+float Feet(const CharacterController* c) {
+    return c->transform().position().y;
+}
 
 TEST(CharacterController, FallsOntoTheGroundAndStaysGrounded) {
     World world;
     MakeGround(20, Flat);
     CharacterController* walker = MakeWalker({0, 3, 0});
-    for (int i = 0; i < 10; ++i) walker->Move({0, -0.4f, 0});
+    for (int i = 0; i < 10; ++i)
+        walker->Move({0, -0.4f, 0});
     EXPECT_NEAR(Feet(walker), SKIN, 1e-3f);
     EXPECT_TRUE(walker->isGrounded());
     EXPECT_EQ(walker->collisionFlags(), CollisionFlags::BELOW);
@@ -47,7 +50,8 @@ TEST(CharacterController, SlidesAlongAWall) {
     MakeBox("Wall", {3.5f, 2, 0}, {1, 4, 20});  // its face at x = 3
     CharacterController* walker = MakeWalker({0, 0, 0});
     CollisionFlags flags = CollisionFlags::NONE;
-    for (int i = 0; i < 20; ++i) flags = flags | walker->Move({0.3f, -0.1f, 0.3f});
+    for (int i = 0; i < 20; ++i)
+        flags = flags | walker->Move({0.3f, -0.1f, 0.3f});
     Vector3 p = walker->transform().position();
     EXPECT_LE(p.x, 3.0f - 0.5f) << "never inside the wall";
     EXPECT_NEAR(p.x, 2.5f - SKIN, 0.01f);
@@ -59,8 +63,8 @@ TEST(CharacterController, SlidesAlongAWall) {
 TEST(CharacterController, StepsUpLowLedgesAndRespectsTheSlopeLimit) {
     struct Case {
         const char* what;
-        float obstacleHeight;   // a box ledge of this height ahead; 0 for a ramp
-        float rampDegrees;      // a ramp of this slope ahead
+        float obstacleHeight;  // a box ledge of this height ahead; 0 for a ramp
+        float rampDegrees;     // a ramp of this slope ahead
         bool climbs;
     };
     for (const Case& c : {Case{"ledge below the step offset", 0.2f, 0, true},
@@ -73,11 +77,13 @@ TEST(CharacterController, StepsUpLowLedgesAndRespectsTheSlopeLimit) {
         } else {
             // A plank 14 long rising toward +Z from the ground at z = 3.
             float a = glm::radians(c.rampDegrees);
-            BoxCollider* ramp = MakeBox("Ramp", {0, 7 * std::sin(a) - 0.1f, 3 + 7 * std::cos(a)}, {10, 0.2f, 14});
+            BoxCollider* ramp =
+                MakeBox("Ramp", {0, 7 * std::sin(a) - 0.1f, 3 + 7 * std::cos(a)}, {10, 0.2f, 14});
             ramp->transform().SetEulerAngles({-c.rampDegrees, 0, 0});
         }
         CharacterController* walker = MakeWalker({0, 0, 0});
-        for (int i = 0; i < 60; ++i) walker->Move({0, -0.2f, 0.2f});
+        for (int i = 0; i < 60; ++i)
+            walker->Move({0, -0.2f, 0.2f});
         float z = walker->transform().position().z;
         if (c.climbs) {
             EXPECT_GT(z, 4.0f) << c.what;
@@ -93,7 +99,8 @@ TEST(CharacterController, NeverPassesThroughGroundOrTrunksAtFullSpeed) {
     World world;
     HeightFieldCollider* ground = MakeGround(60, Hills);
     Vector3 corner = ground->transform().position();
-    for (int i = 0; i < 8; ++i) MakeTrunk("Trunk", {-20.0f + 5.0f * float(i), Hills(-20.0f + 5.0f * i, 3) - 1, 3}, 0.6f);
+    for (int i = 0; i < 8; ++i)
+        MakeTrunk("Trunk", {-20.0f + 5.0f * float(i), Hills(-20.0f + 5.0f * i, 3) - 1, 3}, 0.6f);
     CharacterController* walker = MakeWalker({0, 5, 0});
     RandomGenerator random(3);
     constexpr float SPEED = 40.0f / 50.0f;  // 40 units per second at 50 steps per second
@@ -105,7 +112,8 @@ TEST(CharacterController, NeverPassesThroughGroundOrTrunksAtFullSpeed) {
         }
         // Keep within the field: turn back toward the middle near its edge.
         Vector3 p = walker->transform().position();
-        if (glm::length(Vector2(p.x, p.z)) > 24.0f) heading = glm::normalize(Vector3(-p.x, 0, -p.z));
+        if (glm::length(Vector2(p.x, p.z)) > 24.0f)
+            heading = glm::normalize(Vector3(-p.x, 0, -p.z));
         float fall = (step % 200 < 100) ? -SPEED : -0.05f;  // falling hard, then walking
         walker->Move(heading * SPEED + Vector3(0, fall, 0));
         p = walker->transform().position();
@@ -116,6 +124,30 @@ TEST(CharacterController, NeverPassesThroughGroundOrTrunksAtFullSpeed) {
             Vector2 trunk(-20.0f + 5.0f * float(i), 3.0f);
             ASSERT_GE(glm::length(Vector2(p.x, p.z) - trunk), 0.6f + 0.5f - 0.02f) << "inside trunk " << i;
         }
+    }
+}
+
+TEST(CharacterController, ReportsWhereItTouched) {
+    struct Case {
+        const char* what;
+        Vector3 feet, motion;
+        CollisionFlags flags;
+    };
+    const Case cases[] = {
+        {"falling in the open", {-6, 5, -6}, {0, -0.5f, 0}, CollisionFlags::NONE},
+        {"landing", {-6, 0.3f, -6}, {0, -0.5f, 0}, CollisionFlags::BELOW},
+        {"rising into the ceiling", {0, 0.5f, 0}, {0, 1, 0}, CollisionFlags::ABOVE},
+        {"walking into the wall", {2.0f, 0, 6}, {1, -0.1f, 0}, CollisionFlags::SIDES | CollisionFlags::BELOW},
+        {"walking in the open", {-6, 0, -6}, {1, -0.1f, 0}, CollisionFlags::BELOW},
+    };
+    for (const Case& c : cases) {
+        World world;
+        MakeGround(20, Flat);
+        MakeBox("Ceiling", {0, 3.25f, 0}, {3, 0.5f, 3});  // underside at y = 3
+        MakeBox("Wall", {3.5f, 2, 6}, {1, 4, 4});         // face at x = 3
+        CharacterController* walker = MakeWalker(c.feet);
+        EXPECT_EQ(int(walker->Move(c.motion)), int(c.flags)) << c.what;
+        EXPECT_EQ(walker->isGrounded(), HasFlag(c.flags, CollisionFlags::BELOW)) << c.what;
     }
 }
 

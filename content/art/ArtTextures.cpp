@@ -31,9 +31,9 @@ ArtTextures ArtTextures::Make() {
     std::vector<std::function<void()>> jobs;
     for (int k = 0; k < 3; ++k) {
         jobs.push_back([&a, k] { a.bark[k] = MakeBarkTexture({.kind = static_cast<BarkKind>(k)}); });
-        jobs.push_back([&a, k] { a.leaves[k] = MakeLeafTexture({.kind = static_cast<LeafKind>(k)}); });
         jobs.push_back([&a, k] {
-            a.snowyLeaves[k] = MakeLeafTexture({.kind = static_cast<LeafKind>(k), .snow = 0.5f});
+            a.leaves[k] = MakeLeafTexture({.kind = static_cast<LeafKind>(k)});
+            a.snowyLeaves[k] = CoverWithSnow(*a.leaves[k], {.kind = static_cast<LeafKind>(k), .snow = 0.5f});
         });
     }
     jobs.push_back([&a] { a.grass = MakeGroundTexture({.kind = GroundKind::GRASS}); });

@@ -76,17 +76,22 @@ TextureRef MakeLeafTexture(const LeafDef& def) {
             name = "leaves birch";
             break;
     }
-    return art::ShadeTexture(
-        def.size, def.size, def.snow > 0.0f ? std::string(name) + " snow" : name, [&](Vector2 uv) {
-            Color c = def.kind == LeafKind::SPRUCE ? Needles(uv, n, p) : Broadleaf(uv, n, cells, p);
-            if (def.snow > 0.0f) {
-                float lump = n.Fbm(uv + Vector2{0.21f, 0.53f}, {4, 4}, 4);
-                float cover = Smooth(1.0f - def.snow, 1.08f - def.snow, lump);
-                Color snow = glm::mix(Rgb(0xb4c4da), Rgb(0xf5f8fc), Smooth(0.4f, 0.8f, lump));
-                c = glm::mix(c, snow, cover);
-            }
-            return c;
-        });
+    TextureRef leaves = art::ShadeTexture(def.size, def.size, name, [&](Vector2 uv) {
+        return def.kind == LeafKind::SPRUCE ? Needles(uv, n, p) : Broadleaf(uv, n, cells, p);
+    });
+    return def.snow > 0.0f ? CoverWithSnow(*leaves, def) : leaves;
+}
+
+TextureRef CoverWithSnow(const Texture2D& leaves, const LeafDef& def) {
+    TileNoise n(def.seed);
+    return art::ShadeTexture(leaves.width, leaves.height, leaves.name + " snow", [&](Vector2 uv) {
+        Color c = leaves.GetPixel(static_cast<int>(uv.x * static_cast<float>(leaves.width)),
+                                  static_cast<int>(uv.y * static_cast<float>(leaves.height)));
+        float lump = n.Fbm(uv + Vector2{0.21f, 0.53f}, {4, 4}, 4);
+        float cover = Smooth(1.0f - def.snow, 1.08f - def.snow, lump);
+        Color snow = glm::mix(Rgb(0xb4c4da), Rgb(0xf5f8fc), Smooth(0.4f, 0.8f, lump));
+        return glm::mix(c, snow, cover);
+    });
 }
 
 }  // namespace ho

@@ -21,5 +21,8 @@ struct LeafDef {
 };
 
 TextureRef MakeLeafTexture(const LeafDef& def);
+// `leaves` (a snowless picture from MakeLeafTexture) with `def.snow` of snow laid on it:
+// the picture MakeLeafTexture(def) makes, for the cost of the snow alone.
+TextureRef CoverWithSnow(const Texture2D& leaves, const LeafDef& def);
 
 }  // namespace ho

@@ -1,6 +1,7 @@
 #include "content/sounds/SeasonMusic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <string>
 
@@ -35,18 +36,47 @@ std::string Repeat(std::string_view text, int times) {
     return out;
 }
 
-// The same loop as Music::Render(def) would make (up to the noise of drums and strings),
-// rendered as `parts` partial loops on their own threads and summed: long pad notes make
-// a whole loop too slow to render on one thread at start-up. Each note goes to the part
-// with the least work so far, longest notes first, so the split is fixed by the notes
-// alone and the result is the same on every machine.
-AudioClipRef RenderInParts(const MusicDef& def, int parts) {
-    std::vector<MusicDef> split(static_cast<size_t>(parts), def);
-    std::vector<float> load(static_cast<size_t>(parts), 0.0f);
-    for (int p = 0; p < parts; ++p) {
-        split[p].peak = 0.0f;
-        split[p].seed = def.seed + static_cast<uint32_t>(p) * 101u;
-        for (MusicTrack& track : split[p].tracks)
+// Instruments with nothing above a few kHz (the pad and the bass are low-passed, the kick
+// is a falling sine): they render at half the loop's rate, for half the work.
+bool IsLow(Instrument instrument) {
+    return instrument == Instrument::PAD || instrument == Instrument::BASS || instrument == Instrument::KICK;
+}
+
+// Adds a loop rendered at a lower rate into `mix` (interleaved stereo, `frames` long),
+// interpolating linearly and wrapping at the end, so the seam stays seamless.
+void AddResampled(std::vector<float>& mix, size_t frames, const AudioClip& clip) {
+    size_t from = clip.frames();
+    const std::vector<float>& s = clip.samples();
+    double step = static_cast<double>(from) / static_cast<double>(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        double at = static_cast<double>(i) * step;
+        size_t j = static_cast<size_t>(at);
+        size_t k = j + 1 == from ? 0 : j + 1;
+        float t = static_cast<float>(at - static_cast<double>(j));
+        for (size_t c = 0; c < 2; ++c)
+            mix[2 * i + c] += s[2 * j + c] + t * (s[2 * k + c] - s[2 * j + c]);
+    }
+}
+
+// The same loop as Music::Render(def) makes (up to the noise of drums and strings and the
+// low instruments' lower rate), rendered as partial loops on their own threads and
+// summed: long pad notes make a whole loop too slow to render on one thread at start-up.
+// Low instruments' notes go to `lowParts` parts at half rate, the others to `parts` parts;
+// each note goes to the part with the least work so far, longest first, so the split is
+// fixed by the notes alone and the result is the same on every machine.
+AudioClipRef RenderInParts(const MusicDef& def, int parts, int lowParts) {
+    struct Part {
+        MusicDef def;
+        float load = 0.0f;
+    };
+    std::vector<Part> split;
+    for (int p = 0; p < parts + lowParts; ++p) {
+        Part& part = split.emplace_back(Part{def});
+        part.def.peak = 0.0f;
+        part.def.seed = def.seed + static_cast<uint32_t>(p) * 101u;
+        if (p >= parts)
+            part.def.sampleRate = def.sampleRate / 2;
+        for (MusicTrack& track : part.def.tracks)
             track.notes.clear();
     }
     struct Placed {
@@ -60,26 +90,32 @@ AudioClipRef RenderInParts(const MusicDef& def, int parts) {
     std::stable_sort(notes.begin(), notes.end(),
                      [](const Placed& a, const Placed& b) { return a.note.beats > b.note.beats; });
     for (const Placed& n : notes) {
-        size_t p = static_cast<size_t>(std::min_element(load.begin(), load.end()) - load.begin());
-        split[p].tracks[n.track].notes.push_back(n.note);
+        bool low = IsLow(def.tracks[n.track].instrument) && lowParts > 0;
+        auto first = split.begin() + (low ? parts : 0), last = low ? split.end() : split.begin() + parts;
+        auto part =
+            std::min_element(first, last, [](const Part& a, const Part& b) { return a.load < b.load; });
+        part->def.tracks[n.track].notes.push_back(n.note);
         // A note's cost is its length plus the tail that rings on after it.
-        load[p] += n.note.beats + 1.0f;
+        part->load += n.note.beats + 1.0f;
     }
     std::vector<std::future<AudioClipRef>> rendering;
-    for (const MusicDef& part : split)
-        rendering.push_back(std::async(std::launch::async, [&part] { return Music::Render(part); }));
-    std::vector<float> mix;
+    for (const Part& part : split)
+        rendering.push_back(std::async(std::launch::async, [&part] { return Music::Render(part.def); }));
+    // Counted as Music::Render counts them, so full-rate parts add sample for sample.
+    const float secondsPerBeat = 60.0f / def.bpm;
+    const size_t frames = std::max<size_t>(
+        1, static_cast<size_t>(std::lround(def.beats * secondsPerBeat * static_cast<float>(def.sampleRate))));
+    std::vector<float> mix(2 * frames, 0.0f);
     for (auto& r : rendering) {
         AudioClipRef clip = r.get();
         if (!clip)
-            continue;
-        if (mix.empty())
-            mix.assign(clip->samples().size(), 0.0f);
-        for (size_t i = 0; i < mix.size() && i < clip->samples().size(); ++i)
-            mix[i] += clip->samples()[i];
+            return nullptr;  // Music::Render said why
+        if (clip->frames() == frames)
+            for (size_t i = 0; i < mix.size(); ++i)
+                mix[i] += clip->samples()[i];
+        else
+            AddResampled(mix, frames, *clip);
     }
-    if (mix.empty())
-        return nullptr;
     if (def.peak > 0.0f)
         Synth::Normalize(mix, def.peak);
     return AudioClip::Create(def.name, 2, def.sampleRate, std::move(mix));
@@ -128,8 +164,8 @@ MusicDef WinterMusicDef() {
 }
 
 std::vector<AudioClipRef> MakeSeasonMusic() {
-    auto winter = std::async(std::launch::async, [] { return RenderInParts(WinterMusicDef(), 8); });
-    AudioClipRef summer = RenderInParts(SummerMusicDef(), 6);
+    auto winter = std::async(std::launch::async, [] { return RenderInParts(WinterMusicDef(), 4, 4); });
+    AudioClipRef summer = RenderInParts(SummerMusicDef(), 5, 2);
     return {summer, winter.get()};
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "content/art/ArtTextures.h"
 #include "content/figures/FigureKit.h"
 #include "content/figures/QuadrupedBuilder.h"
 #include "content/figures/ShapeBuilder.h"
@@ -154,10 +155,23 @@ QuadrupedLayout Layout() {
     return l;
 }
 
+// Skin indices of the art's fur textures (see content/art/FurTexture.h).
+constexpr int GRAY_SKIN = 1, PLAIN_SKIN = 7;
+
+// A squirrel in one of the skins' coats: white colours, so the texture shows as made.
+SquirrelDefinition InSkin(int skin) {
+    const ArtTextures& art = ArtTextures::Shared();
+    SquirrelDefinition d;
+    d.furColor = d.wingColor = Color(1.0f);
+    d.furTexture = art.skinBody[skin];
+    d.wingTexture = art.skinWings[skin];
+    return d;
+}
+
 }  // namespace
 
 SquirrelDefinition SquirrelDefinition::Player() {
-    SquirrelDefinition d;
+    SquirrelDefinition d = InSkin(PLAIN_SKIN);
     d.bodyName = "PlayerBody";
     d.wingsName = "wings";
     d.mouthName = "SlotToPick";
@@ -167,25 +181,23 @@ SquirrelDefinition SquirrelDefinition::Player() {
 }
 
 SquirrelDefinition SquirrelDefinition::Wild() {
-    SquirrelDefinition d;
-    d.furColor = {0.5f, 0.44f, 0.38f, 1.0f};
+    SquirrelDefinition d = InSkin(GRAY_SKIN);
     d.bellyColor = {0.86f, 0.84f, 0.8f, 1.0f};
     return d;
 }
 
 SquirrelDefinition SquirrelDefinition::Spouse() {
-    SquirrelDefinition d;
+    SquirrelDefinition d = InSkin(PLAIN_SKIN);
     d.scale = 0.9f;
-    d.furColor = {0.6f, 0.27f, 0.12f, 1.0f};
+    d.furColor = {0.82f, 0.7f, 0.68f, 1.0f};  // a darker, redder coat than the player's
     d.bellyColor = {0.98f, 0.9f, 0.78f, 1.0f};
     d.parameters = QuadrupedParameters::Family();
     return d;
 }
 
 SquirrelDefinition SquirrelDefinition::Child() {
-    SquirrelDefinition d;
+    SquirrelDefinition d = InSkin(PLAIN_SKIN);
     d.scale = 0.5f;
-    d.furColor = {0.86f, 0.5f, 0.24f, 1.0f};
     d.mouthName = "ChildSlotToPick";
     d.parameters = QuadrupedParameters::Family();
     return d;

@@ -34,14 +34,15 @@ struct SquirrelDefinition {
     std::string backSeatName;  // empty: none; else an empty object on the back (a riding child)
     QuadrupedParameters parameters = QuadrupedParameters::Animal();
 
-    // The player's squirrel: "PlayerBody", "wings", "SlotToPick" at the mouth and the
-    // child's seat "ChildSeat", moved by the player's parameter names.
+    // The player's squirrel in the plain skin's coat and membrane (white colours, so the skin
+    // the game sets later shows as made): "PlayerBody", "wings", "SlotToPick" at the mouth
+    // and the child's seat "ChildSeat", moved by the player's parameter names.
     static SquirrelDefinition Player();
-    // A squirrel of the forest's animals: grey-brown, so it is not taken for the player.
+    // A squirrel of the forest's animals, in the grey skin's coat so it is not taken for the player.
     static SquirrelDefinition Wild();
-    // The spouse: a little smaller and darker, sitting when told "sit".
+    // The spouse: the plain coat a little darker and smaller, sitting when told "sit".
     static SquirrelDefinition Spouse();
-    // The child: small, light, with "ChildSlotToPick" at its mouth; its walk follows "speed".
+    // The child: half size, with "ChildSlotToPick" at its mouth; its walk follows "speed".
     static SquirrelDefinition Child();
 };
 

@@ -28,7 +28,7 @@ enum class ItemModel {
 
 struct ItemDefinition {
     ItemModel model = ItemModel::ACORN;
-    std::string name;              // empty: the model's own name ("Acorn", "Golden acorn", ...)
+    std::string name = {};         // empty: the model's own name ("Acorn", "Golden acorn", ...)
     GameObject* parent = nullptr;  // null: a root of the active scene
     Vector3 position{0.0f};        // local to the parent
     float yaw = 0.0f;              // degrees about +Y

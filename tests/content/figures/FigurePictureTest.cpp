@@ -66,7 +66,8 @@ TEST(FigurePictureTest, SquirrelIsDrawnWhereItStandsAndNowhereElse) {
         ToPicture(*camera, squirrel->FindChild("PlayerBody")->transform().TransformPoint({0, 0.03f, 0.12f}));
     Color c = picture.GetPixel(torso.x, torso.y);
     EXPECT_FALSE(IsSky(c));
-    EXPECT_GT(c.r, c.b + 0.2f) << "fur colour at the torso";
+    EXPECT_GT(c.r, c.b * 1.8f) << "russet fur at the torso";
+    EXPECT_GT(c.r, c.g);
 
     // Ink covers a fair share of the box the squirrel stands in (0.9 m long, 0.6 m high,
     // 0.3 m wide), and none lies outside it.

@@ -1,0 +1,83 @@
+#include "content/props/WaterSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/art/ArtTextures.h"
+#include "content/figures/FigureKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace ho {
+
+void WaterSurface::Reflect(Reflector& r) {
+    r.Field("waveHeight", waveHeight);
+    r.Field("waveLength", waveLength);
+    r.Field("waveSpeed", waveSpeed);
+    r.Field("drift", drift);
+    r.Field("updatesPerSecond", updatesPerSecond);
+}
+
+void WaterSurface::Awake() {
+    renderer_ = GetComponent<MeshRenderer>();
+    if (!renderer_ || !renderer_->mesh)
+        return;
+    // The surface is edited in place: a mesh of its own, never one shared with other water.
+    renderer_->mesh = std::make_shared<Mesh>(*renderer_->mesh);
+    rest_ = renderer_->mesh->vertices;
+}
+
+void WaterSurface::Update() {
+    sinceUpdate_ += Time::deltaTime();
+    if (updatesPerSecond > 0.0f && sinceUpdate_ < 1.0 / updatesPerSecond)
+        return;
+    sinceUpdate_ = 0.0;
+    Shape(Time::time());
+}
+
+void WaterSurface::Shape(double seconds) {
+    if (!renderer_ || !renderer_->mesh || rest_.size() != renderer_->mesh->vertices.size())
+        return;
+    Mesh& m = *renderer_->mesh;
+    const float k = 6.28318530718f / std::max(waveLength, 0.01f);
+    const float phase = static_cast<float>(std::fmod(seconds * waveSpeed * k, 6.28318530718 * 1000.0));
+    for (size_t i = 0; i < rest_.size(); ++i) {
+        Vector3 p = rest_[i];
+        // Two swells at an angle, the second shorter and slower, so the pattern never repeats plainly.
+        p.y += waveHeight * (0.6f * std::sin(k * (p.x * 0.8f + p.z * 0.6f) - phase) +
+                             0.4f * std::sin(k * 1.7f * (p.z * 0.9f - p.x * 0.44f) - phase * 0.8f + 1.3f));
+        m.vertices[i] = p;
+    }
+    for (size_t t = 0; t + 2 < m.vertices.size(); t += 3) {
+        Vector3 n = glm::cross(m.vertices[t + 1] - m.vertices[t], m.vertices[t + 2] - m.vertices[t]);
+        float len = glm::length(n);
+        n = len > 1e-12f ? n / len : Vec3::up;
+        m.normals[t] = m.normals[t + 1] = m.normals[t + 2] = n;
+    }
+    ++m.version;
+    renderer_->material().mainTextureOffset = drift * static_cast<float>(std::fmod(seconds, 1000.0));
+}
+
+GameObject* BuildWater(const WaterDefinition& d) {
+    GameObject* water = FigureKit::AddJoint(d.parent, d.name, d.position);
+    auto* renderer = water->AddComponent<MeshRenderer>();
+    float longer = std::max(d.size.x, d.size.y);
+    int cells = std::clamp(d.cells, 1, 200);
+    Mesh grid = MeshGenerator::Plane({longer, longer}, cells);
+    for (Vector3& v : grid.vertices)
+        v *= Vector3(d.size.x / longer, 1.0f, d.size.y / longer);
+    for (size_t i = 0; i < grid.vertices.size(); ++i)
+        grid.uv[i] = Vector2(grid.vertices[i].x, grid.vertices[i].z) * 0.15f;
+    grid.MakeFlat();
+    grid.name = "WaterSurface";
+    renderer->mesh = std::make_shared<Mesh>(std::move(grid));
+    renderer->SetSharedMaterial(
+        FigureKit::NewMaterial(d.name, {0.55f, 0.75f, 0.85f, 1.0f}, ArtTextures::Shared().water));
+    water->AddComponent<WaterSurface>();
+    return water;
+}
+
+}  // namespace ho

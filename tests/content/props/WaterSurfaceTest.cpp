@@ -1,0 +1,58 @@
+#include "content/props/WaterSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace ho {
+namespace {
+
+TEST(WaterSurfaceTest, SwellsStayWithinTheirHeightAndMoveOverTime) {
+    World world;
+    GameObject* water = BuildWater({.size = {10.0f, 6.0f}, .cells = 12});
+    auto* surface = water->GetComponent<WaterSurface>();
+    auto* renderer = water->GetComponent<MeshRenderer>();
+    Bounds flat = renderer->mesh->CalculateBounds();
+    EXPECT_NEAR(flat.max.x - flat.min.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(flat.max.z - flat.min.z, 6.0f, 1e-3f);
+
+    surface->Shape(1.0);
+    std::vector<Vector3> first = renderer->mesh->vertices;
+    uint64_t version = renderer->mesh->version;
+    surface->Shape(1.5);
+    EXPECT_GT(renderer->mesh->version, version) << "the renderer must upload the new surface";
+    float moved = 0.0f;
+    for (size_t i = 0; i < first.size(); ++i) {
+        Vector3 v = renderer->mesh->vertices[i];
+        EXPECT_LE(std::abs(v.y), surface->waveHeight * 1.001f);
+        EXPECT_NEAR(glm::length(renderer->mesh->normals[i]), 1.0f, 1e-4f);
+        moved = std::max(moved, std::abs(v.y - first[i].y));
+        EXPECT_EQ(Vector2(v.x, v.z), Vector2(first[i].x, first[i].z)) << "waves lift, they do not slide";
+    }
+    EXPECT_GT(moved, surface->waveHeight * 0.2f);
+    EXPECT_NE(renderer->material().mainTextureOffset, Vector2(0.0f)) << "the texture drifts";
+}
+
+TEST(WaterSurfaceTest, UpdatesAtItsOwnRateOnlyWhileActiveAndNeverTouchesOtherWater) {
+    World world;
+    GameObject* lake = BuildWater({.name = "Lake"});
+    GameObject* pond = BuildWater({.name = "Pond"});
+    Mesh& lakeMesh = *lake->GetComponent<MeshRenderer>()->mesh;
+    Mesh& pondMesh = *pond->GetComponent<MeshRenderer>()->mesh;
+    EXPECT_NE(&lakeMesh, &pondMesh);
+    pond->SetActive(false);
+    uint64_t lakeBefore = lakeMesh.version, pondBefore = pondMesh.version;
+    for (int i = 0; i < 60; ++i)
+        world.Frame(1.0 / 60.0);
+    EXPECT_NEAR(static_cast<double>(lakeMesh.version - lakeBefore), 30.0, 3.0)
+        << "30 surface updates a second";
+    EXPECT_EQ(pondMesh.version, pondBefore) << "hidden water costs nothing";
+}
+
+}  // namespace
+}  // namespace ho

@@ -16,9 +16,12 @@ struct NavMeshBuildSettings {
     // Voxel size of the build. Smaller cells follow the colliders more closely and cost
     // quadratically more time: 0.5 across builds a 400 x 400 forest well under a second.
     float cellSize = 0.5f;
+    // The mesh's surface lies up to one cell height above the colliders' (heights are
+    // rounded up to whole cells), and agents walk on that surface.
     float cellHeight = 0.2f;
 
-    // Solid colliders on these layers are the ground agents may walk on.
+    // Solid colliders on these layers are the ground agents may walk on (a box, sphere,
+    // capsule or cylinder only on its top: the floor inside it is cut out).
     int walkableLayers = Layers::Mask(Layers::GROUND);
     // Colliders on these layers (triggers too: water is a volume the squirrel swims in) are
     // cut out of the mesh, together with everything inside a convex one, so that the

@@ -168,29 +168,27 @@ bool PlayerManager::InMenu() const {
 
 void PlayerManager::Load(Scene& scene, LoadSceneMode) {
     const std::string& name = scene.name();
-    // Reading data.dat (after clearing it when clearSave is set) joins here with the save
-    // files; until then `haveData` tells whether a record is in memory.
-    if (name == MENU_SCENE) {
-        if (haveData)
-            ApplyLoadedData();
-        else
-            FirstStart();
-        dataLoadComplete = true;
-    }
+    if (name == MENU_SCENE)
+        RebuildLiveValues();
     if (name == MENU_SCENE || name == PRELOAD_SCENE)
         return;
 
-    if (haveData)
-        ApplyLoadedData();
-    else
-        FirstStart();
-    dataLoadComplete = true;
-
+    RebuildLiveValues();
     BindScene(scene);
     Log::Info(" level loaded");
     if (isDead && playerScript)
         playerScript->Respawn();
     sleeping = false;
+}
+
+// Reading data.dat into `loadedData` (after clearing the files when clearSave is set)
+// joins here with the save files; until then `haveData` says whether a record is in memory.
+void PlayerManager::RebuildLiveValues() {
+    if (haveData)
+        ApplyLoadedData();
+    else
+        FirstStart();
+    dataLoadComplete = true;
 }
 
 void PlayerManager::BindScene(Scene& scene) {

@@ -185,6 +185,7 @@ private:
     StartStats CaptureStartStats() const;
     void RestoreStartStats();
     void LvlUpStats();
+    void RebuildLiveValues();
     void FirstStart();
     template <class Step>
     void WalkHollows(Step step);

@@ -55,6 +55,19 @@ TEST(ManagersTest, TheStartSceneIsHandledAtOnceWhenTheWindowManagerStarts) {
     EXPECT_EQ(Managers::windowManager->levelName, "Preload");
 }
 
+TEST(ManagersTest, TheUiCanvasOutlivesSceneLoads) {
+    GameWorld g;
+    Handle<Canvas> canvas;
+    g.world.RegisterSceneBuilder("Preload", [&](Scene&) {
+        GameObject* managers = BuildManagersObject();
+        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        managers->FindChild("WindowManager")->GetComponent<WindowManager>()->canvas = canvas.get();
+    });
+    g.Boot();
+    g.Load("Main");
+    EXPECT_TRUE(canvas);
+}
+
 TEST(ManagersTest, AMissingManagerLeavesItsEntryEmptyAndSaysSo) {
     GameWorld g;
     g.world.RegisterSceneBuilder("Preload", [](Scene&) {

@@ -8,6 +8,7 @@
 #include "content/figures/QuadrupedBuilder.h"
 #include "content/figures/ShapeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
 #include "engine/render/MeshGenerator.h"
 
 namespace ho {
@@ -192,6 +193,7 @@ SquirrelDefinition SquirrelDefinition::Spouse() {
     d.furColor = {0.82f, 0.7f, 0.68f, 1.0f};  // a darker, redder coat than the player's
     d.bellyColor = {0.98f, 0.9f, 0.78f, 1.0f};
     d.parameters = QuadrupedParameters::Family();
+    d.sitting = true;
     return d;
 }
 
@@ -223,7 +225,10 @@ GameObject* BuildSquirrel(const SquirrelDefinition& def) {
             builder.body(), def.wingsName, Shared("SquirrelMembrane", Membrane), wing, {0.0f, 0.0f, 0.13f});
         builder.rig().wings = FigureJoint::Of(wings);
     }
-    return builder.Finish();
+    GameObject* root = builder.Finish();
+    if (def.sitting)
+        root->GetComponent<Animator>()->SetBool("sit", true);
+    return root;
 }
 
 }  // namespace ho

@@ -33,6 +33,7 @@ struct SquirrelDefinition {
     std::string mouthName;     // empty: none; else an empty object at the mouth (carried items)
     std::string backSeatName;  // empty: none; else an empty object on the back (a riding child)
     QuadrupedParameters parameters = QuadrupedParameters::Animal();
+    bool sitting = false;  // starts with the animator's "sit" set (a spouse waiting on a branch)
 
     // The player's squirrel in the plain skin's coat and membrane (white colours, so the skin
     // the game sets later shows as made): "PlayerBody", "wings", "SlotToPick" at the mouth
@@ -40,7 +41,7 @@ struct SquirrelDefinition {
     static SquirrelDefinition Player();
     // A squirrel of the forest's animals, in the grey skin's coat so it is not taken for the player.
     static SquirrelDefinition Wild();
-    // The spouse: the plain coat a little darker and smaller, sitting when told "sit".
+    // The spouse: the plain coat a little darker and smaller, sitting up ("sit" set).
     static SquirrelDefinition Spouse();
     // The child: half size, with "ChildSlotToPick" at its mouth; its walk follows "speed".
     static SquirrelDefinition Child();

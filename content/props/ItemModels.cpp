@@ -122,14 +122,15 @@ void AddStar(ShapeBuilder& b, Vector3 center, float radius, int rays, Color colo
 Mesh GoldenAcorn() {
     ShapeBuilder b;
     AddAcorn(b, 0.24f, Vec3::zero, {1.0f, 0.8f, 0.22f, 1.0f}, {0.85f, 0.58f, 0.1f, 1.0f});
-    AddStar(b, {0.0f, 0.14f, 0.0f}, 0.22f, 14, {1.0f, 0.95f, 0.6f, 1.0f});
+    // Brighter than white: the rays stay bright on the shaded side, as light does.
+    AddStar(b, {0.0f, 0.14f, 0.0f}, 0.22f, 14, {1.7f, 1.55f, 0.9f, 1.0f});
     return b.Build("GoldenAcorn");
 }
 
 Mesh IceAcorn() {
     ShapeBuilder b;
     AddAcorn(b, 0.18f, Vec3::zero, {0.72f, 0.9f, 1.0f, 1.0f}, {0.5f, 0.72f, 0.95f, 1.0f});
-    const Color ice{0.85f, 0.97f, 1.0f, 1.0f};
+    const Color ice{1.1f, 1.25f, 1.4f, 1.0f};  // glinting a little brighter than white
     for (int i = 0; i < 5; ++i) {
         float yaw = 72.0f * i + 10.0f, tilt = 25.0f + 10.0f * (i % 2);
         Quaternion q = Quat::Euler(0.0f, yaw, 0.0f) * Quat::Euler(tilt, 0.0f, 0.0f);

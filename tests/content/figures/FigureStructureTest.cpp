@@ -316,6 +316,13 @@ TEST(FigureStructureTest, FigureGetsUpAfterRespawnOrWhenItsAnimatorIsEnabledAgai
     EXPECT_GT(LookOf(wild).backUp, 0.9f);
 }
 
+TEST(FigureStructureTest, SpouseWaitsSittingUp) {
+    World world;
+    GameObject* spouse = BuildSquirrel(SquirrelDefinition::Spouse());
+    Play(*spouse->GetComponent<Animator>(), 1.0f);
+    EXPECT_GT(LookOf(spouse).noseUp, 0.5f);
+}
+
 TEST(FigureStructureTest, LoadedDeadPlayerLiesDownWithoutBeingToldToFall) {
     World world;
     GameObject* player = BuildSquirrel(SquirrelDefinition::Player());

@@ -59,7 +59,8 @@ Routine Run(World& world, std::string source, std::vector<ScriptLine> lines, boo
                 co_return;
             }
             auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(*seconds);
-            co_await WaitUntil([until] { return std::chrono::steady_clock::now() >= until; });
+            WaitUntil passed([until] { return std::chrono::steady_clock::now() >= until; });
+            co_await passed;
         } else if (command == "load") {
             if (args.size() != 1) {
                 fail(line, "usage: load SCENE");
@@ -71,7 +72,10 @@ Routine Run(World& world, std::string source, std::vector<ScriptLine> lines, boo
                 co_return;
             }
             // Start runs in the same frame phase that completes the load, before this resumes.
-            co_await WaitUntil([operation] { return operation->isDone; });
+            // The awaitable is named: g++ 12 destroys a temporary awaitable holding a
+            // capturing lambda twice when it sits in the co_await expression itself.
+            WaitUntil loaded([operation] { return operation->isDone; });
+            co_await loaded;
         } else if (const CommandHandler* handler = Console::FindCommand(command)) {
             CommandResult result = (*handler)(world, args);
             if (!result.ok) {

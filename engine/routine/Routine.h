@@ -95,6 +95,12 @@ struct WaitFixedStep {
     void await_resume() const noexcept {}
 };
 
+// Watch for: g++ 12 destroys a capturing lambda twice when it is built inside the
+// co_await expression itself. If the predicate captures anything with a destructor (a
+// shared_ptr, a string), name the awaitable first:
+//     WaitUntil loaded([operation] { return operation->isDone; });
+//     co_await loaded;
+// Captures of pointers, handles, references and numbers are safe either way.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
     std::function<bool()> predicate;  // tested once a frame; never before the next frame

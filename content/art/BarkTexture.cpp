@@ -12,33 +12,32 @@ using art::Rgb;
 using art::Smooth;
 
 Color Oak(Vector2 uv, const TileNoise& n) {
-    // Plates between furrows, stretched along the trunk and bent by a slow warp.
-    Vector2 warp{0.08f * (n.Fbm(uv, {2, 3}, 2) - 0.5f), 0.0f};
-    CellSample plate = n.Cells(uv + warp, {10, 2}, 0.9f);
-    float furrow = Smooth(0.0f, 0.3f, plate.f2 - plate.f1);
-    // Short cross cracks break the long plates.
-    CellSample cross = n.Cells(uv + warp, {10, 7}, 0.9f);
-    furrow *= 0.35f + 0.65f * Smooth(0.0f, 0.08f, cross.f2 - cross.f1);
-    float streaks = n.Fbm(uv + warp, {20, 4}, 3);
-    float height = furrow * (0.45f + 0.55f * streaks);
+    // Long ridges between deep furrows, running up the trunk and bent by a slow warp.
+    Vector2 warp{0.06f * (n.Fbm(uv, {2, 3}, 2) - 0.5f), 0.0f};
+    CellSample plate = n.Cells(uv + warp, {12, 2}, 0.9f);
+    float furrow = Smooth(0.0f, 0.35f, (plate.f2 - plate.f1) * (0.7f + 0.6f * n.Fbm(uv, {6, 12}, 2)));
+    float streaks = n.Fbm(uv + warp, {24, 3}, 3);
+    float height = furrow * (0.4f + 0.6f * streaks);
     float moss = Smooth(0.55f, 0.7f, n.Fbm(uv, {3, 2}, 3)) * (1.0f - furrow);
     Color crevice = glm::mix(Rgb(0x231a14), Rgb(0x34421c), moss);
     Color c = glm::mix(crevice, Rgb(0x5f5142), Smooth(0.0f, 0.5f, height));
     c = glm::mix(c, Rgb(0x8a8172), Smooth(0.55f, 0.95f, height));
-    return art::Shade(c, 0.9f + 0.2f * n.HashUnit(static_cast<int>(plate.id & 0xFFF), 3));
+    return art::Shade(c, 0.9f + 0.2f * static_cast<float>(plate.id & 0xFF) / 255.0f);
 }
 
 Color Spruce(Vector2 uv, const TileNoise& n) {
-    CellSample scale = n.Cells(uv, {7, 11}, 0.8f);
-    float edge = Smooth(0.0f, 0.18f, scale.f2 - scale.f1);
-    float tint = static_cast<float>(scale.id & 0xFF) / 255.0f;
-    Color plate = glm::mix(Rgb(0x6a3f2b), Rgb(0x93603f), tint);
-    // Each scale is lighter at its lower lip, as if lifted off the trunk.
-    float lip = Smooth(-0.4f, 0.4f, -scale.offset.y);
-    plate = art::Shade(plate, 0.8f + 0.35f * lip);
-    float grain = n.Fbm(uv, {16, 16}, 2);
-    Color c = glm::mix(Rgb(0x25170f), plate, edge);
-    return art::Shade(c, 0.85f + 0.3f * grain);
+    // Thin flakes of uneven size: wide soft gaps, each flake its own grey-brown.
+    float gapWidth = 0.08f + 0.16f * n.Fbm(uv, {5, 5}, 2);
+    CellSample flake = n.Cells(uv, {14, 18}, 1.0f);
+    float edge = Smooth(0.0f, gapWidth, flake.f2 - flake.f1);
+    float tint = static_cast<float>(flake.id & 0xFF) / 255.0f;
+    Color plate = glm::mix(Rgb(0x5a3d2c), Rgb(0x86634a), tint);
+    plate = glm::mix(plate, Rgb(0x8d847a),
+                     0.35f * Smooth(0.6f, 0.9f, static_cast<float>((flake.id >> 8) & 0xFF) / 255.0f));
+    // Each flake is lighter at its lower lip, as if lifted off the trunk.
+    plate = art::Shade(plate, 0.8f + 0.3f * Smooth(-0.4f, 0.4f, -flake.offset.y));
+    Color c = glm::mix(Rgb(0x2a1b12), plate, edge);
+    return art::Shade(c, 0.85f + 0.3f * n.Fbm(uv, {20, 20}, 2));
 }
 
 Color Birch(Vector2 uv, const TileNoise& n) {

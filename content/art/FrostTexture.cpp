@@ -12,14 +12,15 @@ namespace {
 
 // Frost forms where the frost field is above a stage's threshold. Falling thresholds and
 // rising opacity make each stage cover everything the one before did.
-constexpr float kThreshold[FROST_STAGES] = {2.0f, 0.53f, 0.48f, 0.41f, 0.33f};
-constexpr float kOpacity[FROST_STAGES] = {0.0f, 0.7f, 0.76f, 0.84f, 0.9f};
+constexpr float kThreshold[FROST_STAGES] = {2.0f, 0.52f, 0.47f, 0.4f, 0.3f};
+constexpr float kOpacity[FROST_STAGES] = {0.0f, 0.75f, 0.82f, 0.9f, 1.0f};
 
 // How much each point wants to frost (0..1) and the colour its ice takes: shared by all
 // stages, which differ only in how much of the field they let freeze.
 struct FrostField {
     int size = 0;
     std::vector<float> field;
+    std::vector<float> vein;  // 0..1, 1 on a crystal vein
     std::vector<Color> ice;
 };
 
@@ -37,8 +38,9 @@ FrostField MakeField(FurPart part, int size, uint32_t seed) {
         float fine = 1.0f - std::abs(n.Gradient(uv + Vector2{0.5f, 0.25f}, glm::ivec2(23) * detail));
         float needles = 0.6f * coarse * coarse * coarse * coarse + 0.4f * fine * fine * fine * fine;
         f.field.push_back(0.75f * n.Fbm(uv, glm::ivec2(3) * detail, 4) + 0.25f * needles);
+        f.vein.push_back(std::min(1.0f, 1.6f * needles));
         float sparkle = n.HashUnit(static_cast<int>(uv.x * 4096.0f), static_cast<int>(uv.y * 4096.0f));
-        f.ice.push_back(glm::mix(Rgb(0xcfe4f4), Rgb(0xffffff), 0.5f * needles + 0.5f * sparkle * sparkle));
+        f.ice.push_back(glm::mix(Rgb(0xbcd8ee), Rgb(0xffffff), 0.6f * needles + 0.4f * sparkle * sparkle));
     });
     return f;
 }
@@ -51,7 +53,9 @@ TextureRef StageTexture(const FrostField& f, FurPart part, int stage) {
     float threshold = kThreshold[stage], opacity = kOpacity[stage];
     for (size_t i = 0; i < f.field.size(); ++i) {
         Color c = f.ice[i];
-        c.a = stage == 0 ? 0.0f : opacity * art::Smooth(threshold, threshold + 0.08f, f.field[i]);
+        // Soft-edged patches, densest along the crystal veins.
+        float cover = art::Smooth(threshold, threshold + 0.12f, f.field[i]);
+        c.a = stage == 0 ? 0.0f : opacity * cover * (0.6f + 0.4f * f.vein[i]);
         for (int k = 0; k < 4; ++k)
             texture->pixels[i * 4 + k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
     }

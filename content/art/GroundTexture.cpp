@@ -15,11 +15,8 @@ Color Grass(Vector2 uv, const TileNoise& n) {
     float patches = n.Fbm(uv, {3, 3}, 3);
     Color c = glm::mix(Rgb(0x3f6e25), Rgb(0x6c9a34), patches);
     c = glm::mix(c, Rgb(0x9a9a4a), 0.6f * Smooth(0.62f, 0.78f, n.Fbm(uv, {2, 2}, 2)));
-    // Blades: short streaks, upright and slanted. The slant shears u by a whole tile over
-    // the height, which keeps the picture tiling.
-    float bladesA = n.Gradient(uv, {48, 12});
-    float bladesB = n.Gradient(uv - Vector2{uv.y, 0.0f}, {40, 10});
-    float blade = std::max(bladesA, bladesB);
+    // Blades: short upright streaks among finer tufts.
+    float blade = std::max(n.Gradient(uv, {48, 12}), 0.8f * n.Gradient(uv, {56, 40}));
     c = art::Shade(c, 0.72f + 0.5f * Smooth(-0.4f, 0.8f, blade));
     // Sparse flower specks: white, yellow and violet.
     CellSample speck = n.Cells(uv, {14, 14});

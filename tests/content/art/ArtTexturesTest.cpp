@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "content/art/ArtTextures.h"
+#include "content/art/RockTexture.h"
 #include "content/art/Shading.h"
+#include "content/art/StrawTexture.h"
+#include "content/art/WaterTexture.h"
+#include "content/art/WoodTexture.h"
 
 namespace ho {
 namespace {
@@ -30,16 +35,16 @@ float LineDifference(const Texture2D& t, bool columns, int a, int b) {
     return sum / static_cast<float>(n * 4);
 }
 
-// How much worse the wrap-around seam is than a typical step between neighbouring lines
-// inside the picture, in the worse of the two directions (1 = no different).
+// How the wrap-around seam compares with the largest step between neighbouring lines
+// inside the picture, in the worse of the two directions: about 1 or less when the seam
+// is no worse than a step the picture takes anyway.
 float SeamRatio(const Texture2D& t) {
     float worst = 0.0f;
     for (bool columns : {true, false}) {
         int n = columns ? t.width : t.height;
         float inside = 0.0f;
         for (int i = 0; i + 1 < n; ++i)
-            inside += LineDifference(t, columns, i, i + 1);
-        inside /= static_cast<float>(n - 1);
+            inside = std::max(inside, LineDifference(t, columns, i, i + 1));
         float seam = LineDifference(t, columns, n - 1, 0);
         // A small floor keeps flat pictures (frost stage 0) from dividing by nothing.
         worst = std::max(worst, (seam + 0.004f) / (inside + 0.004f));
@@ -95,13 +100,44 @@ TEST(ArtTexturesTest, SeamCheckCatchesAPictureThatDoesNotTile) {
 
 TEST(ArtTexturesTest, EveryTextureWrapsWithoutASeam) {
     for (const TextureRef& t : Art().All())
-        EXPECT_LT(SeamRatio(*t), 2.0f) << t->name;
+        EXPECT_LT(SeamRatio(*t), 1.25f) << t->name;
+}
+
+TEST(ArtTexturesTest, EveryFamilyMakesTheSizeAskedForAndStillTiles) {
+    const std::vector<std::function<TextureRef(int)>> makers = {
+        [](int size) { return MakeBarkTexture({.kind = BarkKind::SPRUCE, .size = size}); },
+        [](int size) { return MakeLeafTexture({.kind = LeafKind::BIRCH, .snow = 0.5f, .size = size}); },
+        [](int size) { return MakeGroundTexture({.kind = GroundKind::DIRT, .size = size}); },
+        [](int size) { return MakeRockTexture({.size = size}); },
+        [](int size) { return MakeWaterTexture({.size = size}); },
+        [](int size) { return MakeWoodTexture({.kind = WoodKind::FLOOR, .size = size}); },
+        [](int size) { return MakeStrawTexture({.size = size}); },
+        [](int size) { return MakeFurTexture({.skin = 5, .part = FurPart::WINGS, .size = size}); },
+        [](int size) { return MakeFrostTexture({.stage = 4, .size = size}); },
+    };
+    for (int size : {32, 256})
+        for (const auto& make : makers) {
+            TextureRef t = make(size);
+            EXPECT_EQ(t->width, size) << t->name;
+            EXPECT_EQ(t->height, size) << t->name;
+            EXPECT_LT(SeamRatio(*t), 1.25f) << t->name << " at " << size;
+        }
+}
+
+TEST(ArtTexturesTest, WaterRipplesMoveWithThePhaseAndComeBackAfterACycle) {
+    TextureRef start = MakeWaterTexture({.phase = 0.0f}), later = MakeWaterTexture({.phase = 0.3f});
+    TextureRef cycle = MakeWaterTexture({.phase = 1.0f});
+    int moved = 0, back = 0;
+    for (size_t i = 0; i < start->pixels.size(); ++i) {
+        moved += std::abs(start->pixels[i] - later->pixels[i]) > 8;
+        back = std::max(back, std::abs(start->pixels[i] - cycle->pixels[i]));
+    }
+    EXPECT_GT(moved, static_cast<int>(start->pixels.size() / 20)) << "the ripples move";
+    EXPECT_LE(back, 2) << "a whole cycle returns to the first frame";
 }
 
 TEST(ArtTexturesTest, SurfacesAreOpaque) {
-    const ArtTextures& a = Art();
-    std::vector<TextureRef> surfaces = a.All();
-    for (const TextureRef& t : surfaces) {
+    for (const TextureRef& t : Art().All()) {
         if (t->name.starts_with("frost"))
             continue;
         bool opaque = true;

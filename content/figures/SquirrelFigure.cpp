@@ -94,7 +94,7 @@ Mesh TailSegment(size_t i) {
 // a scalloped outer edge, reaching the paws when the legs spread.
 Mesh Membrane() {
     const std::array<Vector2, 6> outline{
-        {{0.05f, 0.12f}, {0.2f, 0.125f}, {0.175f, 0.04f}, {0.17f, -0.04f}, {0.2f, -0.115f}, {0.05f, -0.11f}}};
+        {{0.04f, 0.13f}, {0.24f, 0.145f}, {0.2f, 0.05f}, {0.19f, -0.04f}, {0.24f, -0.13f}, {0.04f, -0.11f}}};
     Mesh m;
     m.name = "SquirrelMembrane";
     for (float side : {-1.0f, 1.0f})
@@ -102,7 +102,7 @@ Mesh Membrane() {
             auto base = static_cast<uint32_t>(m.vertices.size());
             for (Vector2 p : outline) {
                 m.vertices.push_back({side * p.x, y, p.y});
-                m.uv.push_back({p.x / 0.2f, 0.5f + p.y / 0.25f});
+                m.uv.push_back({p.x / 0.24f, 0.5f + p.y / 0.28f});
             }
             // Fan from the first corner; wound so that the top faces up and the bottom down.
             bool flip = (side > 0.0f) != (y > 0.0f);

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/ArtTextures.h"
 #include "content/forest/ValueNoise.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshGenerator.h"
@@ -26,10 +27,29 @@ MeshRef Share(Mesh mesh, const char* name) {
     return std::make_shared<Mesh>(std::move(mesh));
 }
 
-MaterialRef MakeMaterial(const char* name, Color color = Color(1.0f)) {
+MaterialRef MakeMaterial(const char* name, Color color = Color(1.0f), TextureRef texture = nullptr,
+                         Vector2 tiling = Vector2(1.0f)) {
     auto m = std::make_shared<Material>(name);
     m->color = color;
+    m->mainTexture = std::move(texture);
+    m->mainTextureScale = tiling;
     return m;
+}
+
+// The average colour of a texture, so vertex colours can be turned into tints of it.
+Color MeanOf(const Texture2D& t) {
+    Color sum{0.0f};
+    for (int y = 0; y < t.height; y += 2)
+        for (int x = 0; x < t.width; x += 2)
+            sum += t.GetPixel(x, y);
+    return sum / static_cast<float>(((t.width + 1) / 2) * ((t.height + 1) / 2));
+}
+
+// A vertex colour that, multiplied with a texture of average `mean`, gives about `wanted`.
+Color TintFor(Color wanted, Color mean) {
+    Color t = glm::clamp(wanted / glm::max(mean, Color(0.05f)), Color(0.0f), Color(1.0f));
+    t.a = 1.0f;
+    return t;
 }
 
 Color Shade(Color c, float f) {
@@ -117,7 +137,7 @@ Mesh Rock(RandomGenerator& random) {
         v *= random.Range(0.82f, 1.12f);
     m.RecalculateNormals();
     m.MakeFlat();
-    m.SetColor(Shade(Color{0.5f, 0.5f, 0.48f, 1.0f}, random.Range(0.85f, 1.1f)));
+    m.SetColor(Shade(Color(1.0f), random.Range(0.8f, 1.0f)));
     return m;
 }
 
@@ -261,32 +281,38 @@ ForestArt::ForestArt(Season s) : season(s) {
     const bool winter = season == Season::WINTER;
     RandomGenerator random(ForestPlan::kLayoutSeed + 3u);
 
-    crowns = MakeMaterial("Crowns");
-    bark = MakeMaterial("Bark");
-    ground = MakeMaterial("Ground");
+    const ArtTextures& textures = ArtTextures::Shared();
+    // Summer crowns wear the leaf texture (the lightest, tinted darker per kind); winter
+    // crowns are plain colours, so the snow settled on them stays white.
+    crowns = winter ? MakeMaterial("Crowns")
+                    : MakeMaterial("Crowns", Color(1.0f), textures.leaves[2], {2.0f, 2.0f});
+    for (int k = 0; k < 3; ++k)
+        barks[k] = MakeMaterial("Bark", Color(1.0f), textures.bark[k], {3.0f, k == 2 ? 3.0f : 6.0f});
+    bark = barks[0];
+    groundTexture_ = winter ? textures.snow : textures.grass;
+    ground = MakeMaterial("Ground", Color(1.0f), groundTexture_, {100.0f, 100.0f});
     plants = MakeMaterial("Plants");
-    stone = MakeMaterial("Stone");
-    water =
-        MakeMaterial("Water", winter ? Color{0.75f, 0.85f, 0.92f, 1.0f} : Color{0.22f, 0.42f, 0.55f, 1.0f});
+    stone = MakeMaterial("Stone", Color(1.0f), winter ? textures.snowyRock : textures.rock, {2.0f, 2.0f});
+    water = MakeMaterial("Water", Color(1.0f), winter ? textures.ice : textures.water, {12.0f, 12.0f});
     items = MakeMaterial("Items");
     figures = MakeMaterial("Figures");
-    room = MakeMaterial("Hollow Room");
+    room = MakeMaterial("Hollow Room", Color(1.0f), textures.woodWall, {4.0f, 1.5f});
+    straw = MakeMaterial("Straw", Color(1.0f), textures.straw);
     light = MakeMaterial("Daylight", {1.0f, 0.97f, 0.82f, 1.0f});
+    crownMean_ = MeanOf(*textures.leaves[2]);
 
-    Color barkColor{0.36f, 0.27f, 0.2f, 1.0f};
-    trunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 10, {.flat = true, .color = barkColor}), "Trunk");
-    Mesh birch = MeshGenerator::Cylinder(0.5f, 1.0f, 8, kFlat);
-    birch.colors.assign(birch.vertexCount(), Color{0.9f, 0.88f, 0.84f, 1.0f});
-    // Dark bands across the white bark, face by face.
-    for (size_t i = 0; i + 2 < birch.vertexCount(); i += 3)
-        if (ValueNoise(11).At(birch.vertices[i].y * 9.0f, static_cast<float>(i % 24)) > 0.72f)
-            for (size_t k = 0; k < 3; ++k)
-                birch.colors[i + k] = {0.2f, 0.2f, 0.2f, 1.0f};
-    birchTrunk = Share(std::move(birch), "Birch Trunk");
+    trunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 10, kFlat), "Trunk");
+    birchTrunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 8, kFlat), "Birch Trunk");
     for (int i = 0; i < 3; ++i) {
-        oakCrowns[i] = Share(OakCrown(random, winter), "Oak Crown");
-        spruceCrowns[i] = Share(SpruceCrown(random, winter), "Spruce Crown");
-        birchCrowns[i] = Share(BirchCrown(random, winter), "Birch Crown");
+        auto leafy = [&](Mesh m) {
+            if (!winter)
+                for (Color& c : m.colors)
+                    c = TintFor(c, crownMean_);
+            return m;
+        };
+        oakCrowns[i] = Share(leafy(OakCrown(random, winter)), "Oak Crown");
+        spruceCrowns[i] = Share(leafy(SpruceCrown(random, winter)), "Spruce Crown");
+        birchCrowns[i] = Share(leafy(BirchCrown(random, winter)), "Birch Crown");
         Mesh bush = Blob(random, 5, {0.3f, 0.12f, 0.3f}, 0.32f,
                          winter ? Color{0.35f, 0.3f, 0.25f, 1.0f} : Color{0.2f, 0.42f, 0.16f, 1.0f}, 0.15f);
         if (winter)
@@ -299,7 +325,8 @@ ForestArt::ForestArt(Season s) : season(s) {
             SettleSnow(rock, 0.6f);
         rocks[i] = Share(std::move(rock), "Rock");
     }
-    Mesh logMesh = MeshGenerator::Cylinder(0.5f, 1.0f, 9, {.flat = true, .color = Shade(barkColor, 0.85f)});
+    Mesh logMesh =
+        MeshGenerator::Cylinder(0.5f, 1.0f, 9, {.flat = true, .color = Color{0.85f, 0.85f, 0.85f, 1.0f}});
     if (winter)
         SettleSnow(logMesh, 0.7f);
     log = Share(std::move(logMesh), "Log");
@@ -313,9 +340,9 @@ ForestArt::ForestArt(Season s) : season(s) {
     for (size_t i = 0; i < shell.vertexCount(); ++i) {
         // A paler floor of old wood dust; the ceiling darker.
         if (shell.normals[i].y > 0.5f)
-            shell.colors[i] = {0.62f, 0.5f, 0.34f, 1.0f};
+            shell.colors[i] = {0.95f, 0.9f, 0.85f, 1.0f};
         if (shell.normals[i].y < -0.5f)
-            shell.colors[i] = {0.3f, 0.2f, 0.12f, 1.0f};
+            shell.colors[i] = {0.65f, 0.62f, 0.6f, 1.0f};
     }
     roomShell = Share(std::move(shell), "Hollow Room");
     doorway = Share(MeshGenerator::Sphere(0.5f, 12, 6), "Doorway");
@@ -341,7 +368,7 @@ ForestArt::ForestArt(Season s) : season(s) {
                              Color(1.0f)});
     }
     foodHeap = Share(MeshGenerator::Merge(heapParts), "Food Heap");
-    branchStub = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 6, {.flat = true, .color = barkColor}), "Branch");
+    branchStub = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 6, kFlat), "Branch");
 
     items_[0] = Share(Berries(winter), "Berries");
     items_[1] = Share(Mushroom({0.55f, 0.33f, 0.16f, 1.0f}, 1.0f, false), "Mushroom");
@@ -421,6 +448,7 @@ Mesh ForestArt::TerrainMesh(const Terrain& terrain) const {
                                            {forest::kCellSize, forest::kCellSize});
     mesh.name = "Terrain";
     ValueNoise noise(ForestPlan::kLayoutSeed + 5u);
+    const Color groundMean = MeanOf(*groundTexture_);
     mesh.colors.resize(mesh.vertexCount());
     const Color grass{0.33f, 0.5f, 0.2f, 1.0f}, moss{0.25f, 0.42f, 0.17f, 1.0f},
         soil{0.45f, 0.35f, 0.22f, 1.0f}, sand{0.72f, 0.66f, 0.48f, 1.0f}, mud{0.3f, 0.28f, 0.18f, 1.0f},
@@ -438,8 +466,7 @@ Mesh ForestArt::TerrainMesh(const Terrain& terrain) const {
             c = winter ? Shade(snow, 0.92f) : glm::mix(sand, mud, n);
         if (terrain.SlopeAt(v.x, v.z) > 38.0f)
             c = Shade(cliff, 0.9f + 0.2f * n);
-        c.a = 1.0f;
-        mesh.colors[i] = c;
+        mesh.colors[i] = TintFor(c, groundMean);
     }
     return mesh;
 }

@@ -21,7 +21,8 @@ public:
     // Every crown of the forest is drawn with this one material; the camera fades single
     // crowns through their own copies and restores this one.
     MaterialRef crowns;
-    MaterialRef bark;
+    MaterialRef bark;                  // oak bark; also logs and branches
+    std::array<MaterialRef, 3> barks;  // by TreeKind
     MaterialRef ground;
     MaterialRef plants;
     MaterialRef stone;
@@ -29,6 +30,7 @@ public:
     MaterialRef items;
     MaterialRef figures;
     MaterialRef room;
+    MaterialRef straw;
     MaterialRef light;  // the daylight in a hollow's doorway
 
     MeshRef trunk;  // unit cylinder: scale by (diameter, height, diameter)
@@ -59,6 +61,8 @@ public:
     Mesh TerrainMesh(const Terrain& terrain) const;
 
 private:
+    TextureRef groundTexture_;
+    Color crownMean_{1.0f};
     std::array<MeshRef, 5> items_;
     std::array<MeshRef, 5> animals_;
     std::array<Mesh, 3> grassTufts_, flowers_;

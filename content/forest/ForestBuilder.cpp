@@ -78,8 +78,9 @@ void ForestBuilder::BuildTree(GameObject* parent, const TreePlan& plan) const {
 
     const MeshRef& bark = plan.kind == TreeKind::BIRCH ? art_.birchTrunk : art_.trunk;
     float diameter = 2.0f * plan.trunkRadius;
-    GameObject* trunk = AddVisual(tree, "Trunk", bark, art_.bark, {0.0f, plan.trunkHeight * 0.5f, 0.0f},
-                                  Vec3::zero, {diameter, plan.trunkHeight, diameter});
+    GameObject* trunk =
+        AddVisual(tree, "Trunk", bark, art_.barks[static_cast<size_t>(plan.kind)],
+                  {0.0f, plan.trunkHeight * 0.5f, 0.0f}, Vec3::zero, {diameter, plan.trunkHeight, diameter});
     trunk->layer = Layers::TRUNKS;
     if (plan.hollow >= 0) {
         BuildHollowTrunk(tree, plan);

@@ -89,7 +89,7 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
     GameObject* nestTrigger = AddAt(house, "NestTrigger", nestAt + Vector3{0.0f, 0.4f, 0.0f});
     AddTriggerBox(nestTrigger, {1.3f, 0.9f, 1.1f});
     GameObject* nest =
-        ForestBuilder::AddVisual(house, "Nest", art.nest, art.room, Vec3::zero, Vec3::zero, Vector3{1.1f});
+        ForestBuilder::AddVisual(house, "Nest", art.nest, art.straw, Vec3::zero, Vec3::zero, Vector3{1.1f});
     nest->transform().SetPosition(nestAt);
     // A new hollow has no nest yet: the game shows it once one is built.
     nest->GetComponent<MeshRenderer>()->SetEnabled(false);

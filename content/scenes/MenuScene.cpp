@@ -34,9 +34,9 @@ void AddTree(GameObject* parent, const ForestArt& art, TreeKind kind, int varian
     GameObject* tree = GameObject::Create("Tree", parent);
     tree->transform().SetPosition(base);
     tree->transform().SetEulerAngles({0.0f, variant * 77.0f, 0.0f});
-    ForestBuilder::AddVisual(tree, "Trunk", kind == TreeKind::BIRCH ? art.birchTrunk : art.trunk, art.bark,
-                             {0.0f, trunkHeight * 0.5f, 0.0f}, Vec3::zero,
-                             {2.0f * trunkRadius, trunkHeight, 2.0f * trunkRadius});
+    ForestBuilder::AddVisual(tree, "Trunk", kind == TreeKind::BIRCH ? art.birchTrunk : art.trunk,
+                             art.barks[static_cast<size_t>(kind)], {0.0f, trunkHeight * 0.5f, 0.0f},
+                             Vec3::zero, {2.0f * trunkRadius, trunkHeight, 2.0f * trunkRadius});
     ForestBuilder::AddVisual(tree, "Crown", art.Crown(kind, variant), art.crowns, {0.0f, crownHeight, 0.0f},
                              Vec3::zero, crownSize);
 }

@@ -49,11 +49,12 @@ GameObject* AddBillboard(GameObject* parent, const char* name, Vector3 at, Color
 }
 
 // The pictures that float over a hollow's heap, its spouse and the child. The game moves
-// them to the hollow the squirrel is in; until then they wait in the first hollow.
+// them to the hollow the squirrel is in; until then they wait out of sight, in the ground
+// under the first hollow.
 void BuildBillboards(const PlaySceneParts& parts) {
     const HollowPlan& hollow = parts.plan.hollows.front();
     const TreePlan& tree = parts.plan.trees[static_cast<size_t>(hollow.tree)];
-    Vector3 room{tree.base.x, tree.base.y + hollow.floorHeight, tree.base.z};
+    Vector3 room{tree.base.x, tree.base.y - 6.0f, tree.base.z};
     AddBillboard(nullptr, "WifeBillboard", room + Vector3{0.0f, 1.5f, 0.0f}, {1.0f, 0.55f, 0.6f, 1.0f},
                  {0.3f, 0.3f});
     GameObject* heap = AddBillboard(nullptr, "FoodHeapBillboard", room + Vector3{0.6f, 1.3f, 0.0f},

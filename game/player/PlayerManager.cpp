@@ -493,8 +493,21 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
     UpdateSkinMesh();
 }
 
-MeshRenderer* PlayerManager::BodyRenderer() const {
-    return bodyObj ? bodyObj->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+std::vector<MeshRenderer*> PlayerManager::BodyRenderers() const {
+    std::vector<MeshRenderer*> out;
+    MeshRenderer* body = bodyObj ? bodyObj->GetComponent<MeshRenderer>() : nullptr;
+    if (!body)
+        return out;
+    const GameObject* wings = wingsObj.get();
+    bodyObj->VisitSubtree(true, [&](const GameObject& o) {
+        if (&o == wings)
+            return true;
+        for (MeshRenderer* r : o.GetComponents<MeshRenderer>())
+            if (r == body || (r->sharedMaterial() && r->sharedMaterial() == body->sharedMaterial()))
+                out.push_back(r);
+        return true;
+    });
+    return out;
 }
 
 MeshRenderer* PlayerManager::WingsRenderer() const {
@@ -506,10 +519,11 @@ void PlayerManager::UpdateSkinMesh() {
         return index >= 0 && static_cast<size_t>(index) < textures.size() ? textures[index] : nullptr;
     };
     int skin = skinStore.curSkinSelected;
-    if (MeshRenderer* body = BodyRenderer(); body && pick(skinStore.skinBodyTextures, skin))
-        body->material().mainTexture = pick(skinStore.skinBodyTextures, skin);
-    if (MeshRenderer* wings = WingsRenderer(); wings && pick(skinStore.skinWingsTextures, skin))
-        wings->material().mainTexture = pick(skinStore.skinWingsTextures, skin);
+    if (TextureRef fur = pick(skinStore.skinBodyTextures, skin))
+        for (MeshRenderer* r : BodyRenderers())
+            r->material().mainTexture = fur;
+    if (TextureRef fur = pick(skinStore.skinWingsTextures, skin); fur && WingsRenderer())
+        WingsRenderer()->material().mainTexture = fur;
 }
 
 }  // namespace ho

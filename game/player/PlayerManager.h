@@ -167,8 +167,11 @@ public:
     void Equip(int index, int equipStatus);
     void UpdateSkinMesh();
 
-    // The renderers of the squirrel's body ("PlayerBody") and wings ("wings"), if bound.
-    MeshRenderer* BodyRenderer() const;
+    // The renderers that show the squirrel's fur: the body ("PlayerBody") and every part
+    // below it drawn with the body's material (head, legs, tail), but not the wings.
+    // Empty when no squirrel is bound.
+    std::vector<MeshRenderer*> BodyRenderers() const;
+    // The wings' renderer ("wings"), if bound.
     MeshRenderer* WingsRenderer() const;
     // Whether the scene loaded last is "Menu".
     bool InMenu() const;

@@ -131,9 +131,9 @@ bool PlayerScript::CheckFreezeTextureIndex() {
 void PlayerScript::UpdateFreezeTexture() {
     bool changed = CheckFreezeTextureIndex();
     PlayerManager* pm = Managers::playerManager.get();
-    MeshRenderer* body = pm ? pm->BodyRenderer() : nullptr;
+    std::vector<MeshRenderer*> body = pm ? pm->BodyRenderers() : std::vector<MeshRenderer*>{};
     MeshRenderer* wings = pm ? pm->WingsRenderer() : nullptr;
-    if (!body || !wings)
+    if (body.empty() || !wings)
         return;
     const FreezeStats& cold = pm->freezeStats;
     auto stageTexture = [&](const std::vector<TextureRef>& textures) -> TextureRef {
@@ -144,11 +144,12 @@ void PlayerScript::UpdateFreezeTexture() {
     TextureRef wingsFrost = stageTexture(cold.freezeWingsTextures);
     // A new scene's squirrel starts without frost although the stage is unchanged: it
     // takes the overlays then too, not only when the stage moves.
-    bool stale = body->material().GetTexture("_DecalTex") != bodyFrost ||
+    bool stale = body.front()->material().GetTexture("_DecalTex") != bodyFrost ||
                  wings->material().GetTexture("_DecalTex") != wingsFrost;
     if (!changed && !stale)
         return;
-    body->material().SetTexture("_DecalTex", bodyFrost);
+    for (MeshRenderer* r : body)
+        r->material().SetTexture("_DecalTex", bodyFrost);
     wings->material().SetTexture("_DecalTex", wingsFrost);
 }
 

@@ -124,8 +124,9 @@ TEST_F(BodyStateTest, FrostStagesFollowTheColdness) {
         player().freezeStats.freezeWingsTextures.push_back(frost(stage));
     }
     Enter("Winter");
-    auto* body = squirrel->FindChild("PlayerBody")->GetComponent<MeshRenderer>();
-    auto* wings = squirrel->FindChild("wings")->GetComponent<MeshRenderer>();
+    MeshRenderer* body = &Part("PlayerBody");
+    MeshRenderer* head = &Part("PlayerBody/Head");
+    MeshRenderer* wings = &Part("PlayerBody/wings");
     EXPECT_EQ(body->material().GetTexture("_DecalTex"), player().freezeStats.freezeBodyTextures[0])
         << "the winter squirrel takes its stage when it starts";
 
@@ -141,6 +142,7 @@ TEST_F(BodyStateTest, FrostStagesFollowTheColdness) {
         EXPECT_EQ(player().freezeStats.curFreezeTextureIndex, c.stage) << c.warmth;
         script().UpdateFreezeTexture();
         EXPECT_EQ(body->material().GetTexture("_DecalTex"), player().freezeStats.freezeBodyTextures[c.stage]);
+        EXPECT_EQ(head->material().GetTexture("_DecalTex"), player().freezeStats.freezeBodyTextures[c.stage]);
         EXPECT_EQ(wings->material().GetTexture("_DecalTex"),
                   player().freezeStats.freezeWingsTextures[c.stage]);
     }

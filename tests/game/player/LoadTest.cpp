@@ -107,7 +107,7 @@ TEST_F(LoadTest, APlaySceneLoadBindsTheSquirrelAndGetsItUp) {
     EXPECT_EQ(p.playerMove.get(), &move());
     EXPECT_EQ(p.houses.size(), 3u);
     EXPECT_EQ(squirrel->transform().position(), Vector3(4.0f, 5.0f, 6.0f));
-    EXPECT_FALSE(squirrel->FindChild("wings")->activeSelf()) << "the wings start folded";
+    EXPECT_FALSE(squirrel->FindChild("PlayerBody/wings")->activeSelf()) << "the wings start folded";
     EXPECT_TRUE(log.Contains(" level loaded"));
     // A squirrel that died before the load respawns, and nobody sleeps through a load.
     EXPECT_FALSE(p.isDead);
@@ -156,10 +156,10 @@ TEST_F(LoadTest, TheWornSkinsTexturesGoOnTheBodyAndWings) {
     p.skinStore.skinWingsTextures[3] = texture("gold wings");
     p.skinStore.curSkinSelected = 3;
     g.Load("Main");
-    auto* body = squirrel->FindChild("PlayerBody")->GetComponent<MeshRenderer>();
-    auto* wings = squirrel->FindChild("wings")->GetComponent<MeshRenderer>();
-    EXPECT_EQ(body->material().mainTexture, p.skinStore.skinBodyTextures[3]);
-    EXPECT_EQ(wings->material().mainTexture, p.skinStore.skinWingsTextures[3]);
+    for (const char* fur : {"PlayerBody", "PlayerBody/Head"})
+        EXPECT_EQ(Part(fur).material().mainTexture, p.skinStore.skinBodyTextures[3]) << fur;
+    EXPECT_EQ(Part("PlayerBody/wings").material().mainTexture, p.skinStore.skinWingsTextures[3]);
+    EXPECT_EQ(Part("PlayerBody/Head/Eye").drawnMaterial()->mainTexture, nullptr) << "not fur";
 }
 
 }  // namespace

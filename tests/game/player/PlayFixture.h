@@ -23,8 +23,17 @@ struct PlayFixture : ::testing::Test {
             s->tag = "Player";
             s->AddComponent<PlayerMove>();
             s->AddComponent<PlayerScript>();
-            GameObject::Create("PlayerBody", s)->AddComponent<MeshRenderer>();
-            GameObject::Create("wings", s)->AddComponent<MeshRenderer>();
+            // The figure's parts: fur shares the body's material, the eye has its own,
+            // and the wings hang below the body.
+            auto fur = std::make_shared<Material>("fur");
+            GameObject* body = GameObject::Create("PlayerBody", s);
+            body->AddComponent<MeshRenderer>()->SetSharedMaterial(fur);
+            GameObject* head = GameObject::Create("Head", body);
+            head->AddComponent<MeshRenderer>()->SetSharedMaterial(fur);
+            GameObject::Create("Eye", head)
+                ->AddComponent<MeshRenderer>()
+                ->SetSharedMaterial(std::make_shared<Material>("eye"));
+            GameObject::Create("wings", body)->AddComponent<MeshRenderer>()->SetSharedMaterial(fur);
             squirrel = s;
             GameObject* houses = GameObject::Create("Houses");
             hollows.clear();
@@ -44,6 +53,7 @@ struct PlayFixture : ::testing::Test {
     PlayerManager& player() { return g.player(); }
     PlayerScript& script() { return *squirrel->GetComponent<PlayerScript>(); }
     PlayerMove& move() { return *squirrel->GetComponent<PlayerMove>(); }
+    MeshRenderer& Part(const char* path) { return *squirrel->FindChild(path)->GetComponent<MeshRenderer>(); }
     std::vector<int> Food() const {
         std::vector<int> out;
         for (const auto& h : hollows)

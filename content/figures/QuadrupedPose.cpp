@@ -168,7 +168,7 @@ QuadrupedPose::Offsets QuadrupedPose::Compose(float t) const {
     // Gliding: all four legs out to the sides, the membrane spread between them.
     float f = w_.fly;
     for (size_t i = 0; i < 4; ++i)
-        o.legs[i] += f * Vector3(i < 2 ? -25.0f : 25.0f, 0.0f, Side(i) * 72.0f);
+        o.legs[i] += f * Vector3(i < 2 ? -30.0f : 30.0f, 0.0f, Side(i) * 80.0f);
     o.body.z += f * 4.0f * std::sin(TAU * t / 1.6f);
     o.head.x -= f * 10.0f;
     tailUncurl(0.85f * f);

@@ -222,7 +222,7 @@ GameObject* BuildSquirrel(const SquirrelDefinition& def) {
     if (!def.wingsName.empty()) {
         MaterialRef wing = FigureKit::NewMaterial(def.name + " wings", def.wingColor, def.wingTexture);
         GameObject* wings = FigureKit::AddPart(
-            builder.body(), def.wingsName, Shared("SquirrelMembrane", Membrane), wing, {0.0f, 0.0f, 0.13f});
+            builder.body(), def.wingsName, Shared("SquirrelMembrane", Membrane), wing, {0.0f, 0.015f, 0.13f});
         builder.rig().wings = FigureJoint::Of(wings);
     }
     GameObject* root = builder.Finish();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <future>
 
+#include "content/art/FoodHeapTexture.h"
 #include "content/art/RockTexture.h"
 #include "content/art/StrawTexture.h"
 #include "content/art/WaterTexture.h"
@@ -46,6 +47,7 @@ ArtTextures ArtTextures::Make() {
     jobs.push_back([&a] { a.woodWall = MakeWoodTexture({.kind = WoodKind::WALL}); });
     jobs.push_back([&a] { a.woodFloor = MakeWoodTexture({.kind = WoodKind::FLOOR}); });
     jobs.push_back([&a] { a.straw = MakeStrawTexture({}); });
+    jobs.push_back([&a] { a.foodHeap = MakeFoodHeapTexture({}); });
     for (int skin = 0; skin < SKIN_COUNT; ++skin) {
         jobs.push_back(
             [&a, skin] { a.skinBody[skin] = MakeFurTexture({.skin = skin, .part = FurPart::BODY}); });
@@ -67,7 +69,8 @@ std::vector<TextureRef> ArtTextures::All() const {
     std::vector<TextureRef> all(bark.begin(), bark.end());
     all.insert(all.end(), leaves.begin(), leaves.end());
     all.insert(all.end(), snowyLeaves.begin(), snowyLeaves.end());
-    for (const TextureRef& t : {grass, dirt, snow, rock, snowyRock, water, ice, woodWall, woodFloor, straw})
+    for (const TextureRef& t :
+         {grass, dirt, snow, rock, snowyRock, water, ice, woodWall, woodFloor, straw, foodHeap})
         all.push_back(t);
     for (const auto* list : {&skinBody, &skinWings, &frostBody, &frostWings})
         all.insert(all.end(), list->begin(), list->end());

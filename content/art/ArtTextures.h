@@ -28,6 +28,7 @@ struct ArtTextures {
     TextureRef water, ice;
     TextureRef woodWall, woodFloor;      // a hollow's room
     TextureRef straw;                    // nests
+    TextureRef foodHeap;                 // a hollow's store of food
     std::vector<TextureRef> skinBody;    // SKIN_COUNT, by skin index
     std::vector<TextureRef> skinWings;   // SKIN_COUNT, by skin index
     std::vector<TextureRef> frostBody;   // FROST_STAGES, by frost stage

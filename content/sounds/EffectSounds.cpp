@@ -61,11 +61,12 @@ SynthLayer Driven(SynthLayer l, float drive) {
 }
 
 // A small struck bell: a sine with inharmonic frequency modulation, ringing out over
-// `ring` seconds after the strike.
+// `ring` seconds after the strike. High bells get a lighter modulation: their upper
+// sidebands would otherwise pass the Nyquist frequency and fold back as noise.
 SynthLayer Chime(float hz, float delay, float ring, float volume) {
     SynthLayer l = Tone(Waveform::SINE, hz, 0.0f, delay, 0.01f, Env(0.002f, 0.0f, 1.0f, ring), volume);
     l.fmRatio = 3.5f;
-    l.fmIndex = 1.8f;
+    l.fmIndex = hz < 1200.0f ? 1.8f : 0.7f;
     return l;
 }
 

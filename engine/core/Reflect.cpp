@@ -27,6 +27,10 @@ std::string JsonTypeError(const Json& value, std::string_view expected) {
 
 std::string VectorShape(size_t n) { return fmt::format("a vector of {} numbers", n); }
 
+std::string ElementError(size_t index, const std::string& error) { return fmt::format("[{}]: {}", index, error); }
+
+std::string ArrayOfSize(size_t n) { return fmt::format("an array of {}", n); }
+
 namespace {
 
 class JsonWriter final : public Reflector {

@@ -87,6 +87,10 @@ Json FloatToJson(float value);
 std::string ObjectLabel(const Object* object);
 std::string JsonTypeError(const Json& value, std::string_view expected);
 std::string VectorShape(size_t n);
+// "[i]: error" for an element of an array. Out of line: g++ 12 warns falsely (-Wrestrict)
+// about string concatenation inlined into these templates.
+std::string ElementError(size_t index, const std::string& error);
+std::string ArrayOfSize(size_t n);
 
 template <class T>
 Json ToJson(const T& value);
@@ -186,14 +190,14 @@ std::string FromJson(const Json& json, T& out) {
         if (!json.is_array()) return JsonTypeError(json, "an array");
         T values(json.size());
         for (size_t i = 0; i < json.size(); ++i)
-            if (std::string e = FromJson(json[i], values[i]); !e.empty()) return "[" + std::to_string(i) + "]: " + e;
+            if (std::string e = FromJson(json[i], values[i]); !e.empty()) return ElementError(i, e);
         out = std::move(values);
     } else if constexpr (IsStdArray<T>::value) {
         if (!json.is_array() || json.size() != out.size())
-            return JsonTypeError(json, "an array of " + std::to_string(out.size()));
+            return JsonTypeError(json, ArrayOfSize(out.size()));
         T values = out;
         for (size_t i = 0; i < json.size(); ++i)
-            if (std::string e = FromJson(json[i], values[i]); !e.empty()) return "[" + std::to_string(i) + "]: " + e;
+            if (std::string e = FromJson(json[i], values[i]); !e.empty()) return ElementError(i, e);
         out = values;
     } else if constexpr (IsStdMap<T>::value) {
         if (!json.is_object()) return JsonTypeError(json, "an object");

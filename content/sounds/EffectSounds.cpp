@@ -374,14 +374,18 @@ std::vector<AudioClipRef> MakeEffectClips() {
 }
 
 std::vector<float> EffectVolumes() {
-    return {0.5f,  0.8f,  0.9f,  0.6f, 0.9f,  // click, quest new, quest complete, collect, golden acorn
-            0.6f,  0.6f,                      // the squirrel's bites
-            0.6f,  0.6f,  0.6f,               // mouse
-            0.6f,  0.6f,  0.6f,               // snake
-            0.6f,  0.6f,  0.65f,              // squirrel
-            0.75f, 0.75f, 0.75f,              // wolf
-            0.7f,  0.7f,  0.7f,               // badger
-            0.7f,  0.8f,  0.6f};              // child need, child call, digging
+    // Set against each clip's own loudness (all clips peak at the same level, but a pure
+    // squeak is far denser than a crunch), so that effects play at about one level, the
+    // rewards and the wolf a little above it, clicks and squeaks a little below.
+    return {0.5f,  0.8f,  0.9f,  0.7f,  // click, quest new, quest complete, collect
+            0.9f,                       // golden acorn
+            0.7f,  0.65f,               // the squirrel's bites
+            0.3f,  0.25f, 0.35f,        // mouse: bites, death
+            0.6f,  0.7f,  0.7f,         // snake
+            0.6f,  0.5f,  0.3f,         // squirrel
+            0.55f, 0.5f,  0.6f,         // wolf
+            0.45f, 0.4f,  0.3f,         // badger
+            0.27f, 0.27f, 0.7f};        // child need, child call, digging
 }
 
 }  // namespace ho

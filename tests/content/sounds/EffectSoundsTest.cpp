@@ -38,6 +38,23 @@ TEST(EffectSoundsTest, OneClipAndVolumePerSoundNumberInOrder) {
     }
 }
 
+TEST(EffectSoundsTest, EffectsPlayAtAboutOneLevel) {
+    // Loudness as played: the clip's RMS times its volume. Within 8 dB of each other, so
+    // no effect drowns the others or goes unheard.
+    std::vector<float> volumes = EffectVolumes();
+    float quietest = 1.0f, loudest = 0.0f;
+    int quietestAt = 0, loudestAt = 0;
+    for (int i = 0; i < EFFECT_COUNT; ++i) {
+        float played = test::Rms(Channel(*Clips()[i])) * volumes[i];
+        if (played < quietest)
+            quietest = played, quietestAt = i;
+        if (played > loudest)
+            loudest = played, loudestAt = i;
+    }
+    EXPECT_LT(loudest / quietest, 2.5f) << Clips()[loudestAt]->name() << " plays at " << loudest << ", "
+                                        << Clips()[quietestAt]->name() << " at " << quietest;
+}
+
 TEST(EffectSoundsTest, EveryEffectIsAudibleUnderFullScaleAndStartsAndEndsInSilence) {
     for (const AudioClipRef& clip : Clips()) {
         SCOPED_TRACE(clip->name());

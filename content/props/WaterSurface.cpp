@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "content/art/ArtTextures.h"
 #include "content/figures/FigureKit.h"
@@ -28,6 +29,16 @@ void WaterSurface::Awake() {
     // The surface is edited in place: a mesh of its own, never one shared with other water.
     renderer_->mesh = std::make_shared<Mesh>(*renderer_->mesh);
     rest_ = renderer_->mesh->vertices;
+    std::map<std::pair<int, int>, uint32_t> index;
+    for (const Vector3& v : rest_) {
+        auto key = std::pair{static_cast<int>(std::lround(v.x * 1000.0f)),
+                             static_cast<int>(std::lround(v.z * 1000.0f))};
+        auto [it, added] = index.emplace(key, static_cast<uint32_t>(points_.size()));
+        if (added)
+            points_.push_back({v.x, v.z});
+        pointOf_.push_back(it->second);
+    }
+    heights_.resize(points_.size());
 }
 
 void WaterSurface::Update() {
@@ -44,13 +55,15 @@ void WaterSurface::Shape(double seconds) {
     Mesh& m = *renderer_->mesh;
     const float k = 6.28318530718f / std::max(waveLength, 0.01f);
     const float phase = static_cast<float>(std::fmod(seconds * waveSpeed * k, 6.28318530718 * 1000.0));
-    for (size_t i = 0; i < rest_.size(); ++i) {
-        Vector3 p = rest_[i];
+    for (size_t i = 0; i < points_.size(); ++i) {
+        Vector2 p = points_[i];
         // Two swells at an angle, the second shorter and slower, so the pattern never repeats plainly.
-        p.y += waveHeight * (0.6f * std::sin(k * (p.x * 0.8f + p.z * 0.6f) - phase) +
-                             0.4f * std::sin(k * 1.7f * (p.z * 0.9f - p.x * 0.44f) - phase * 0.8f + 1.3f));
-        m.vertices[i] = p;
+        heights_[i] =
+            waveHeight * (0.6f * std::sin(k * (p.x * 0.8f + p.y * 0.6f) - phase) +
+                          0.4f * std::sin(k * 1.7f * (p.y * 0.9f - p.x * 0.44f) - phase * 0.8f + 1.3f));
     }
+    for (size_t i = 0; i < rest_.size(); ++i)
+        m.vertices[i] = rest_[i] + Vector3(0.0f, heights_[pointOf_[i]], 0.0f);
     for (size_t t = 0; t + 2 < m.vertices.size(); t += 3) {
         Vector3 n = glm::cross(m.vertices[t + 1] - m.vertices[t], m.vertices[t + 2] - m.vertices[t]);
         float len = glm::length(n);

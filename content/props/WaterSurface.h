@@ -6,7 +6,9 @@
 //
 // BuildWater makes the object: a square grid `size` metres wide centred on the position,
 // at the water level, with the water texture.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -34,7 +36,10 @@ public:
 
 private:
     MeshRenderer* renderer_ = nullptr;
-    std::vector<Vector3> rest_;  // the flat grid, per flat-shaded corner
+    std::vector<Vector3> rest_;      // the flat grid, per flat-shaded corner
+    std::vector<Vector2> points_;    // the grid's distinct points (x, z): each wave height is computed once
+    std::vector<uint32_t> pointOf_;  // per corner, its point
+    std::vector<float> heights_;
     double sinceUpdate_ = 1e9;
 };
 

@@ -104,7 +104,5 @@ inline constexpr std::array<MapPoint, 10> kHollowOaks{{{186.0f, 181.0f},
                                                        {118.0f, 258.0f},
                                                        {282.0f, 150.0f},
                                                        {95.0f, 200.0f}}};
-// How much food each hollow's heap holds.
-inline constexpr std::array<int, 10> kHollowCapacities{{20, 30, 25, 40, 35, 50, 30, 45, 60, 40}};
 
 }  // namespace ho::forest

@@ -167,7 +167,6 @@ private:
             HollowPlan h;
             h.tree = static_cast<int>(plan_.trees.size());
             h.outward = glm::normalize(out);
-            h.capacity = forest::kHollowCapacities[i];
             // The floor clears the ground everywhere inside the trunk.
             float highest = terrain_.HeightAt(x, z);
             for (int k = 0; k < 8; ++k) {

@@ -38,7 +38,6 @@ struct HollowPlan {
     int tree = 0;
     Vector3 outward{0.0f, 0.0f, 1.0f};
     float floorHeight = 0.5f;
-    int capacity = 20;
 };
 
 enum class DecorKind { BUSH, ROCK, LOG, GRASS, FLOWER, SNOW_HEAP };

@@ -1,6 +1,9 @@
 #pragma once
 // What every play scene needs once its objects exist and before the game binds to them:
-// the check that everything the game looks up is there, and the navigation mesh.
+// the check that everything the game looks up is there, the navigation mesh, and the
+// scene's tuning values (content/tuning/forest.json) on its components.
+#include <string>
+
 #include "engine/nav/NavMeshBuildSettings.h"
 
 namespace ho {
@@ -12,9 +15,18 @@ public:
     // The mesh the forest's animals and the child walk on: sized for the largest of them
     // (a wolf), at a voxel size that keeps the build of the whole forest fast.
     static NavMeshBuildSettings NavigationSettings();
-    // Runs the scene check (logging what is missing) and builds the navigation mesh.
-    // False when something was missing or the mesh could not be built.
+    // Runs the scene check (logging what is missing), builds the navigation mesh and
+    // applies the tuning file. False when something was missing, the mesh could not be
+    // built or a tuning value could not be applied (each reason is logged).
     static bool Prepare(const Scene& scene);
+    // Applies the play scenes' tuning file from the tuning folder; false (and logged)
+    // when it is missing, unreadable or names what the scene does not have.
+    static bool ApplyTuning(const Scene& scene);
+
+    // Where the tuning files are read from (ends with '/'): the source tree's
+    // content/tuning/ unless an installed game points elsewhere.
+    static const std::string& tuningFolder();
+    static void SetTuningFolder(std::string folder);
     // Whether the game treats the scene of this name as a play scene.
     static bool IsPlayScene(const Scene& scene);
 };

@@ -13,12 +13,15 @@
 #include "content/scenes/PlaySceneLoad.h"
 #include "content/scenes/SceneCheck.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "game/player/PlayerMove.h"
+#include "game/world/House.h"
 
 namespace ho::test {
 namespace {
@@ -206,6 +209,35 @@ TEST_P(PlaySceneTest, NavigationMeshConnectsEachAnimalsWayPoints) {
             EXPECT_EQ(mesh.CalculatePath(snapped[k], snapped[k + 1]).status, NavMeshPathStatus::PATH_COMPLETE)
                 << way->name << " from point " << k;
     }
+}
+
+TEST_P(PlaySceneTest, TakesItsTuningValues) {
+    World& world = LoadedScene::Get(GetParam());
+    GameObject* houses = Root(world, "Houses");
+    ASSERT_TRUE(houses);
+    std::vector<int> capacities;
+    for (size_t i = 0; i < houses->childCount(); ++i) {
+        const House* house = houses->child(i)->GetComponent<House>();
+        ASSERT_TRUE(house) << houses->child(i)->name;
+        capacities.push_back(house->maxFood);
+    }
+    EXPECT_EQ(capacities, (std::vector<int>{20, 30, 25, 40, 35, 50, 30, 45, 60, 40}));
+    const PlayerMove* move = Root(world, "Squirrel")->GetComponent<PlayerMove>();
+    ASSERT_TRUE(move);
+    EXPECT_FLOAT_EQ(move->jumpSpeed, 0.27f);
+}
+
+TEST(PlaySceneTuningTest, AMissingTuningFileIsReportedAndTheSceneStillLoads) {
+    std::string folder = PlaySceneLoad::tuningFolder();
+    PlaySceneLoad::SetTuningFolder("/nonexistent/tuning");
+    LogCapture log;
+    std::unique_ptr<World> world = LoadedScene::Fresh("Winter");
+    PlaySceneLoad::SetTuningFolder(folder);
+    EXPECT_TRUE(log.Contains(
+        "Tuning of scene \"Winter\": cannot read tuning file '/nonexistent/tuning/forest.json'"));
+    EXPECT_NE(world->activeScene().FindRoot("Squirrel"), nullptr);
+    EXPECT_EQ(world->activeScene().FindRoot("Houses")->child(0)->GetComponent<House>()->maxFood,
+              House().maxFood);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, PlaySceneTest, ::testing::Values("Main", "Winter"),

@@ -41,6 +41,7 @@ float Side(size_t leg) {
 void QuadrupedPose::Offsets::Blend(const Offsets& o, float t) {
     bodyPosition = glm::mix(bodyPosition, o.bodyPosition, t);
     body = glm::mix(body, o.body, t);
+    headPosition = glm::mix(headPosition, o.headPosition, t);
     head = glm::mix(head, o.head, t);
     ears = glm::mix(ears, o.ears, t);
     for (size_t i = 0; i < legs.size(); ++i)
@@ -188,10 +189,11 @@ QuadrupedPose::Offsets QuadrupedPose::Compose(float t) const {
         o.legs[i] += e * Vector3(-85.0f, 0.0f, -Side(i) * 12.0f);
     o.head.x += e * (12.0f + 7.0f * std::sin(TAU * 5.0f * t));
 
-    // Drinking: nose down to the water, lapping.
+    // Drinking: neck stretched down and forward, nose to the water, lapping.
     float d = w_.drink;
-    o.body.x += d * 8.0f;
-    o.bodyPosition.y -= d * 0.1f * L;
+    o.body.x += d * 10.0f;
+    o.bodyPosition.y -= d * 0.12f * L;
+    o.headPosition += d * Vector3(0.0f, -0.45f * L, 0.12f * B);
     for (size_t i = 0; i < 2; ++i)
         o.legs[i] += d * Vector3(-22.0f, 0.0f, Side(i) * 20.0f);
     o.head.x += d * (50.0f + 6.0f * std::sin(TAU * 3.0f * t));
@@ -204,6 +206,7 @@ QuadrupedPose::Offsets QuadrupedPose::Compose(float t) const {
     for (size_t i = 2; i < 4; ++i)
         o.legs[i].x += k * 12.0f;
     o.head.x += k * 28.0f;
+    o.headPosition += k * Vector3(0.0f, -0.3f * L, 0.06f * B);
     for (size_t i = 0; i < tails; ++i)
         o.tail[i].y += k * 12.0f * std::sin(TAU * 2.0f * t - 0.5f * i);
 
@@ -252,7 +255,7 @@ QuadrupedPose::Offsets QuadrupedPose::Compose(float t) const {
 
 void QuadrupedPose::Apply(const Offsets& o) const {
     rig_.body.Pose(o.bodyPosition, o.body);
-    rig_.head.Pose(Vec3::zero, o.head);
+    rig_.head.Pose(o.headPosition, o.head);
     rig_.ears[0].Pose(Vec3::zero, {o.ears.x, 0.0f, -o.ears.z});
     rig_.ears[1].Pose(Vec3::zero, {o.ears.x, 0.0f, o.ears.z});
     for (size_t i = 0; i < 4; ++i)

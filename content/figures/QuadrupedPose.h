@@ -79,7 +79,7 @@ private:
     };
     // Offsets from the rest pose that the states add up.
     struct Offsets {
-        Vector3 bodyPosition{0.0f}, body{0.0f}, head{0.0f}, ears{0.0f};
+        Vector3 bodyPosition{0.0f}, body{0.0f}, headPosition{0.0f}, head{0.0f}, ears{0.0f};
         std::array<Vector3, 4> legs{};
         std::vector<Vector3> tail;
         float wings = 0.0f;

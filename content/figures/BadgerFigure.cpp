@@ -98,7 +98,8 @@ QuadrupedLayout Layout() {
 GameObject* BuildBadger(const AnimalDefinition& def) {
     QuadrupedLook look =
         QuadrupedLook::Of(def, "Badger", {0.56f, 0.55f, 0.54f, 1.0f}, {0.16f, 0.15f, 0.15f, 1.0f});
-    look.eyeColor = Color(1.0f);  // the face carries its stripes in its vertex colours
+    look.eyeColor = Color(1.0f);
+    look.drawDistance = 150.0f;  // the face carries its stripes in its vertex colours
     return QuadrupedBuilder(look, Layout(), Parts()).Finish();
 }
 

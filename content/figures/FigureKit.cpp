@@ -56,6 +56,11 @@ GameObject* FigureKit::AddPart(GameObject* parent, std::string name, MeshRef mes
     return part;
 }
 
+void FigureKit::SetDrawDistance(GameObject* root, float metres) {
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true))
+        r->maxDrawDistance = metres;
+}
+
 GameObject* FigureKit::AddJoint(GameObject* parent, std::string name, Vector3 position, Vector3 euler) {
     GameObject* joint = GameObject::Create(std::move(name), parent);
     joint->transform().SetLocalPosition(position);

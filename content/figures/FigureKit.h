@@ -35,6 +35,10 @@ public:
     // A child of `parent` drawn with `mesh` and `material`, at a local position and Euler angles.
     static GameObject* AddPart(GameObject* parent, std::string name, MeshRef mesh, MaterialRef material,
                                Vector3 position, Vector3 euler = Vec3::zero);
+    // Every renderer at and below `root` is skipped beyond `metres` from the camera (times
+    // the level-of-detail bias): small figures and items vanish where they would be specks.
+    static void SetDrawDistance(GameObject* root, float metres);
+
     // An empty child: a pivot that parts hang from, or a named attachment point.
     static GameObject* AddJoint(GameObject* parent, std::string name, Vector3 position,
                                 Vector3 euler = Vec3::zero);

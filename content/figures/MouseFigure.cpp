@@ -93,6 +93,7 @@ QuadrupedLayout Layout() {
 GameObject* BuildMouse(const AnimalDefinition& def) {
     QuadrupedLook look =
         QuadrupedLook::Of(def, "Mouse", {0.52f, 0.45f, 0.4f, 1.0f}, {0.86f, 0.8f, 0.74f, 1.0f});
+    look.drawDistance = 70.0f;
     return QuadrupedBuilder(look, Layout(), Parts()).Finish();
 }
 

@@ -88,9 +88,11 @@ QuadrupedBuilder::QuadrupedBuilder(const QuadrupedLook& look, const QuadrupedLay
     rig_.halfWidth = layout.halfWidth;
     rig_.gait = layout.gait;
     rig_.parameters = look.parameters;
+    drawDistance_ = look.drawDistance;
 }
 
 GameObject* QuadrupedBuilder::Finish() {
+    FigureKit::SetDrawDistance(root_, drawDistance_);  // extra parts included
     root_->GetComponent<Animator>()->SetPose(std::make_unique<QuadrupedPose>(std::move(rig_)));
     return root_;
 }

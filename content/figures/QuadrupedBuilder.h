@@ -41,6 +41,7 @@ struct QuadrupedLook {
     std::string mouthName;     // empty: none
     std::string backSeatName;  // empty: none
     QuadrupedParameters parameters = QuadrupedParameters::Animal();
+    float drawDistance = 120.0f;  // metres from the camera beyond which it is not drawn (0: always)
 
     // An animal's look: the kind's name and colours where the definition leaves them out.
     static QuadrupedLook Of(const AnimalDefinition& animal, const char* kind, Color coat, Color belly);
@@ -82,7 +83,8 @@ public:
     // For kinds with extra parts the pose moves (the squirrel's membrane).
     QuadrupedRig& rig() { return rig_; }
 
-    // Hands the rig to the root's Animator; returns the root. Call once, last.
+    // Hands the rig to the root's Animator and sets every renderer's draw distance; returns
+    // the root. Call once, last.
     GameObject* Finish();
 
 private:
@@ -91,6 +93,7 @@ private:
     GameObject* head_ = nullptr;
     MaterialRef coat_;
     QuadrupedRig rig_;
+    float drawDistance_ = 0.0f;
 };
 
 }  // namespace ho

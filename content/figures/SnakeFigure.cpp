@@ -110,6 +110,7 @@ GameObject* BuildSnake(const AnimalDefinition& def) {
         at = {0.0f, 0.0f, -SEGMENT * 0.85f};
     }
     animator->SetPose(std::make_unique<SnakePose>(std::move(rig)));
+    FigureKit::SetDrawDistance(root, 120.0f);
     return root;
 }
 

@@ -218,6 +218,7 @@ GameObject* BuildSquirrel(const SquirrelDefinition& def) {
     look.mouthName = def.mouthName;
     look.backSeatName = def.backSeatName;
     look.parameters = def.parameters;
+    look.drawDistance = 100.0f;
     QuadrupedBuilder builder(look, Layout(), Parts());
     if (!def.wingsName.empty()) {
         MaterialRef wing = FigureKit::NewMaterial(def.name + " wings", def.wingColor, def.wingTexture);

@@ -109,6 +109,7 @@ GameObject* BuildWolf(const AnimalDefinition& def) {
     QuadrupedLook look =
         QuadrupedLook::Of(def, "Wolf", {0.46f, 0.46f, 0.48f, 1.0f}, {0.8f, 0.78f, 0.74f, 1.0f});
     look.eyeColor = {0.2f, 0.14f, 0.04f, 1.0f};
+    look.drawDistance = 160.0f;
     return QuadrupedBuilder(look, Layout(), Parts()).Finish();
 }
 

@@ -200,6 +200,10 @@ GameObject* BuildItem(const ItemDefinition& def) {
     GameObject* item = FigureKit::AddPart(def.parent, std::move(name), ItemMesh(def.model),
                                           ItemMaterial(def.model), def.position, {0.0f, def.yaw, 0.0f});
     item->transform().SetLocalScale(Vector3(def.scale));
+    // The collectibles show up to their 120 m visibility distance; food and branches are
+    // specks well before that.
+    bool collectible = def.model == ItemModel::GOLDEN_ACORN || def.model == ItemModel::ICE_ACORN;
+    item->GetComponent<MeshRenderer>()->maxDrawDistance = collectible ? 130.0f : 70.0f;
     return item;
 }
 

@@ -6,6 +6,7 @@
 // mesh and material and all of them draw in one instanced call.
 //
 // Origin on the ground under the model; sizes are for a squirrel of scale 1 to carry.
+// Food and branches are not drawn beyond 70 m from the camera, the collectibles beyond 130 m.
 #include <string>
 
 #include "engine/core/Math.h"

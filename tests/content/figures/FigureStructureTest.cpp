@@ -122,6 +122,9 @@ TEST(FigureStructureTest, EveryFigureHasTheNamedPartsTheGameLooksUp) {
         ASSERT_NE(root->GetComponent<Animator>(), nullptr) << c.label;
         EXPECT_EQ(root->GetComponentInChildren<MeshRenderer>()->gameObject().parent(), root)
             << c.label << ": the body's renderer comes first";
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true))
+            EXPECT_GT(r->maxDrawDistance, 50.0f)
+                << c.label << ": " << r->gameObject().name << " is culled far away";
         for (const std::string& path : c.parts)
             EXPECT_NE(root->FindChild(path), nullptr) << c.label << ": " << path;
     }

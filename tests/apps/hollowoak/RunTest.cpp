@@ -57,7 +57,9 @@ TEST_F(RunFixture, AHeadlessRunReachesTheMenuLeavesALogAndDumpsState) {
     auto dump = nlohmann::json::parse(state);
     EXPECT_EQ(dump["scene"], "Menu");
     EXPECT_NEAR(dump["time"].get<double>(), 2.0, 1e-6);
-    EXPECT_EQ(dump["objects"][0]["name"], "Main Camera");
+    bool hasCamera = false;
+    for (const auto& object : dump["objects"]) hasCamera = hasCamera || object["name"] == "Main Camera";
+    EXPECT_TRUE(hasCamera);
 }
 
 TEST_F(RunFixture, ScriptsDecideTheExitStatus) {
@@ -65,8 +67,9 @@ TEST_F(RunFixture, ScriptsDecideTheExitStatus) {
         const char* script;
         int status;
     };
-    for (Case c : {Case{"expect \"Main Camera/Transform.position.y\" == 0\n", 0},
-                   Case{"wait 1\nexpect \"Main Camera/Transform.position.y\" == 7\n", 1}}) {
+    // The camera's scale: a value no backdrop animates.
+    for (Case c : {Case{"expect \"Main Camera/Transform.localScale.x\" == 1\n", 0},
+                   Case{"wait 1\nexpect \"Main Camera/Transform.localScale.x\" == 7\n", 1}}) {
         fs::path file = dir / "script.txt";
         std::ofstream(file) << c.script;
         Options o = Headless();

@@ -16,6 +16,8 @@
 //
 // Every coat part shares one material, made per figure: a skin or frost texture set on it
 // through the body renderer's sharedMaterial() dresses the whole coat of that figure alone.
+// The parts are rigid, each with its own renderer, so no single renderer is the whole body:
+// to hide a figure, disable every renderer below the root (or deactivate the body object).
 #include <string>
 #include <vector>
 

@@ -4,8 +4,8 @@
 //
 // Parameters read (names as the game code sets them):
 //   walking and running: the bools listed in QuadrupedParameters (they differ between the
-//     player and the animals), or the float "speed" alone for the child; "speed" also sets
-//     the cadence;
+//     player and the animals), or the float "speed" alone for the family figures (spouse
+//     and child); "speed" also sets the cadence;
 //   climbing: the bool "horIdle", or the figure's own up tilted more than 30 degrees from
 //     the world's up (on a trunk);
 //   bools "fly" (legs spread, the membrane unfolds), "eat" (sits up, paws to the mouth,

@@ -51,8 +51,9 @@ ArtTextures ArtTextures::Make() {
     for (int skin = 0; skin < SKIN_COUNT; ++skin) {
         jobs.push_back(
             [&a, skin] { a.skinBody[skin] = MakeFurTexture({.skin = skin, .part = FurPart::BODY}); });
-        jobs.push_back(
-            [&a, skin] { a.skinWings[skin] = MakeFurTexture({.skin = skin, .part = FurPart::WINGS}); });
+        jobs.push_back([&a, skin] {
+            a.skinWings[skin] = MakeFurTexture({.skin = skin, .part = FurPart::WINGS, .size = 64});
+        });
     }
     jobs.push_back([&a] { a.frostBody = MakeFrostTextures(FurPart::BODY); });
     jobs.push_back([&a] { a.frostWings = MakeFrostTextures(FurPart::WINGS); });

@@ -71,8 +71,8 @@ TextureRef MakeFoodHeapTexture(const FoodHeapDef& def) {
         // Two layers of acorns, then berries and hazelnuts lying on them. Each cell draws
         // only its own piece, so the points keep near their cell centres (little jitter) and
         // the pieces stay inside their cells rather than being cut off at the borders.
-        for (auto [cells, shift] :
-             {std::pair{glm::ivec2(4, 4), Vector2(0.0f)}, std::pair{glm::ivec2(5, 5), Vector2(0.37f, 0.13f)}}) {
+        for (auto [cells, shift] : {std::pair{glm::ivec2(4, 4), Vector2(0.0f)},
+                                    std::pair{glm::ivec2(5, 5), Vector2(0.37f, 0.13f)}}) {
             CellSample acorn = n.Cells(uv + shift, cells, 0.25f);
             float tone = static_cast<float>((acorn.id >> 16) & 0xFF) / 255.0f;
             float cover = Acorn(Local(acorn) * 1.05f, tone, piece);

@@ -44,22 +44,21 @@ Vector2 Turn(Vector2 o, uint32_t id) {
     return {ca * o.x + sa * o.y, -sa * o.x + ca * o.y};
 }
 
-// The markings of each skin over its fur; `detail` (1 body, 2 wings) shrinks them by a
-// whole factor so the tile still wraps.
-Color Mark(int skin, Vector2 uv, const TileNoise& n, int detail, Color c, const FurColors& k) {
-    const float d = static_cast<float>(detail);
+// The markings of each skin over its fur. Every repeat count below is a whole number,
+// so the markings wrap with the tile.
+Color Mark(int skin, Vector2 uv, const TileNoise& n, Color c, const FurColors& k) {
     switch (skin) {
         case 0: {  // ace: rows of white chevrons down the back
-            float chevron = Fract(3.0f * d * uv.y + 0.8f * Triangle(3.0f * d * uv.x));
+            float chevron = Fract(3.0f * uv.y + 0.8f * Triangle(3.0f * uv.x));
             float band = Smooth(0.0f, 0.04f, chevron) * Smooth(0.2f, 0.14f, chevron);
             return glm::mix(c, Rgb(0xf2ede2), 0.9f * band);
         }
         case 1: {  // gray: silver tips on scattered hairs
-            float tips = Smooth(0.45f, 0.8f, n.Gradient(uv, glm::ivec2(90, 24) * detail));
+            float tips = Smooth(0.45f, 0.8f, n.Gradient(uv, glm::ivec2(90, 24)));
             return glm::mix(c, k.light, 0.75f * tips);
         }
         case 2: {  // druid: green leaves with pale midribs
-            CellSample s = n.Cells(uv, glm::ivec2(5) * detail, 0.7f);
+            CellSample s = n.Cells(uv, glm::ivec2(5), 0.7f);
             if (s.id % 3 == 0)
                 return c;
             Vector2 o = Turn(s.offset, s.id);
@@ -69,8 +68,8 @@ Color Mark(int skin, Vector2 uv, const TileNoise& n, int detail, Color c, const 
             return glm::mix(c, green, leaf);
         }
         case 3: {  // gold: four-pointed sparkles and a soft sheen
-            c = art::Shade(c, 0.95f + 0.08f * (0.5f + 0.5f * std::sin(6.2832f * 2.0f * d * (uv.x + uv.y))));
-            CellSample s = n.Cells(uv, glm::ivec2(9) * detail, 0.8f);
+            c = art::Shade(c, 0.95f + 0.08f * (0.5f + 0.5f * std::sin(6.2832f * 2.0f * (uv.x + uv.y))));
+            CellSample s = n.Cells(uv, glm::ivec2(9), 0.8f);
             if (s.id % 3 != 0)
                 return c;
             Vector2 o = glm::abs(s.offset);
@@ -78,7 +77,7 @@ Color Mark(int skin, Vector2 uv, const TileNoise& n, int detail, Color c, const 
             return glm::mix(c, Rgb(0xfffbe0), star);
         }
         case 4: {  // pink: pale hearts
-            CellSample s = n.Cells(uv, glm::ivec2(5) * detail, 0.5f);
+            CellSample s = n.Cells(uv, glm::ivec2(5), 0.5f);
             if (s.id % 2)
                 return c;
             Vector2 p = -s.offset / 0.3f;
@@ -89,29 +88,29 @@ Color Mark(int skin, Vector2 uv, const TileNoise& n, int detail, Color c, const 
         }
         case 5: {  // storm: zigzag bolts with a glow
             float glow = 0.0f;
-            for (int i = 0; i < 3 * detail; ++i) {
-                float center = (static_cast<float>(i) + 0.5f) / (3.0f * d);
-                float path = center + 0.05f / d * (Triangle(6.0f * d * uv.y + 0.37f * i) - 0.5f);
+            for (int i = 0; i < 3; ++i) {
+                float center = (static_cast<float>(i) + 0.5f) / 3.0f;
+                float path = center + 0.05f * (Triangle(6.0f * uv.y + 0.37f * i) - 0.5f);
                 float dx = std::abs(uv.x - path);
                 dx = std::min(dx, 1.0f - dx);
-                glow = std::max(glow, Smooth(0.05f / d, 0.0f, dx) * 0.5f + Smooth(0.008f, 0.003f, dx));
+                glow = std::max(glow, Smooth(0.05f, 0.0f, dx) * 0.5f + Smooth(0.008f, 0.003f, dx));
             }
             return glm::mix(c, Rgb(0xb8f0ff), std::min(glow, 1.0f));
         }
         case 6: {  // cyborg: brushed plates, seams, rivets, red lights
-            Vector2 cell = glm::fract(uv * (4.0f * d));
+            Vector2 cell = glm::fract(uv * 4.0f);
             Vector2 edge = glm::min(cell, 1.0f - cell);
-            c = art::Shade(c, 0.85f + 0.3f * n.Fbm(uv, glm::ivec2(4, 64) * detail, 1));
+            c = art::Shade(c, 0.85f + 0.3f * n.Fbm(uv, glm::ivec2(4, 64), 1));
             c = art::Shade(c, 0.45f + 0.55f * Smooth(0.0f, 0.05f, std::min(edge.x, edge.y)));
             float rivet = Smooth(0.05f, 0.03f, glm::length(edge - Vector2(0.1f)));
             c = glm::mix(c, Rgb(0xd8dde2), rivet);
-            CellSample s = n.Cells(uv, glm::ivec2(4) * detail, 0.0f);
+            CellSample s = n.Cells(uv, glm::ivec2(4), 0.0f);
             if (s.id % 4 == 0)
                 c = glm::mix(c, Rgb(0xff3a20), Smooth(0.12f, 0.05f, s.f1));
             return c;
         }
         case 8: {  // ice: crystal facets with bright edges
-            CellSample s = n.Cells(uv, glm::ivec2(6) * detail);
+            CellSample s = n.Cells(uv, glm::ivec2(6));
             c = art::Shade(c, 0.9f + 0.2f * static_cast<float>(s.id & 0xFF) / 255.0f);
             return glm::mix(c, Rgb(0xf8fdff), 0.8f * Smooth(0.06f, 0.0f, s.f2 - s.f1));
         }
@@ -125,7 +124,6 @@ Color Mark(int skin, Vector2 uv, const TileNoise& n, int detail, Color c, const 
 TextureRef MakeFurTexture(const FurDef& def) {
     int skin = def.skin >= 0 && def.skin < SKIN_COUNT ? def.skin : 7;
     bool wings = def.part == FurPart::WINGS;
-    int detail = wings ? 2 : 1;
     TileNoise n(def.seed + static_cast<uint32_t>(skin) * 7u + (wings ? 1000u : 0u));
     FurColors k = kColors[skin];
     if (wings) {
@@ -138,14 +136,14 @@ TextureRef MakeFurTexture(const FurDef& def) {
     std::string name = std::string("skin ") + kSkinNames[skin] + (wings ? " wings" : " body");
     return art::ShadeTexture(def.size, def.size, std::move(name), [&](Vector2 uv) {
         // Strands: noise stretched along v, sheared a whole tile so they lean a little.
-        float strands = n.Gradient(uv + Vector2{uv.y, 0.0f}, glm::ivec2(48, 10) * detail);
-        float fine = n.Gradient(uv, glm::ivec2(96, 20) * detail);
+        float strands = n.Gradient(uv + Vector2{uv.y, 0.0f}, glm::ivec2(48, 10));
+        float fine = n.Gradient(uv, glm::ivec2(96, 20));
         float body = n.Fbm(uv, {3, 3}, 3);
         float t =
             std::clamp(0.5f + hair * (0.45f * strands + 0.2f * fine) + 0.5f * (body - 0.5f), 0.0f, 1.0f);
         Color c =
             t < 0.5f ? glm::mix(k.dark, k.base, t * 2.0f) : glm::mix(k.base, k.light, (t - 0.5f) * 0.8f);
-        return Mark(skin, uv, n, detail, c, k);
+        return Mark(skin, uv, n, c, k);
     });
 }
 

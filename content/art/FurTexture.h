@@ -20,8 +20,8 @@ inline constexpr int SKIN_COUNT = 9;
 
 struct FurDef {
     int skin = 7;                  // 0..SKIN_COUNT-1; others fall back to the plain skin
-    FurPart part = FurPart::BODY;  // the membrane's fur is finer, paler and its markings smaller
-    int size = 128;                // pixels per side
+    FurPart part = FurPart::BODY;  // the membrane's fur is paler and less contrasted
+    int size = 128;                // pixels per side (the set uses 64 for the smaller membrane)
     uint32_t seed = 81;
 };
 

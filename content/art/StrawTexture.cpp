@@ -18,7 +18,7 @@ TextureRef MakeStrawTexture(const StrawDef& def) {
         Color c = glm::mix(Rgb(0x3a2a14), Rgb(0x5e4620), n.Fbm(uv, {4, 4}, 2));
         for (int i = 0; i < 6; ++i) {
             Vector2 shift{0.37f * i, 0.61f * i};
-            float patch = Smooth(0.42f, 0.55f, n.Fbm(uv + shift, {3, 3}, 2));
+            float patch = Smooth(0.42f, 0.55f, n.Fbm(uv + shift, {3, 3}, 1));
             if (patch <= 0.0f)
                 continue;
             glm::ivec2 d = directions[i];

@@ -190,8 +190,11 @@ TEST(ArtTexturesTest, NineSkinsLookDifferentFromEachOtherAndTheirWings) {
                 << ti.name << " and " << tj.name << " look alike: mean colour " << meanDistance << ", texels "
                 << texelDistance;
         }
-    for (int i = 0; i < SKIN_COUNT; ++i)
-        EXPECT_NE(a.skinWings[i]->pixels, a.skinBody[i]->pixels) << a.skinBody[i]->name;
+    for (int i = 0; i < SKIN_COUNT; ++i) {
+        Color wings = MeanColor(*a.skinWings[i]);
+        EXPECT_GT(wings.r + wings.g + wings.b, body[i].r + body[i].g + body[i].b + 0.05f)
+            << a.skinWings[i]->name << " is paler than the body";
+    }
 }
 
 TEST(ArtTexturesTest, AnUnknownSkinIndexFallsBackToThePlainSkin) {

@@ -47,7 +47,8 @@ struct Visible {
     uint32_t instance;
 
     bool SameBatch(const Visible& o) const {
-        return variant == o.variant && mesh == o.mesh && mainTexture == o.mainTexture && decalTexture == o.decalTexture;
+        return variant == o.variant && mesh == o.mesh && mainTexture == o.mainTexture &&
+               decalTexture == o.decalTexture;
     }
 };
 
@@ -74,16 +75,19 @@ struct Frustum {
     Vector4 planes[6];
     explicit Frustum(const Matrix4x4& m) {
         Vector4 row[4];
-        for (int i = 0; i < 4; ++i) row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
+        for (int i = 0; i < 4; ++i)
+            row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
         for (int i = 0; i < 3; ++i) {
             planes[2 * i] = row[3] + row[i];
             planes[2 * i + 1] = row[3] - row[i];
         }
-        for (Vector4& p : planes) p /= glm::length(Vector3(p));
+        for (Vector4& p : planes)
+            p /= glm::length(Vector3(p));
     }
     bool Sees(Vector3 center, float radius) const {
         for (const Vector4& p : planes)
-            if (glm::dot(Vector3(p), center) + p.w < -radius) return false;
+            if (glm::dot(Vector3(p), center) + p.w < -radius)
+                return false;
         return true;
     }
 };
@@ -148,7 +152,8 @@ struct Renderer::Impl {
     void DrawBlended();
     void DrawDebugLines(World& world);
     void DrawOverlays(World& world);
-    void SetFog(GlProgram& program, const RenderSettings& settings, const Matrix4x4& viewProjection, Vector3 eye);
+    void SetFog(GlProgram& program, const RenderSettings& settings, const Matrix4x4& viewProjection,
+                Vector3 eye);
     GlProgram* MeshProgram(int variant);
     // What the mesh programs share this frame, set on each as it comes into use.
     struct SceneUniforms {
@@ -163,9 +168,12 @@ struct Renderer::Impl {
 GlProgram* Renderer::Impl::MeshProgram(int variant) {
     if (!meshPrograms[variant] && !meshProgramFailed[variant]) {
         std::string fragment = "#version 330 core\n";
-        if (variant & shaders::MESH_VARIANT_MAIN_TEXTURE) fragment += "#define MAIN_TEXTURE\n";
-        if (variant & shaders::MESH_VARIANT_DECAL) fragment += "#define DECAL\n";
-        if (variant & shaders::MESH_VARIANT_CUTOUT) fragment += "#define CUTOUT\n";
+        if (variant & shaders::MESH_VARIANT_MAIN_TEXTURE)
+            fragment += "#define MAIN_TEXTURE\n";
+        if (variant & shaders::MESH_VARIANT_DECAL)
+            fragment += "#define DECAL\n";
+        if (variant & shaders::MESH_VARIANT_CUTOUT)
+            fragment += "#define CUTOUT\n";
         fragment += shaders::MESH_FRAGMENT;
         auto program = std::make_unique<GlProgram>();
         if (std::string e = program->Build("mesh", shaders::MESH_VERTEX, fragment.c_str()); !e.empty()) {
@@ -184,7 +192,8 @@ Renderer::Impl::Impl() {
           std::tuple{&lineProgram, "line", shaders::LINE_VERTEX, shaders::LINE_FRAGMENT},
           std::tuple{&overlayProgram, "overlay", shaders::OVERLAY_VERTEX, shaders::OVERLAY_FRAGMENT}}) {
         std::string e = program->Build(name, vs, fs);
-        if (!e.empty() && error.empty()) error = e;
+        if (!e.empty() && error.empty())
+            error = e;
     }
     glGenBuffers(1, &instanceBuffer);
 
@@ -196,7 +205,8 @@ Renderer::Impl::Impl() {
     };
     auto attribute = [](GLuint location, GLint count, GLsizei stride, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
     };
     makeArray(quadVao, quadBuffer);
     attribute(0, 3, sizeof(QuadVertex), offsetof(QuadVertex, position));
@@ -221,13 +231,14 @@ Renderer::Impl::~Impl() {
     glDeleteBuffers(5, buffers);
 }
 
-void Renderer::Impl::SetFog(GlProgram& program, const RenderSettings& settings, const Matrix4x4& viewProjection,
-                            Vector3 eye) {
+void Renderer::Impl::SetFog(GlProgram& program, const RenderSettings& settings,
+                            const Matrix4x4& viewProjection, Vector3 eye) {
     program.Use();
     SetMatrix(program, "uViewProjection", viewProjection);
     glUniform3f(program.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
     glUniform4fv(program.Uniform("uFogColor"), 1, &settings.fogColor[0]);
-    glUniform3f(program.Uniform("uFog"), settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f);
+    glUniform3f(program.Uniform("uFog"), settings.fogStartDistance, settings.fogEndDistance,
+                settings.fog ? 1.0f : 0.0f);
     glUniform1i(program.Uniform("uMain"), 0);
 }
 
@@ -275,18 +286,23 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
     instances.clear();
     visible.clear();
     for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
-        if (&r->gameObject().world() != &world || !r->isActiveAndEnabled()) continue;
+        if (&r->gameObject().world() != &world || !r->isActiveAndEnabled())
+            continue;
         const Material* material = r->drawnMaterial();
-        if (!material || !r->mesh) continue;
+        if (!material || !r->mesh)
+            continue;
         const GpuMesh* mesh = meshes.Get(r->mesh);
-        if (!mesh) continue;
+        if (!mesh)
+            continue;
         Matrix4x4 model = r->transform().localToWorldMatrix();
         Vector3 center = Vector3(model * Vector4(mesh->boundsCenter, 1.0f));
-        float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                glm::length(Vector3(model[2]))});
-        if (!frustum.Sees(center, mesh->boundsRadius * scale)) continue;
+        float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        if (!frustum.Sees(center, mesh->boundsRadius * scale))
+            continue;
         float distance = glm::distance(center, eye);
-        if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias) continue;
+        if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias)
+            continue;
         float cutout = glm::clamp(material->cutout, 0.0f, 1.0f);
         int variant = 0;
         GLuint mainTexture = textures.white(), decalTexture = textures.clear();
@@ -300,7 +316,8 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         }
         if (cutout > 0.0f || material->color.a < 1.0f || textures.HasTransparency(material->mainTexture))
             variant |= shaders::MESH_VARIANT_CUTOUT;
-        visible.push_back({variant, mesh, mainTexture, decalTexture, distance, static_cast<uint32_t>(instances.size())});
+        visible.push_back(
+            {variant, mesh, mainTexture, decalTexture, distance, static_cast<uint32_t>(instances.size())});
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         instances.push_back({model,
                              {Vector4(normal[0], cutout), Vector4(normal[1], 0.0f), Vector4(normal[2], 0.0f)},
@@ -308,21 +325,27 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
                              {material->mainTextureScale, material->mainTextureOffset}});
     }
     stats.meshInstances = static_cast<int>(visible.size());
-    if (visible.empty()) return;
+    if (visible.empty())
+        return;
     // Same program, mesh and textures side by side: each run is one instanced call. Runs
     // and the instances inside them go nearest first, so hidden pixels fail the depth
     // test before they are shaded.
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
-        if (a.variant != b.variant) return a.variant < b.variant;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.mainTexture != b.mainTexture) return a.mainTexture < b.mainTexture;
-        if (a.decalTexture != b.decalTexture) return a.decalTexture < b.decalTexture;
+        if (a.variant != b.variant)
+            return a.variant < b.variant;
+        if (a.mesh != b.mesh)
+            return a.mesh < b.mesh;
+        if (a.mainTexture != b.mainTexture)
+            return a.mainTexture < b.mainTexture;
+        if (a.decalTexture != b.decalTexture)
+            return a.decalTexture < b.decalTexture;
         return a.distance < b.distance;
     });
     runs.clear();
     for (size_t start = 0; start < visible.size();) {
         size_t end = start + 1;
-        while (end < visible.size() && visible[end].SameBatch(visible[start])) ++end;
+        while (end < visible.size() && visible[end].SameBatch(visible[start]))
+            ++end;
         runs.push_back({start, end});
         start = end;
     }
@@ -331,11 +354,13 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
     std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
         bool cutA = visible[a.start].variant & shaders::MESH_VARIANT_CUTOUT;
         bool cutB = visible[b.start].variant & shaders::MESH_VARIANT_CUTOUT;
-        if (cutA != cutB) return cutB;
+        if (cutA != cutB)
+            return cutB;
         return visible[a.start].distance < visible[b.start].distance;
     });
     sortedInstances.resize(visible.size());
-    for (size_t i = 0; i < visible.size(); ++i) sortedInstances[i] = instances[visible[i].instance];
+    for (size_t i = 0; i < visible.size(); ++i)
+        sortedInstances[i] = instances[visible[i].instance];
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sortedInstances.size() * sizeof(Instance)),
                  sortedInstances.data(), GL_STREAM_DRAW);
@@ -355,14 +380,16 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
                 glUniform3fv(program->Uniform("uAmbient"), 1, &scene.settings->ambientLight[0]);
             }
         }
-        if (!program) continue;
+        if (!program)
+            continue;
         glBindVertexArray(first.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         for (int k = 0; k < INSTANCE_VEC4S; ++k) {
             GLuint location = FIRST_INSTANCE_ATTRIBUTE + k;
             glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(start * sizeof(Instance) + k * sizeof(Vector4)));
+            glVertexAttribPointer(
+                location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<const void*>(start * sizeof(Instance) + k * sizeof(Vector4)));
             glVertexAttribDivisor(location, 1);
         }
         glActiveTexture(GL_TEXTURE1);
@@ -386,11 +413,13 @@ void Renderer::Impl::CollectBlended(World& world, const RenderSettings& settings
         // Corners counter-clockwise from bottom left; v = 0 is the texture's top row.
         const Vector2 corner[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
         for (int i = 0; i < 4; ++i)
-            q.corners[i] = {center + r * corner[i].x + u * corner[i].y, {corner[i].x, 1.0f - corner[i].y}, color};
+            q.corners[i] = {
+                center + r * corner[i].x + u * corner[i].y, {corner[i].x, 1.0f - corner[i].y}, color};
         blended.push_back(q);
     };
     for (SpriteRenderer* s : RenderList<SpriteRenderer>::All()) {
-        if (&s->gameObject().world() != &world || !s->isActiveAndEnabled()) continue;
+        if (&s->gameObject().world() != &world || !s->isActiveAndEnabled())
+            continue;
         const Transform& t = s->transform();
         Vector3 scale = t.lossyScale();
         Vector3 r = right, u = up;
@@ -410,7 +439,8 @@ void Renderer::Impl::CollectBlended(World& world, const RenderSettings& settings
         ++stats.sprites;
     }
     for (ParticleSystem* ps : RenderList<ParticleSystem>::All()) {
-        if (&ps->gameObject().world() != &world || !ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+        if (&ps->gameObject().world() != &world || !ps->isActiveAndEnabled() || ps->particleCount() == 0)
+            continue;
         GLuint texture = textures.Get(ps->definition.texture ? ps->definition.texture : softDot,
                                       settings.masterTextureLimit);
         bool local = !ps->definition.worldSpace;
@@ -427,10 +457,12 @@ void Renderer::Impl::CollectBlended(World& world, const RenderSettings& settings
 }
 
 void Renderer::Impl::DrawBlended() {
-    if (blended.empty()) return;
+    if (blended.empty())
+        return;
     quadVertices.clear();
     for (const BlendQuad& q : blended)
-        for (int i : {0, 1, 2, 0, 2, 3}) quadVertices.push_back(q.corners[i]);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            quadVertices.push_back(q.corners[i]);
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices.size() * sizeof(QuadVertex)),
@@ -438,7 +470,8 @@ void Renderer::Impl::DrawBlended() {
     glActiveTexture(GL_TEXTURE0);
     for (size_t start = 0; start < blended.size();) {
         size_t end = start + 1;
-        while (end < blended.size() && blended[end].texture == blended[start].texture) ++end;
+        while (end < blended.size() && blended[end].texture == blended[start].texture)
+            ++end;
         glBindTexture(GL_TEXTURE_2D, blended[start].texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
         ++stats.drawCalls;
@@ -450,8 +483,10 @@ void Renderer::Impl::DrawBlended() {
 
 void Renderer::Impl::DrawDebugLines(World& world) {
     lines.clear();
-    world.ForEachSystem<DebugDrawSource>([&](const DebugDrawSource& source) { source.CollectDebugLines(lines); });
-    if (lines.empty()) return;
+    world.ForEachSystem<DebugDrawSource>(
+        [&](const DebugDrawSource& source) { source.CollectDebugLines(lines); });
+    if (lines.empty())
+        return;
     lineVertices.clear();
     for (const DebugLine& l : lines) {
         lineVertices.push_back({l.from, l.color});
@@ -478,7 +513,8 @@ void Renderer::Impl::DrawOverlays(World& world) {
     glBindVertexArray(overlayVao);
     world.ForEachSystem<OverlaySource>([&](OverlaySource& source) {
         const DrawList2D* list = source.BuildOverlay(size, dpiScale);
-        if (!list || list->indices.empty()) return;
+        if (!list || list->indices.empty())
+            return;
         // Indices past the vertices would read outside the buffer on the GPU: refuse the
         // whole list, and say so once per source.
         uint32_t maxIndex = *std::max_element(list->indices.begin(), list->indices.end());
@@ -496,20 +532,24 @@ void Renderer::Impl::DrawOverlays(World& world) {
         glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(Vertex2D)),
                      list->vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)),
-                     list->indices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)), list->indices.data(),
+                     GL_STREAM_DRAW);
         for (const DrawBatch2D& b : list->batches) {
-            if (b.indexCount == 0) continue;
+            if (b.indexCount == 0)
+                continue;
             if (b.clip.z > 0 || b.clip.w > 0) {
                 glEnable(GL_SCISSOR_TEST);
                 // The list's clip is from the top left; GL's scissor from the bottom left.
-                glScissor(b.clip.x, size.y - (b.clip.y + b.clip.w), std::max(b.clip.z, 0), std::max(b.clip.w, 0));
+                glScissor(b.clip.x, size.y - (b.clip.y + b.clip.w), std::max(b.clip.z, 0),
+                          std::max(b.clip.w, 0));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
             glBindTexture(GL_TEXTURE_2D, textures.Get(b.texture, 0));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
             stats.triangles += static_cast<int>(b.indexCount / 3);
         }
@@ -519,19 +559,26 @@ void Renderer::Impl::DrawOverlays(World& world) {
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
-    if (!impl_->error.empty()) Log::Error("renderer: {}", impl_->error);
+    if (!impl_->error.empty())
+        Log::Error("renderer: {}", impl_->error);
 }
 Renderer::~Renderer() = default;
 
-const std::string& Renderer::error() const { return impl_->error; }
+const std::string& Renderer::error() const {
+    return impl_->error;
+}
 
 void Renderer::SetTarget(glm::ivec2 pixels, float dpiScale) {
     impl_->size = glm::max(pixels, glm::ivec2(1));
     impl_->dpiScale = dpiScale > 0.0f ? dpiScale : 1.0f;
 }
 
-glm::ivec2 Renderer::targetSize() const { return impl_->size; }
-const RenderStats& Renderer::stats() const { return impl_->stats; }
+glm::ivec2 Renderer::targetSize() const {
+    return impl_->size;
+}
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}
 
 void Renderer::DrawFrame(World& world, RenderSystem& system) {
     Impl& d = *impl_;
@@ -566,7 +613,8 @@ Texture2D Renderer::ReadPixels() const {
     const size_t stride = static_cast<size_t>(size.x) * 4;
     for (int y = 0; y < size.y; ++y)
         std::copy_n(&rows[static_cast<size_t>(size.y - 1 - y) * stride], stride, &image.pixels[y * stride]);
-    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = 255;
     return image;
 }
 

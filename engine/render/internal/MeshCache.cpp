@@ -17,18 +17,23 @@ struct PackedVertex {
 }  // namespace
 
 MeshCache::~MeshCache() {
-    for (auto& [key, entry] : entries_) Release(entry.gpu);
+    for (auto& [key, entry] : entries_)
+        Release(entry.gpu);
 }
 
 void MeshCache::Release(GpuMesh& gpu) {
-    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
-    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
-    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    if (gpu.vao)
+        glDeleteVertexArrays(1, &gpu.vao);
+    if (gpu.vertexBuffer)
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+    if (gpu.indexBuffer)
+        glDeleteBuffers(1, &gpu.indexBuffer);
     gpu = GpuMesh{};
 }
 
 const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
-    if (!mesh) return nullptr;
+    if (!mesh)
+        return nullptr;
     Entry& entry = entries_[mesh.get()];
     if (entry.source.expired() && (entry.gpu.vao || entry.broken)) {
         Release(entry.gpu);
@@ -39,13 +44,15 @@ const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
         entry.version = mesh->version;
         Upload(entry, *mesh);
     }
-    if (entry.broken || entry.gpu.indexCount == 0) return nullptr;
+    if (entry.broken || entry.gpu.indexCount == 0)
+        return nullptr;
     return &entry.gpu;
 }
 
 void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
     if (std::string error = mesh.Validate(); !error.empty()) {
-        if (!entry.broken) Log::Warn("mesh '{}' is not drawn: {}", mesh.name, error);
+        if (!entry.broken)
+            Log::Warn("mesh '{}' is not drawn: {}", mesh.name, error);
         entry.broken = true;
         return;
     }
@@ -53,7 +60,8 @@ void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
     std::vector<PackedVertex> packed(mesh.vertices.size());
     for (size_t i = 0; i < packed.size(); ++i)
         packed[i] = {mesh.vertices[i], mesh.normals.empty() ? Vec3::up : mesh.normals[i],
-                     mesh.uv.empty() ? Vector2(0.0f) : mesh.uv[i], mesh.colors.empty() ? Color(1.0f) : mesh.colors[i]};
+                     mesh.uv.empty() ? Vector2(0.0f) : mesh.uv[i],
+                     mesh.colors.empty() ? Color(1.0f) : mesh.colors[i]};
     GpuMesh& gpu = entry.gpu;
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -62,15 +70,16 @@ void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                 packed.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
                  mesh.triangles.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(PackedVertex);
     auto attribute = [&](GLuint location, GLint size, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
     };
     attribute(0, 3, offsetof(PackedVertex, position));
     attribute(1, 3, offsetof(PackedVertex, normal));

@@ -4,15 +4,15 @@
 namespace ho::shaders {
 
 // Shared by the lit meshes and the blended quads: linear fog by distance to the camera.
-#define HO_FOG_GLSL                                                            \
-    "uniform vec3 uCameraPos;\n"                                               \
-    "uniform vec4 uFogColor;\n"                                                \
-    "uniform vec3 uFog; // start, end, on (0 or 1)\n"                          \
-    "vec3 ApplyFog(vec3 color, vec3 worldPos) {\n"                             \
-    "    float d = length(worldPos - uCameraPos);\n"                           \
-    "    float span = max(uFog.y - uFog.x, 1e-4);\n"                           \
-    "    float visible = clamp((uFog.y - d) / span, 0.0, 1.0);\n"              \
-    "    return mix(color, mix(uFogColor.rgb, color, visible), uFog.z);\n"     \
+#define HO_FOG_GLSL                                                        \
+    "uniform vec3 uCameraPos;\n"                                           \
+    "uniform vec4 uFogColor;\n"                                            \
+    "uniform vec3 uFog; // start, end, on (0 or 1)\n"                      \
+    "vec3 ApplyFog(vec3 color, vec3 worldPos) {\n"                         \
+    "    float d = length(worldPos - uCameraPos);\n"                       \
+    "    float span = max(uFog.y - uFog.x, 1e-4);\n"                       \
+    "    float visible = clamp((uFog.y - d) / span, 0.0, 1.0);\n"          \
+    "    return mix(color, mix(uFogColor.rgb, color, visible), uFog.z);\n" \
     "}\n"
 
 inline constexpr const char* MESH_VERTEX = R"(#version 330 core

@@ -22,13 +22,15 @@ GLuint Solid(uint32_t rgba) {
 TextureCache::TextureCache() : white_(Solid(0xFFFFFFFFu)), clear_(Solid(0u)) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.id);
+    for (auto& [key, entry] : entries_)
+        glDeleteTextures(1, &entry.id);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &clear_);
 }
 
 GLuint TextureCache::Get(const TextureRef& texture, int skipLevels) {
-    if (!texture) return white_;
+    if (!texture)
+        return white_;
     Entry& entry = entries_[texture.get()];
     // The same address may now hold a new texture: the old one's weak pointer has expired.
     if (entry.id && entry.source.expired()) {
@@ -40,7 +42,8 @@ GLuint TextureCache::Get(const TextureRef& texture, int skipLevels) {
         entry.version = texture->version;
         Upload(entry, *texture);
     }
-    if (entry.broken) return white_;
+    if (entry.broken)
+        return white_;
     int base = std::clamp(skipLevels, 0, entry.levels - 1);
     if (base != entry.baseLevel) {
         glBindTexture(GL_TEXTURE_2D, entry.id);
@@ -63,7 +66,8 @@ void TextureCache::Upload(Entry& entry, const Texture2D& texture) {
     entry.transparent = false;
     for (size_t i = 3; i < texture.pixels.size() && !entry.transparent; i += 4)
         entry.transparent = texture.pixels[i] != 255;
-    if (!entry.id) glGenTextures(1, &entry.id);
+    if (!entry.id)
+        glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -71,7 +75,8 @@ void TextureCache::Upload(Entry& entry, const Texture2D& texture) {
     entry.levels = 1;
     if (texture.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        for (int size = std::max(texture.width, texture.height); size > 1; size /= 2) ++entry.levels;
+        for (int size = std::max(texture.width, texture.height); size > 1; size /= 2)
+            ++entry.levels;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, entry.levels - 1);
@@ -80,7 +85,8 @@ void TextureCache::Upload(Entry& entry, const Texture2D& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     GLint mag = texture.filter ? GL_LINEAR : GL_NEAREST;
-    GLint min = texture.mipmaps ? (texture.filter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    GLint min =
+        texture.mipmaps ? (texture.filter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
 }

@@ -65,7 +65,8 @@ TEST_F(DrawingTest, RenderersSharingAMeshDrawInOneCallWhateverTheirColoursAndCut
     for (int i = 0; i < 500; ++i) {
         Vector3 at{(i % 25) * 3.0f - 36.0f, 0.0f, 10.0f + (i / 25) * 3.0f};
         AddBox(at, {0.4f, 0.3f, 0.2f, 1.0f}, trunk);
-        AddBox(at + Vector3(0, 2, 0), {0.1f, 0.5f + i % 5 * 0.1f, 0.1f, 1.0f}, crown)->material().cutout = i % 3 * 0.3f;
+        AddBox(at + Vector3(0, 2, 0), {0.1f, 0.5f + i % 5 * 0.1f, 0.1f, 1.0f}, crown)->material().cutout =
+            i % 3 * 0.3f;
     }
     AddBox({0, 0, 12}, {1, 1, 1, 1}, trunk)->SetEnabled(false);
     driver_.CaptureFrame(world_);
@@ -90,7 +91,8 @@ TEST_F(DrawingTest, SolidFacesAreSeenFromOutsideOnlyAndFarAwayRenderersDropWithT
 TEST_F(DrawingTest, TextureDetailSkipsTopMipLevelsForTheSceneButNotTheOverlay) {
     // A black and white checker averages to grey one mip level down.
     auto checker = std::make_shared<Texture2D>(2, 2, "checker");
-    for (int i = 0; i < 4; ++i) checker->SetPixel(i % 2, i / 2, (i == 0 || i == 3) ? Color(1.0f) : BLACK);
+    for (int i = 0; i < 4; ++i)
+        checker->SetPixel(i % 2, i / 2, (i == 0 || i == 3) ? Color(1.0f) : BLACK);
     checker->filter = false;
     MeshRenderer* box = AddBox({0, 0, 1.2f}, Color(1.0f));
     box->material().mainTexture = checker;
@@ -155,7 +157,8 @@ TEST_F(DrawingTest, OverlayClipRectanglesCountFromTheTopLeft) {
 class LineSource final : public WorldSystem, public DebugDrawSource {
 public:
     void CollectDebugLines(std::vector<DebugLine>& out) const override {
-        for (float x = -0.2f; x <= 0.2f; x += 0.01f) out.push_back({{x, -1, 3}, {x, 1, 3}, {0, 1, 1, 1}});
+        for (float x = -0.2f; x <= 0.2f; x += 0.01f)
+            out.push_back({{x, -1, 3}, {x, 1, 3}, {0, 1, 1, 1}});
     }
 };
 
@@ -187,7 +190,8 @@ TEST_F(DrawingTest, WindowEventsReachListenersPauseTheGameAndClosingQuits) {
     driver_.AddEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
     SDL_Event events[] = {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
                           WindowEvent(SDL_WINDOWEVENT_RESTORED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)};
-    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    for (SDL_Event& e : events)
+        SDL_PushEvent(&e);
     driver_.CaptureFrame(world_);
     EXPECT_EQ(life->heard, (std::vector<std::string>{"pause", "resume"})) << "one pause for both causes";
 
@@ -222,7 +226,8 @@ TEST_F(DrawingTest, RunWritesTheLastFrameAsPng) {
     LogCapture log;
     d.screenshotPath = (dir / "no-such-folder" / "x.png").string();
     WindowDriver failing(d);
-    EXPECT_EQ(failing.Run(world_, RunLimits{.frames = 1, .seconds = {}}), 1) << "a lost screenshot is not a success";
+    EXPECT_EQ(failing.Run(world_, RunLimits{.frames = 1, .seconds = {}}), 1)
+        << "a lost screenshot is not a success";
     EXPECT_TRUE(log.Contains("no-such-folder"));
 }
 

@@ -25,15 +25,22 @@ function(hollowoak_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# hollowoak_test(NAME SOURCES ... DEPS ...): one GoogleTest program, each case its own CTest test.
+# hollowoak_test(NAME [GL] SOURCES ... DEPS ...): one GoogleTest program, each case its own
+# CTest test. GL marks a program that opens OpenGL contexts: Mesa's software driver leaks a
+# few allocations and is unloaded before LeakSanitizer looks, so those leaks have no name to
+# suppress them by; such programs run without the leak check (AddressSanitizer's other checks
+# stay on).
 function(hollowoak_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${HOLLOWOAK_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE HOLLOWOAK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  set(properties ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  if(ARG_GL)
+    list(APPEND properties ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # hollowoak_bench(NAME SOURCES ... DEPS ...): one Google Benchmark program.

@@ -150,10 +150,12 @@ MusicDef WinterMusicDef() {
     // Am, Fmaj7, C, Em: two bars each.
     Play(def, AddTrack(def, Instrument::PAD, 0.22f, 0.0f), "A2+E3+C4:8 F2+C3+A3:8 C3+G3+E4:8 E2+B2+G3:8");
     Play(def, AddTrack(def, Instrument::BELL, 0.3f, 0.25f),
-         "E5:2 A5 G5 E5:3 C5 "
-         "A4:2 C5 E5 F5:3 E5 "
-         "G5:2 E5 C5 D5:3 E5 "
-         "B4:2 D5 E5 E5:4",
+         // A struck bell has died away after two beats: longer notes are two beats and a
+         // rest, which sounds the same and spares rendering silence.
+         "E5:2 A5 G5 E5:2 -:1 C5 "
+         "A4:2 C5 E5 F5:2 -:1 E5 "
+         "G5:2 E5 C5 D5:2 -:1 E5 "
+         "B4:2 D5 E5 E5:2 -:2",
          0.8f);
     Play(def, AddTrack(def, Instrument::PLUCK, 0.16f, -0.35f),
          Repeat("A3 C4 E4 C4", 2) + Repeat("F3 A3 C4 E4", 2) + Repeat("C4 E4 G4 E4", 2) +
@@ -164,8 +166,8 @@ MusicDef WinterMusicDef() {
 }
 
 std::vector<AudioClipRef> MakeSeasonMusic() {
-    auto winter = std::async(std::launch::async, [] { return RenderInParts(WinterMusicDef(), 4, 4); });
-    AudioClipRef summer = RenderInParts(SummerMusicDef(), 5, 2);
+    auto winter = std::async(std::launch::async, [] { return RenderInParts(WinterMusicDef(), 2, 3); });
+    AudioClipRef summer = RenderInParts(SummerMusicDef(), 3, 1);
     return {summer, winter.get()};
 }
 

@@ -28,15 +28,16 @@
 namespace ho {
 namespace {
 
-// Per-instance data of the mesh program (attribute locations 4..12).
+// Per-instance data of the mesh program (attribute locations 4..9).
 struct Instance {
-    Matrix4x4 model;
-    Vector4 normal[3];  // columns of the inverse transpose of the model's 3 x 3; w of the first: cut-out
+    Vector4 modelRows[3];  // the model matrix without its last row (0 0 0 1)
     Color color;
     Vector4 textureST;  // tiling xy, offset zw
+    float cutout;
 };
 constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 4;
-constexpr int INSTANCE_VEC4S = sizeof(Instance) / sizeof(Vector4);
+constexpr int INSTANCE_VEC4S = 5;  // then the cut-out
+static_assert(offsetof(Instance, cutout) == INSTANCE_VEC4S * sizeof(Vector4));
 
 struct Visible {
     int variant;  // MESH_VARIANT_* bits
@@ -167,16 +168,18 @@ struct Renderer::Impl {
 
 GlProgram* Renderer::Impl::MeshProgram(int variant) {
     if (!meshPrograms[variant] && !meshProgramFailed[variant]) {
-        std::string fragment = "#version 330 core\n";
+        std::string defines = "#version 330 core\n";
         if (variant & shaders::MESH_VARIANT_MAIN_TEXTURE)
-            fragment += "#define MAIN_TEXTURE\n";
+            defines += "#define MAIN_TEXTURE\n";
         if (variant & shaders::MESH_VARIANT_DECAL)
-            fragment += "#define DECAL\n";
+            defines += "#define DECAL\n";
         if (variant & shaders::MESH_VARIANT_CUTOUT)
-            fragment += "#define CUTOUT\n";
-        fragment += shaders::MESH_FRAGMENT;
+            defines += "#define CUTOUT\n";
+        if (variant & shaders::MESH_VARIANT_FACETED)
+            defines += "#define FACETED\n";
+        std::string vertex = defines + shaders::MESH_VERTEX, fragment = defines + shaders::MESH_FRAGMENT;
         auto program = std::make_unique<GlProgram>();
-        if (std::string e = program->Build("mesh", shaders::MESH_VERTEX, fragment.c_str()); !e.empty()) {
+        if (std::string e = program->Build("mesh", vertex.c_str(), fragment.c_str()); !e.empty()) {
             Log::Error("renderer: {}", e);
             meshProgramFailed[variant] = true;
             return nullptr;
@@ -304,7 +307,7 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias)
             continue;
         float cutout = glm::clamp(material->cutout, 0.0f, 1.0f);
-        int variant = 0;
+        int variant = mesh->faceted ? shaders::MESH_VARIANT_FACETED : 0;
         GLuint mainTexture = textures.white(), decalTexture = textures.clear();
         if (material->mainTexture) {
             variant |= shaders::MESH_VARIANT_MAIN_TEXTURE;
@@ -318,11 +321,11 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
             variant |= shaders::MESH_VARIANT_CUTOUT;
         visible.push_back(
             {variant, mesh, mainTexture, decalTexture, distance, static_cast<uint32_t>(instances.size())});
-        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        instances.push_back({model,
-                             {Vector4(normal[0], cutout), Vector4(normal[1], 0.0f), Vector4(normal[2], 0.0f)},
+        Matrix4x4 rows = glm::transpose(model);
+        instances.push_back({{rows[0], rows[1], rows[2]},
                              material->color,
-                             {material->mainTextureScale, material->mainTextureOffset}});
+                             {material->mainTextureScale, material->mainTextureOffset},
+                             cutout});
     }
     stats.meshInstances = static_cast<int>(visible.size());
     if (visible.empty())
@@ -384,11 +387,11 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
             continue;
         glBindVertexArray(first.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        for (int k = 0; k < INSTANCE_VEC4S; ++k) {
+        for (int k = 0; k <= INSTANCE_VEC4S; ++k) {
             GLuint location = FIRST_INSTANCE_ATTRIBUTE + k;
             glEnableVertexAttribArray(location);
             glVertexAttribPointer(
-                location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                location, k < INSTANCE_VEC4S ? 4 : 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
                 reinterpret_cast<const void*>(start * sizeof(Instance) + k * sizeof(Vector4)));
             glVertexAttribDivisor(location, 1);
         }

@@ -1,5 +1,7 @@
 #include "engine/render/internal/MeshCache.h"
 
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,6 +15,65 @@ struct PackedVertex {
     Vector2 uv;
     Color color;
 };
+
+// True when every triangle is lit by its own face normal alone (MakeFlat's output and
+// merges of it): all three corners carry the normal of the triangle's plane.
+bool IsFaceted(const Mesh& mesh) {
+    if (mesh.normals.empty())
+        return false;
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        uint32_t i0 = mesh.triangles[t], i1 = mesh.triangles[t + 1], i2 = mesh.triangles[t + 2];
+        const Vector3& n = mesh.normals[i0];
+        if (mesh.normals[i1] != n || mesh.normals[i2] != n)
+            return false;
+        Vector3 face =
+            glm::cross(mesh.vertices[i1] - mesh.vertices[i0], mesh.vertices[i2] - mesh.vertices[i0]);
+        float area = glm::length(face);
+        if (area > 1e-12f && glm::dot(face / area, n) < 0.999f * glm::length(n))
+            return false;
+    }
+    return true;
+}
+
+struct VertexKey {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+    bool operator==(const VertexKey&) const = default;
+};
+struct VertexKeyHash {
+    size_t operator()(const VertexKey& k) const {
+        size_t h = 1469598103934665603ull;
+        for (float f : {k.position.x, k.position.y, k.position.z, k.uv.x, k.uv.y, k.color.r, k.color.g,
+                        k.color.b, k.color.a}) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        return h;
+    }
+};
+
+// A faceted mesh repeats each corner once per triangle. Its corners that agree in all but
+// the normal become one vertex, and the shader finds the face normal per pixel instead: a
+// software renderer shades vertices on one thread, and this shades a third to a sixth as
+// many.
+void Weld(std::vector<PackedVertex>& packed, std::vector<uint32_t>& indices) {
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
+    seen.reserve(packed.size());
+    std::vector<PackedVertex> welded;
+    std::vector<uint32_t> remap(packed.size());
+    for (size_t i = 0; i < packed.size(); ++i) {
+        VertexKey key{packed[i].position, packed[i].uv, packed[i].color};
+        auto [it, added] = seen.try_emplace(key, static_cast<uint32_t>(welded.size()));
+        if (added)
+            welded.push_back(packed[i]);
+        remap[i] = it->second;
+    }
+    for (uint32_t& index : indices)
+        index = remap[index];
+    packed = std::move(welded);
+}
 
 }  // namespace
 
@@ -62,7 +123,11 @@ void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
         packed[i] = {mesh.vertices[i], mesh.normals.empty() ? Vec3::up : mesh.normals[i],
                      mesh.uv.empty() ? Vector2(0.0f) : mesh.uv[i],
                      mesh.colors.empty() ? Color(1.0f) : mesh.colors[i]};
+    std::vector<uint32_t> indices = mesh.triangles;
     GpuMesh& gpu = entry.gpu;
+    gpu.faceted = IsFaceted(mesh);
+    if (gpu.faceted)
+        Weld(packed, indices);
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
@@ -73,8 +138,8 @@ void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
                  packed.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
-                 mesh.triangles.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(PackedVertex);
     auto attribute = [&](GLuint location, GLint size, size_t offset) {
         glEnableVertexAttribArray(location);

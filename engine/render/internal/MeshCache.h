@@ -17,6 +17,8 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     Vector3 boundsCenter{0.0f};
     float boundsRadius = 0.0f;
+    // Uploaded welded, without usable normals: drawn with face normals found per pixel.
+    bool faceted = false;
 };
 
 class MeshCache {

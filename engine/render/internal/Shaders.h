@@ -15,38 +15,45 @@ namespace ho::shaders {
     "    return mix(color, mix(uFogColor.rgb, color, visible), uFog.z);\n" \
     "}\n"
 
-inline constexpr const char* MESH_VERTEX = R"(#version 330 core
+// Both mesh stages are compiled with the variant's #defines put in front (see MESH_VARIANT_*).
+inline constexpr const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;
+layout(location = 4) in vec4 iModel0;  // rows of the model matrix (its last row is 0 0 0 1)
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iNormal0;
-layout(location = 9) in vec4 iNormal1;
-layout(location = 10) in vec4 iNormal2;
-layout(location = 11) in vec4 iColor;
-layout(location = 12) in vec4 iTextureST;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iTextureST;
+layout(location = 9) in float iCutout;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
+#ifndef FACETED
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out vec2 vDecalUv;
 out vec4 vColor;
 flat out float vCutout;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    // A software renderer shades vertices on one thread and fetches every per-instance
+    // attribute per vertex, so instances carry as little as they can: three rows, and the
+    // normal matrix is rebuilt here from cross products of the columns (the cofactor
+    // matrix: the inverse transpose up to a positive or negative scale).
+    mat4 model = transpose(mat4(iModel0, iModel1, iModel2, vec4(0.0, 0.0, 0.0, 1.0)));
+    vec3 a = model[0].xyz, b = model[1].xyz, c = model[2].xyz;
+#ifndef FACETED
+    vec3 bc = cross(b, c);
+    float side = dot(a, bc) < 0.0 ? -1.0 : 1.0;
+    vNormal = side * mat3(bc, cross(c, a), cross(a, b)) * aNormal;
+#endif
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // The normal matrix comes per instance: vertices are shaded on one CPU thread by a
-    // software renderer, so an inverse per vertex would cost more than all else here.
-    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
     vUv = aUv * iTextureST.xy + iTextureST.zw;
     vDecalUv = aUv;
     vColor = aColor * iColor;
-    vCutout = iNormal0.w;
+    vCutout = iCutout;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -56,7 +63,9 @@ void main() {
 // lose pixels contain `discard`, which would otherwise stop early depth rejection.
 inline constexpr const char* MESH_FRAGMENT = HO_FOG_GLSL R"(
 in vec3 vWorld;
+#ifndef FACETED
 in vec3 vNormal;
+#endif
 in vec2 vUv;
 in vec2 vDecalUv;
 in vec4 vColor;
@@ -90,7 +99,13 @@ void main() {
 #ifdef CUTOUT
     if (base.a < 0.5 || Threshold(ivec2(gl_FragCoord.xy)) < vCutout) discard;
 #endif
+#ifdef FACETED
+    // The plane of the triangle, turned to the viewer (only front faces are drawn).
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+#else
     vec3 n = normalize(vNormal);
+#endif
     float sun = max(dot(n, -uSunDirection), 0.0);
     vec3 lit = base.rgb * (uAmbient + uSunColor * sun);
     fragColor = vec4(ApplyFog(lit, vWorld), 1.0);
@@ -100,7 +115,8 @@ void main() {
 inline constexpr int MESH_VARIANT_MAIN_TEXTURE = 1;
 inline constexpr int MESH_VARIANT_DECAL = 2;
 inline constexpr int MESH_VARIANT_CUTOUT = 4;
-inline constexpr int MESH_VARIANTS = 8;
+inline constexpr int MESH_VARIANT_FACETED = 8;
+inline constexpr int MESH_VARIANTS = 16;
 
 inline constexpr const char* QUAD_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -85,8 +85,10 @@ void TextureCache::Upload(Entry& entry, const Texture2D& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     GLint mag = texture.filter ? GL_LINEAR : GL_NEAREST;
+    // Bilinear within the nearest mip level: half the texel reads of trilinear, which a
+    // software rasteriser pays for in every pixel; the low-poly art hides the level seams.
     GLint min =
-        texture.mipmaps ? (texture.filter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+        texture.mipmaps ? (texture.filter ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
 }

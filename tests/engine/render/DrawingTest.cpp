@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -86,6 +87,51 @@ TEST_F(DrawingTest, SolidFacesAreSeenFromOutsideOnlyAndFarAwayRenderersDropWithT
     EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f));
     RenderSystem::Of(world_).settings.lodBias = 0.5f;
     EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), BLACK, 0.02f));
+}
+
+// Each face of a turned box must get the sun's Lambert term of its own normal, whether the
+// box is faceted (welded, face normals found per pixel) or carries its normals per vertex,
+// and however unequally it is scaled.
+TEST_F(DrawingTest, EveryFaceIsLitByItsOwnNormalFacetedOrNot) {
+    RenderSystem::Of(world_).settings.ambientLight = BLACK;
+    GameObject* sun = GameObject::Create("sun");
+    sun->transform().SetEulerAngles({30.0f, 20.0f, 0.0f});  // from behind the camera: all faces in view lit
+    sun->AddComponent<Light>()->color = Color(1.0f);
+    MeshRenderer* box = AddBox({0, 0, 4}, Color(1.0f));
+    box->transform().SetRotation(Quat::Euler(25.0f, 40.0f, 0.0f));
+    // Unequal scale across faces the mesh itself turns: only the inverse transpose keeps
+    // such normals square to their faces.
+    box->transform().SetLocalScale({1.3f, 0.7f, 1.0f});
+    const Matrix4x4 tilt = glm::mat4_cast(Quat::Euler(0.0f, 0.0f, 35.0f));
+    Mesh unit = MeshGenerator::Box();
+    auto faceted = std::make_shared<Mesh>(MeshGenerator::Merge({{&unit, tilt, Color(1.0f)}}));
+    // Normals of unequal length light the same but are not one normal per face.
+    auto perVertex = std::make_shared<Mesh>(*faceted);
+    for (size_t i = 0; i < perVertex->normals.size(); i += 2)
+        perVertex->normals[i] *= 1.5f;
+    const Vector3 towardsSun = -sun->transform().forward();
+    const Matrix4x4 model = box->transform().localToWorldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    for (const MeshRef& mesh : {faceted, perVertex}) {
+        box->mesh = mesh;
+        Texture2D picture = driver_.CaptureFrame(world_);
+        int facesSeen = 0;
+        for (Vector3 axis : {Vec3::right, -Vec3::right, Vec3::up, -Vec3::up, Vec3::forward, -Vec3::forward}) {
+            Vector3 local = Vector3(tilt * Vector4(axis, 0.0f));
+            Vector3 normal = glm::normalize(normalMatrix * local);
+            Vector3 centre = Vector3(model * Vector4(local * 0.5f, 1.0f));
+            if (glm::dot(normal, camera_->transform().position() - centre) <= 0.0f)
+                continue;
+            Vector3 at = camera_->WorldToScreenPoint(centre);
+            Color seen =
+                picture.GetPixel(static_cast<int>(at.x), picture.height - 1 - static_cast<int>(at.y));
+            EXPECT_NEAR(seen.r, std::max(glm::dot(normal, towardsSun), 0.0f), 0.03f)
+                << "face (" << axis.x << ", " << axis.y << ", " << axis.z << ")"
+                << (mesh == faceted ? " faceted" : " per vertex");
+            ++facesSeen;
+        }
+        EXPECT_EQ(facesSeen, 3);
+    }
 }
 
 TEST_F(DrawingTest, TextureDetailSkipsTopMipLevelsForTheSceneButNotTheOverlay) {

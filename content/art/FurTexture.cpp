@@ -147,11 +147,4 @@ TextureRef MakeFurTexture(const FurDef& def) {
     });
 }
 
-std::vector<TextureRef> MakeSkinTextures(FurPart part, int size) {
-    std::vector<TextureRef> out;
-    for (int skin = 0; skin < SKIN_COUNT; ++skin)
-        out.push_back(MakeFurTexture({skin, part, size}));
-    return out;
-}
-
 }  // namespace ho

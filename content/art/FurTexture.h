@@ -8,7 +8,6 @@
 // (metal plates, rivets and red lights), 7 plain (a red squirrel's orange-brown),
 // 8 ice (pale blue with crystal facets).
 #include <cstdint>
-#include <vector>
 
 #include "engine/render/Texture2D.h"
 
@@ -26,7 +25,5 @@ struct FurDef {
 };
 
 TextureRef MakeFurTexture(const FurDef& def);
-// One texture per skin index, for `part`.
-std::vector<TextureRef> MakeSkinTextures(FurPart part, int size = 128);
 
 }  // namespace ho

@@ -7,6 +7,9 @@ namespace ho {
 namespace {
 
 int Wrap(int i, int n) {
+    // Most lattice points already lie inside the tile: skip the division for them.
+    if (static_cast<unsigned>(i) < static_cast<unsigned>(n))
+        return i;
     int r = i % n;
     return r < 0 ? r + n : r;
 }

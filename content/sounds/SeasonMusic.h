@@ -14,7 +14,8 @@ inline constexpr int SEASON_COUNT = 2;
 
 MusicDef SummerMusicDef();
 MusicDef WinterMusicDef();
-// Summer first, then winter: stereo loops.
+// Summer first, then winter: stereo loops at 24 kHz (the mixer resamples). A loop that
+// cannot be made is null, after a logged error; with the fixed definitions here it never is.
 std::vector<AudioClipRef> MakeSeasonMusic();
 // Playback volume of each loop (0..1), same order; music sits under the effects.
 std::vector<float> SeasonMusicVolumes();

@@ -28,6 +28,10 @@ void SetUpSkinStore(SkinStore& store) {
     store.skinCornPrices[SkinStore::DRUID] = 500;
     store.skinCornPrices[SkinStore::PINK] = 800;
     store.skinCornPrices[SkinStore::STORM] = 1200;
+    // The play scenes give jumps in units per physics step (0.27, see content/tuning), not
+    // the 15 a new movement component starts with: the ace's bonus keeps its share of the
+    // jump (7 of 15).
+    store.ace_JumpInc = 0.27f * 7.0f / 15.0f;
 }
 
 // The squirrel's fur per skin and its frost overlays per frost stage.

@@ -65,14 +65,6 @@ void SettleSnow(Mesh& mesh, float above) {
             mesh.colors[i] = kSnow;
 }
 
-// Turns a closed shape inside out, so it is seen from within (back faces are culled).
-void TurnInsideOut(Mesh& mesh) {
-    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
-        std::swap(mesh.triangles[t + 1], mesh.triangles[t + 2]);
-    for (Vector3& n : mesh.normals)
-        n = -n;
-}
-
 Mesh Blob(RandomGenerator& random, int lumps, Vector3 spread, float lumpRadius, Color color,
           float colorJitter) {
     Mesh lump = MeshGenerator::Sphere(1.0f, 8, 5, kFlat);
@@ -141,114 +133,6 @@ Mesh Rock(RandomGenerator& random) {
     return m;
 }
 
-Mesh Berries(bool winter) {
-    Mesh berry = MeshGenerator::Sphere(0.07f, 8, 5, kFlat);
-    Mesh leaf = MeshGenerator::Sphere(0.12f, 6, 4, kFlat);
-    Color c = winter ? Color{0.55f, 0.1f, 0.2f, 1.0f} : Color{0.75f, 0.08f, 0.12f, 1.0f};
-    std::vector<MeshPart> parts{
-        {&leaf, Place({0.0f, 0.04f, 0.0f}, Vec3::zero, {1.3f, 0.3f, 1.0f}), {0.2f, 0.45f, 0.15f, 1.0f}}};
-    const Vector3 at[5] = {{0, 0.12f, 0},
-                           {0.08f, 0.08f, 0.03f},
-                           {-0.07f, 0.08f, 0.05f},
-                           {0.02f, 0.07f, -0.08f},
-                           {0.0f, 0.18f, 0.02f}};
-    for (const Vector3& p : at)
-        parts.push_back({&berry, Place(p), c});
-    return MeshGenerator::Merge(parts);
-}
-
-Mesh Mushroom(Color cap, float size, bool dots) {
-    Mesh stem = MeshGenerator::Cylinder(0.05f, 0.2f, 8, kFlat);
-    Mesh top = MeshGenerator::Sphere(0.15f, 10, 5, kFlat);
-    Mesh dot = MeshGenerator::Sphere(0.025f, 5, 3, kFlat);
-    std::vector<MeshPart> parts{
-        {&stem, Place({0.0f, 0.1f * size, 0.0f}, Vec3::zero, Vector3{size}), {0.92f, 0.9f, 0.82f, 1.0f}},
-        {&top, Place({0.0f, 0.2f * size, 0.0f}, Vec3::zero, {size, 0.55f * size, size}), cap}};
-    if (dots)
-        for (int i = 0; i < 6; ++i) {
-            float a = glm::radians(i * 60.0f);
-            parts.push_back({&dot,
-                             Place({0.09f * size * std::cos(a), 0.26f * size, 0.09f * size * std::sin(a)},
-                                   Vec3::zero, Vector3{size}),
-                             Color(1.0f)});
-        }
-    return MeshGenerator::Merge(parts);
-}
-
-Mesh Acorn(Color nut, Color cup, float size) {
-    Mesh body = MeshGenerator::Sphere(0.08f, 10, 6, kFlat);
-    Mesh cap = MeshGenerator::Sphere(0.085f, 10, 4, kFlat);
-    Mesh stalk = MeshGenerator::Cylinder(0.012f, 0.05f, 4, kFlat);
-    return MeshGenerator::Merge(
-        {{&body, Place({0.0f, 0.1f * size, 0.0f}, Vec3::zero, Vector3{size, 1.3f * size, size}), nut},
-         {&cap, Place({0.0f, 0.17f * size, 0.0f}, Vec3::zero, Vector3{size, 0.6f * size, size}), cup},
-         {&stalk, Place({0.0f, 0.23f * size, 0.0f}, Vec3::zero, Vector3{size}), cup}});
-}
-
-Mesh Branch() {
-    Mesh stick = MeshGenerator::Cylinder(0.035f, 1.0f, 5, kFlat);
-    Color wood{0.42f, 0.3f, 0.2f, 1.0f};
-    return MeshGenerator::Merge(
-        {{&stick, Place({0.0f, 0.04f, 0.0f}, {90.0f, 0.0f, 0.0f}, {1.0f, 0.9f, 1.0f}), wood},
-         {&stick, Place({0.07f, 0.05f, 0.15f}, {90.0f, 35.0f, 0.0f}, {0.7f, 0.35f, 0.7f}), wood}});
-}
-
-// A four-legged creature of rounded parts, `length` long along +Z, standing on y = 0.
-Mesh Quadruped(float length, Color body, Color head, float tail, float legLength) {
-    Mesh ball = MeshGenerator::Sphere(0.5f, 10, 6, kFlat);
-    Mesh leg = MeshGenerator::Cylinder(0.5f, 1.0f, 6, kFlat);
-    Mesh snout = MeshGenerator::Cone(0.5f, 1.0f, 6, kFlat);
-    float w = length * 0.42f, y = legLength + w * 0.45f;
-    std::vector<MeshPart> parts{
-        {&ball, Place({0.0f, y, 0.0f}, Vec3::zero, {w, w * 0.9f, length * 0.75f}), body},
-        {&ball, Place({0.0f, y + w * 0.25f, length * 0.42f}, Vec3::zero, Vector3{w * 0.7f}), head},
-        {&snout,
-         Place({0.0f, y + w * 0.15f, length * 0.6f}, {90.0f, 0.0f, 0.0f}, {w * 0.3f, w * 0.45f, w * 0.3f}),
-         head},
-        {&ball, Place({w * 0.18f, y + w * 0.6f, length * 0.4f}, Vec3::zero, Vector3{w * 0.2f}), head},
-        {&ball, Place({-w * 0.18f, y + w * 0.6f, length * 0.4f}, Vec3::zero, Vector3{w * 0.2f}), head},
-        {&ball,
-         Place({0.0f, y + w * 0.3f * tail, -length * 0.45f}, {-30.0f * tail, 0.0f, 0.0f},
-               {w * 0.3f * tail, w * 0.3f * tail + 0.02f, length * 0.3f * (0.5f + tail)}),
-         body}};
-    for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f})
-            parts.push_back({&leg,
-                             Place({sx * w * 0.3f, legLength * 0.5f + 0.02f, sz * length * 0.25f}, Vec3::zero,
-                                   {w * 0.2f, legLength + 0.04f, w * 0.2f}),
-                             Shade(body, 0.8f)});
-    return MeshGenerator::Merge(parts);
-}
-
-Mesh Squirrel(Color fur) {
-    Mesh ball = MeshGenerator::Sphere(0.5f, 10, 6, kFlat);
-    Mesh ear = MeshGenerator::Cone(0.5f, 1.0f, 5, kFlat);
-    Color belly{0.95f, 0.88f, 0.75f, 1.0f};
-    return MeshGenerator::Merge({
-        {&ball, Place({0.0f, 0.3f, 0.0f}, {-15.0f, 0.0f, 0.0f}, {0.34f, 0.38f, 0.55f}), fur},
-        {&ball, Place({0.0f, 0.27f, 0.1f}, Vec3::zero, {0.26f, 0.28f, 0.3f}), belly},
-        {&ball, Place({0.0f, 0.52f, 0.28f}, Vec3::zero, {0.26f, 0.25f, 0.28f}), fur},
-        {&ear, Place({0.07f, 0.7f, 0.26f}, Vec3::zero, {0.07f, 0.12f, 0.05f}), fur},
-        {&ear, Place({-0.07f, 0.7f, 0.26f}, Vec3::zero, {0.07f, 0.12f, 0.05f}), fur},
-        {&ball, Place({0.0f, 0.5f, 0.43f}, Vec3::zero, Vector3{0.05f}), {0.1f, 0.07f, 0.06f, 1.0f}},
-        // The bushy tail curls up over the back.
-        {&ball, Place({0.0f, 0.42f, -0.34f}, {-50.0f, 0.0f, 0.0f}, {0.28f, 0.6f, 0.3f}), Shade(fur, 1.1f)},
-        {&ball, Place({0.0f, 0.78f, -0.42f}, {20.0f, 0.0f, 0.0f}, {0.26f, 0.34f, 0.28f}), Shade(fur, 1.15f)},
-    });
-}
-
-Mesh Snake() {
-    Mesh segment = MeshGenerator::Sphere(0.5f, 8, 5, kFlat);
-    std::vector<MeshPart> parts;
-    for (int i = 0; i < 9; ++i) {
-        float z = 0.7f - i * 0.17f, x = 0.12f * std::sin(i * 1.1f);
-        float r = i == 0 ? 0.16f : 0.13f - i * 0.008f;
-        Color c = i % 2 ? Color{0.3f, 0.42f, 0.16f, 1.0f} : Color{0.42f, 0.5f, 0.2f, 1.0f};
-        parts.push_back({&segment, Place({x, r * 0.5f, z}, Vec3::zero, {r * 1.2f, r, r * 1.6f}), c});
-    }
-    return MeshGenerator::Merge(parts);
-}
-
 Mesh Tuft(RandomGenerator& random, bool flower) {
     Mesh blade = MeshGenerator::Cone(0.05f, 1.0f, 3, kFlat);
     std::vector<MeshPart> parts;
@@ -294,11 +178,7 @@ ForestArt::ForestArt(Season s) : season(s) {
     plants = MakeMaterial("Plants");
     stone = MakeMaterial("Stone", Color(1.0f), winter ? textures.snowyRock : textures.rock, {2.0f, 2.0f});
     water = MakeMaterial("Water", Color(1.0f), winter ? textures.ice : textures.water, {12.0f, 12.0f});
-    items = MakeMaterial("Items");
     figures = MakeMaterial("Figures");
-    room = MakeMaterial("Hollow Room", Color(1.0f), textures.woodWall, {4.0f, 1.5f});
-    straw = MakeMaterial("Straw", Color(1.0f), textures.straw);
-    light = MakeMaterial("Daylight", {1.0f, 0.97f, 0.82f, 1.0f});
     crownMean_ = MeanOf(*textures.leaves[2]);
 
     trunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 10, kFlat), "Trunk");
@@ -330,68 +210,8 @@ ForestArt::ForestArt(Season s) : season(s) {
     if (winter)
         SettleSnow(logMesh, 0.7f);
     log = Share(std::move(logMesh), "Log");
-    snowHeap = Share(MeshGenerator::Sphere(0.5f, 9, 5, {.flat = true, .color = kSnow}), "Snow Heap");
-    disc = Share(MeshGenerator::Cylinder(0.5f, 0.05f, 40, {.color = Color(1.0f)}), "Water Disc");
-    slab = Share(MeshGenerator::Box({1.0f, 0.05f, 1.0f}), "Water Slab");
     hole = Share(MeshGenerator::Sphere(0.5f, 12, 6, {.color = {0.08f, 0.05f, 0.03f, 1.0f}}), "Hollow Mouth");
-    Mesh shell =
-        MeshGenerator::Cylinder(0.5f, 1.0f, 14, {.flat = true, .color = {0.55f, 0.38f, 0.22f, 1.0f}});
-    TurnInsideOut(shell);
-    for (size_t i = 0; i < shell.vertexCount(); ++i) {
-        // A paler floor of old wood dust; the ceiling darker.
-        if (shell.normals[i].y > 0.5f)
-            shell.colors[i] = {0.95f, 0.9f, 0.85f, 1.0f};
-        if (shell.normals[i].y < -0.5f)
-            shell.colors[i] = {0.65f, 0.62f, 0.6f, 1.0f};
-    }
-    roomShell = Share(std::move(shell), "Hollow Room");
-    doorway = Share(MeshGenerator::Sphere(0.5f, 12, 6), "Doorway");
-    Mesh twig = MeshGenerator::Capsule(0.06f, 0.6f, 5, kFlat);
-    std::vector<MeshPart> nestParts;
-    for (int i = 0; i < 14; ++i) {
-        float a = i * 360.0f / 14.0f;
-        Matrix4x4 m = Place(
-            {0.45f * std::sin(glm::radians(a)), 0.08f + 0.05f * (i % 2), 0.45f * std::cos(glm::radians(a))},
-            {90.0f, a + 90.0f + random.Range(-15.0f, 15.0f), 0.0f});
-        nestParts.push_back({&twig, m, Shade(Color{0.55f, 0.42f, 0.22f, 1.0f}, random.Range(0.8f, 1.15f))});
-    }
-    Mesh lining = MeshGenerator::Cylinder(0.4f, 0.06f, 12, kFlat);
-    nestParts.push_back({&lining, Place({0.0f, 0.04f, 0.0f}), {0.75f, 0.65f, 0.45f, 1.0f}});
-    nest = Share(MeshGenerator::Merge(nestParts), "Nest");
-    Mesh acornMesh = Acorn({0.55f, 0.4f, 0.2f, 1.0f}, {0.35f, 0.26f, 0.15f, 1.0f}, 1.0f);
-    std::vector<MeshPart> heapParts;
-    for (int i = 0; i < 24; ++i) {
-        float a = random.Range(0.0f, 6.283f), r = 0.4f * std::sqrt(random.Value());
-        heapParts.push_back({&acornMesh,
-                             Place({r * std::cos(a), (0.4f - r) * 0.5f, r * std::sin(a)},
-                                   {random.Range(0.0f, 90.0f), random.Range(0.0f, 360.0f), 0.0f}),
-                             Color(1.0f)});
-    }
-    foodHeap = Share(MeshGenerator::Merge(heapParts), "Food Heap");
     branchStub = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 6, kFlat), "Branch");
-
-    items_[0] = Share(Berries(winter), "Berries");
-    items_[1] = Share(Mushroom({0.55f, 0.33f, 0.16f, 1.0f}, 1.0f, false), "Mushroom");
-    items_[2] = Share(std::move(acornMesh), "Acorn");
-    items_[3] = Share(Mushroom({0.85f, 0.1f, 0.08f, 1.0f}, 1.3f, true), "Toadstool");
-    items_[4] = Share(Branch(), "Branch");
-    goldAcorn = Share(Acorn({1.0f, 0.8f, 0.2f, 1.0f}, {0.85f, 0.6f, 0.1f, 1.0f}, 1.8f), "Golden Acorn");
-    iceAcorn = Share(Acorn({0.7f, 0.9f, 1.0f, 1.0f}, {0.5f, 0.75f, 0.95f, 1.0f}, 1.8f), "Ice Acorn");
-
-    animals_[0] =
-        Share(Quadruped(0.35f, {0.5f, 0.45f, 0.4f, 1.0f}, {0.55f, 0.5f, 0.45f, 1.0f}, 0.1f, 0.05f), "Mouse");
-    animals_[1] = Share(Snake(), "Snake");
-    animals_[2] = Share(Squirrel({0.45f, 0.3f, 0.2f, 1.0f}), "Squirrel");
-    animals_[3] =
-        Share(Quadruped(1.6f, {0.45f, 0.45f, 0.47f, 1.0f}, {0.55f, 0.55f, 0.57f, 1.0f}, 1.0f, 0.45f), "Wolf");
-    animals_[4] =
-        Share(Quadruped(0.95f, {0.3f, 0.3f, 0.3f, 1.0f}, {0.85f, 0.85f, 0.85f, 1.0f}, 0.2f, 0.12f), "Badger");
-    squirrelBody = Share(Squirrel({0.78f, 0.4f, 0.14f, 1.0f}), "Player Squirrel");
-    spouseBody = Share(Squirrel({0.7f, 0.45f, 0.25f, 1.0f}), "Spouse");
-    childBody = Share(Squirrel({0.85f, 0.52f, 0.22f, 1.0f}), "Child");
-    Mesh membrane =
-        MeshGenerator::Box({0.9f, 0.02f, 0.4f}, {.flat = true, .color = {0.7f, 0.38f, 0.15f, 1.0f}});
-    wings = Share(std::move(membrane), "Wings");
 
     for (int i = 0; i < 3; ++i) {
         grassTufts_[i] = Tuft(random, false);
@@ -406,26 +226,6 @@ const MeshRef& ForestArt::Crown(TreeKind kind, int variant) const {
                       : kind == TreeKind::SPRUCE ? spruceCrowns
                                                  : birchCrowns;
     return set[static_cast<size_t>(variant) % set.size()];
-}
-
-const MeshRef& ForestArt::Item(ItemKind kind) const {
-    switch (kind) {
-        case ItemKind::BERRY:
-            return items_[0];
-        case ItemKind::MUSHROOM:
-            return items_[1];
-        case ItemKind::ACORN:
-            return items_[2];
-        case ItemKind::TOADSTOOL:
-            return items_[3];
-        case ItemKind::BRANCH:
-            break;
-    }
-    return items_[4];
-}
-
-const MeshRef& ForestArt::Animal(AnimalKind kind) const {
-    return animals_[static_cast<size_t>(kind)];
 }
 
 Mesh ForestArt::GroundCover(const std::vector<DecorPlan>& decor, DecorKind kind, Vector2 min,

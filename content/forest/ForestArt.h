@@ -27,32 +27,17 @@ public:
     MaterialRef plants;
     MaterialRef stone;
     MaterialRef water;
-    MaterialRef items;
     MaterialRef figures;
-    MaterialRef room;
-    MaterialRef straw;
-    MaterialRef light;  // the daylight in a hollow's doorway
 
     MeshRef trunk;  // unit cylinder: scale by (diameter, height, diameter)
     MeshRef birchTrunk;
     std::array<MeshRef, 3> oakCrowns, spruceCrowns, birchCrowns;  // about one unit across
     std::array<MeshRef, 3> bushes, rocks;
-    MeshRef log;        // unit cylinder along +Y
-    MeshRef snowHeap;   // about one unit across
-    MeshRef disc;       // a thin unit disc for still water
-    MeshRef slab;       // a thin unit box for running water
-    MeshRef hole;       // the dark mouth of a hollow
-    MeshRef roomShell;  // a unit cylinder seen from inside: wall, floor and ceiling
-    MeshRef doorway;
-    MeshRef nest;
-    MeshRef foodHeap;
+    MeshRef log;         // unit cylinder along +Y
+    MeshRef hole;        // the dark mouth of a hollow
     MeshRef branchStub;  // a branch a spouse sits on, one unit long along +Z
 
     const MeshRef& Crown(TreeKind kind, int variant) const;
-    const MeshRef& Item(ItemKind kind) const;
-    const MeshRef& Animal(AnimalKind kind) const;
-    MeshRef goldAcorn, iceAcorn;
-    MeshRef squirrelBody, childBody, spouseBody, wings;
 
     // The grass tufts or flowers of `decor` whose position lies in the given square, merged
     // into one mesh in world space.
@@ -63,8 +48,6 @@ public:
 private:
     TextureRef groundTexture_;
     Color crownMean_{1.0f};
-    std::array<MeshRef, 5> items_;
-    std::array<MeshRef, 5> animals_;
     std::array<Mesh, 3> grassTufts_, flowers_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "content/props/HeapModels.h"
+#include "content/props/ItemModels.h"
+#include "content/props/WaterSurface.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -158,8 +161,11 @@ void ForestBuilder::BuildDecor() const {
             case DecorKind::SNOW_HEAP: {
                 if (!heaps)
                     heaps = GameObject::Create("Snowdrifts");
-                AddVisual(heaps, "Snowdrift", art_.snowHeap, art_.plants, d.position, {0.0f, d.yaw, 0.0f},
-                          {d.scale.x * 2.2f, d.scale.y * 0.8f, d.scale.z * 1.6f});
+                BuildSnowHeap({.name = "Snowdrift",
+                               .parent = heaps,
+                               .position = d.position,
+                               .yaw = d.yaw,
+                               .scale = d.scale.x * 1.4f});
                 break;
             }
             case DecorKind::GRASS:
@@ -195,15 +201,14 @@ void ForestBuilder::BuildWater() const {
         area->transform().SetLocalPosition(w.center);
         area->transform().SetLocalEulerAngles({0.0f, w.yaw, 0.0f});
         if (w.round) {
-            AddVisual(area, "Surface", art_.disc, art_.water, Vec3::zero, Vec3::zero,
-                      {w.size.x, 1.0f, w.size.z});
+            ho::BuildWater({.name = "Surface", .parent = area, .size = {w.size.x, w.size.z}, .cells = 40});
             auto* volume = area->AddComponent<CylinderCollider>();
             volume->SetRadius(w.size.x * 0.5f);
             volume->SetHeight(w.size.y);
             volume->SetTrigger(true);
         } else {
-            AddVisual(area, "Surface", art_.slab, art_.water, Vec3::zero, Vec3::zero,
-                      {w.size.x * 0.85f, 1.0f, w.size.z});
+            ho::BuildWater(
+                {.name = "Surface", .parent = area, .size = {w.size.x * 0.85f, w.size.z}, .cells = 8});
             auto* volume = area->AddComponent<BoxCollider>();
             volume->SetSize(w.size);
             volume->SetTrigger(true);
@@ -249,15 +254,17 @@ void ForestBuilder::BuildLandmarks() const {
     for (int i = 0; i < 11; ++i) {
         float a = glm::radians(i * 360.0f / 11.0f);
         float x = hollow.center.x + 9.0f * std::cos(a), z = hollow.center.z + 9.0f * std::sin(a);
-        AddVisual(landmarks, "Giant Mushroom", art_.Item(ItemKind::MUSHROOM), art_.items,
-                  plan_.terrain.GroundPoint(x, z), {0.0f, i * 40.0f, 0.0f}, Vector3{5.0f + (i % 3)});
+        AddVisual(landmarks, "Giant Mushroom", ItemMesh(ItemModel::MUSHROOM),
+                  ItemMaterial(ItemModel::MUSHROOM), plan_.terrain.GroundPoint(x, z), {0.0f, i * 40.0f, 0.0f},
+                  Vector3{5.0f + (i % 3)});
     }
     const auto& valley = forest::kPlaces[forest::AMANITA_VALLEY];
     for (int i = 0; i < 5; ++i) {
         float a = glm::radians(i * 72.0f + 20.0f);
         float x = valley.center.x + 14.0f * std::cos(a), z = valley.center.z + 14.0f * std::sin(a);
-        AddVisual(landmarks, "Giant Toadstool", art_.Item(ItemKind::TOADSTOOL), art_.items,
-                  plan_.terrain.GroundPoint(x, z), {0.0f, i * 50.0f, 0.0f}, Vector3{6.0f + (i % 2) * 2.0f});
+        AddVisual(landmarks, "Giant Toadstool", ItemMesh(ItemModel::TOADSTOOL),
+                  ItemMaterial(ItemModel::TOADSTOOL), plan_.terrain.GroundPoint(x, z),
+                  {0.0f, i * 50.0f, 0.0f}, Vector3{6.0f + (i % 2) * 2.0f});
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "content/figures/SquirrelFigure.h"
 #include "content/forest/ForestBuilder.h"
+#include "content/props/HeapModels.h"
+#include "content/props/HollowRoom.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -66,17 +68,18 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
         ->transform()
         .SetRotation(facingIn);
 
-    GameObject* room = AddAt(house, "Room", axis, Layers::GROUND);
-    room->transform().SetRotation(facingOut);
-    ForestBuilder::AddVisual(room, "Shell", art.roomShell, art.room, {0.0f, height * 0.5f, 0.0f}, Vec3::zero,
-                             {2.0f * inner, height, 2.0f * inner});
-    ForestBuilder::AddVisual(room, "Doorway", art.doorway, art.light, {0.0f, 0.6f, inner - 0.02f}, Vec3::zero,
-                             {0.9f, 1.1f, 0.08f});
-    GameObject* floor = AddAt(room, "Floor", axis - Vector3{0.0f, 0.1f, 0.0f}, Layers::GROUND);
+    HollowRoomDefinition roomDefinition;
+    roomDefinition.parent = house;
+    roomDefinition.radius = inner - 0.1f;
+    roomDefinition.height = height - 0.4f;
+    GameObject* room = BuildHollowRoom(roomDefinition);
+    room->layer = Layers::GROUND;
+    room->transform().SetPositionAndRotation(axis, facingOut);
+    GameObject* floor = AddAt(room, "FloorCollider", axis - Vector3{0.0f, 0.1f, 0.0f}, Layers::GROUND);
     auto* floorCollider = floor->AddComponent<CylinderCollider>();
     floorCollider->SetRadius(inner - 0.05f);
     floorCollider->SetHeight(0.2f);
-    GameObject* ceiling = AddAt(room, "Ceiling", axis + Vector3{0.0f, height + 0.1f, 0.0f}, 0);
+    GameObject* ceiling = AddAt(room, "CeilingCollider", axis + Vector3{0.0f, height + 0.1f, 0.0f}, 0);
     auto* ceilingCollider = ceiling->AddComponent<CylinderCollider>();
     ceilingCollider->SetRadius(inner - 0.05f);
     ceilingCollider->SetHeight(0.2f);
@@ -88,15 +91,13 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
     Vector3 nestAt = axis - out * 0.85f;
     GameObject* nestTrigger = AddAt(house, "NestTrigger", nestAt + Vector3{0.0f, 0.4f, 0.0f});
     AddTriggerBox(nestTrigger, {1.3f, 0.9f, 1.1f});
-    GameObject* nest =
-        ForestBuilder::AddVisual(house, "Nest", art.nest, art.straw, Vec3::zero, Vec3::zero, Vector3{1.1f});
-    nest->transform().SetPosition(nestAt);
-    // A new hollow has no nest yet: the game shows it once one is built.
-    nest->GetComponent<MeshRenderer>()->SetEnabled(false);
+    GameObject* nest = BuildNest({.parent = house});
+    nest->transform().SetPositionAndRotation(nestAt, facingOut);
+    // A new hollow has no nest yet: the game shows the woven bowl once one is built.
+    nest->FindChild("NestBuilt")->GetComponent<MeshRenderer>()->SetEnabled(false);
     AddAt(nest, "ChildNestPos", nestAt + Vector3{0.0f, 0.1f, 0.0f}, 0)->transform().SetRotation(facingOut);
 
-    GameObject* heap = ForestBuilder::AddVisual(house, "FoodHeap", art.foodHeap, art.items, Vec3::zero,
-                                                Vec3::zero, Vector3{1.0f});
+    GameObject* heap = BuildFoodHeap({.parent = house, .scale = 0.8f});
     heap->transform().SetPosition(axis + side * 0.95f + out * 0.15f);
     heap->SetActive(false);  // empty until food is brought
 

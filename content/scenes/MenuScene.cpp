@@ -5,6 +5,7 @@
 #include "content/forest/ForestArt.h"
 #include "content/forest/ForestBuilder.h"
 #include "content/forest/ValueNoise.h"
+#include "content/props/ItemModels.h"
 #include "content/scenes/MenuCameraDrift.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -70,7 +71,8 @@ void BuildMenuScene(Scene&) {
     for (size_t i = 0; i < groundMesh.vertexCount(); ++i) {
         Vector3 v = groundMesh.vertices[i];
         float n = noise.Fractal(v.x / 7.0f, v.z / 7.0f, 2);
-        groundMesh.colors[i] = glm::mix(Color{0.36f, 0.54f, 0.2f, 1.0f}, Color{0.26f, 0.43f, 0.16f, 1.0f}, n);
+        // Tints of the grass texture: lighter and darker patches.
+        groundMesh.colors[i] = glm::mix(Color{1.0f, 1.0f, 0.95f, 1.0f}, Color{0.75f, 0.82f, 0.7f, 1.0f}, n);
     }
     ForestBuilder::AddVisual(nullptr, "Ground", std::make_shared<Mesh>(std::move(groundMesh)), art.ground,
                              {-kGladeSize * 0.5f, 0.0f, -kGladeSize * 0.5f});
@@ -129,7 +131,8 @@ void BuildMenuScene(Scene&) {
                              {0.8f, 6.0f, 0.8f});
     for (int i = 0; i < 6; ++i)
         ForestBuilder::AddVisual(plants, "Mushroom",
-                                 art.Item(i % 2 ? ItemKind::TOADSTOOL : ItemKind::MUSHROOM), art.items,
+                                 ItemMesh(i % 2 ? ItemModel::TOADSTOOL : ItemModel::MUSHROOM),
+                                 ItemMaterial(i % 2 ? ItemModel::TOADSTOOL : ItemModel::MUSHROOM),
                                  groundAt(2.2f * std::cos(i * 1.1f), 2.2f * std::sin(i * 1.1f)),
                                  {0.0f, i * 60.0f, 0.0f}, Vector3{1.6f});
 

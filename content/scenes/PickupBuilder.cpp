@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "content/forest/ForestBuilder.h"
+#include "content/props/HeapModels.h"
+#include "content/props/ItemModels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,6 +29,22 @@ Vector3 ItemVolume(ItemKind kind) {
             break;
     }
     return {0.35f, 0.2f, 1.0f};
+}
+
+ItemModel ModelOf(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::BERRY:
+            return ItemModel::BERRIES;
+        case ItemKind::MUSHROOM:
+            return ItemModel::MUSHROOM;
+        case ItemKind::ACORN:
+            return ItemModel::ACORN;
+        case ItemKind::TOADSTOOL:
+            return ItemModel::TOADSTOOL;
+        case ItemKind::BRANCH:
+            break;
+    }
+    return ItemModel::BRANCH;
 }
 
 TextureRef GlowTexture() {
@@ -67,18 +84,17 @@ void PickupBuilder::Build() const {
 }
 
 GameObject* PickupBuilder::BuildSnowHeap(GameObject* parent, Vector3 at) const {
-    GameObject* heap = GameObject::Create("SnowHeap", parent);
+    GameObject* heap = ho::BuildSnowHeap({.name = "SnowHeap", .parent = parent});
     heap->layer = Layers::TRIGGERS;
     heap->transform().SetPosition(at);
     auto* volume = heap->AddComponent<BoxCollider>();
     volume->SetSize({1.7f, 1.2f, 1.7f});
     volume->SetCenter({0.0f, 0.4f, 0.0f});
     volume->SetTrigger(true);
-    GameObject* snow = ForestBuilder::AddVisual(heap, "Snow", parts_.art.snowHeap, parts_.art.plants,
-                                                Vec3::zero, Vec3::zero, {1.3f, 0.7f, 1.2f});
-    snow->layer = Layers::GROUND;  // firm enough to stand on
-    auto* solid = snow->AddComponent<SphereCollider>();
-    solid->SetRadius(0.45f);
+    GameObject* firm = GameObject::Create("Firm", heap);
+    firm->layer = Layers::GROUND;  // firm enough to stand on
+    firm->transform().SetLocalPosition({0.0f, -0.15f, 0.0f});
+    firm->AddComponent<SphereCollider>()->SetRadius(0.5f);
     return heap;
 }
 
@@ -92,8 +108,8 @@ void PickupBuilder::BuildItems() const {
             parent->transform().SetPosition(item.position);
             BuildSnowHeap(parent, item.position);
         }
-        GameObject* o = ForestBuilder::AddVisual(parent, ItemName(item.kind), parts_.art.Item(item.kind),
-                                                 parts_.art.items);
+        GameObject* o =
+            BuildItem({.model = ModelOf(item.kind), .name = ItemName(item.kind), .parent = parent});
         o->layer = Layers::ITEMS;
         o->transform().SetPosition(item.position + Vector3{0.0f, 0.01f, 0.0f});
         o->transform().SetEulerAngles({0.0f, item.yaw, 0.0f});
@@ -118,15 +134,16 @@ void PickupBuilder::BuildCollectibles() const {
             parent->transform().SetPosition(c.position);
             BuildSnowHeap(parent, c.position);
         }
-        GameObject* corn =
-            ForestBuilder::AddVisual(parent, summer ? "GoldCorn" : "IceCorn",
-                                     summer ? parts_.art.goldAcorn : parts_.art.iceAcorn, parts_.art.items);
+        GameObject* corn = BuildItem({.model = summer ? ItemModel::GOLDEN_ACORN : ItemModel::ICE_ACORN,
+                                      .name = summer ? "GoldCorn" : "IceCorn",
+                                      .parent = parent});
         corn->layer = Layers::ITEMS;
         corn->transform().SetPosition(c.position + Vector3{0.0f, 0.01f, 0.0f});
         auto* volume = corn->AddComponent<SphereCollider>();
         volume->SetRadius(0.35f);
         volume->SetCenter({0.0f, 0.2f, 0.0f});
         volume->SetTrigger(true);
+        // The glow the game turns on and off with the distance to the squirrel.
         GameObject* halo = GameObject::Create("Halo", corn);
         halo->layer = Layers::ITEMS;
         halo->transform().SetLocalPosition({0.0f, 0.22f, 0.0f});

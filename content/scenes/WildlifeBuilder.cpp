@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "content/figures/BadgerFigure.h"
+#include "content/figures/MouseFigure.h"
+#include "content/figures/SnakeFigure.h"
 #include "content/figures/SquirrelFigure.h"
+#include "content/figures/WolfFigure.h"
 #include "content/forest/ForestBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,6 +32,21 @@ Vector3 AnimalBox(AnimalKind kind) {
             break;
     }
     return {0.45f, 0.45f, 1.0f};
+}
+
+GameObject* BuildAnimalFigure(AnimalKind kind, const AnimalDefinition& figure) {
+    switch (kind) {
+        case AnimalKind::MOUSE:
+            return BuildMouse(figure);
+        case AnimalKind::SNAKE:
+            return BuildSnake(figure);
+        case AnimalKind::WOLF:
+            return BuildWolf(figure);
+        case AnimalKind::BADGER:
+        case AnimalKind::SQUIRREL:
+            break;  // squirrels are built from the squirrel's own definition
+    }
+    return BuildBadger(figure);
 }
 
 }  // namespace
@@ -73,8 +92,10 @@ void WildlifeBuilder::BuildAnimals() const {
             wild.parent = animals;
             animal = BuildSquirrel(wild);
         } else {
-            animal = GameObject::Create(name, animals);
-            ForestBuilder::AddVisual(animal, "Body", parts_.art.Animal(plan.kind), parts_.art.figures);
+            AnimalDefinition figure;
+            figure.name = name;
+            figure.parent = animals;
+            animal = BuildAnimalFigure(plan.kind, figure);
         }
         animal->layer = Layers::ANIMALS;
         animal->transform().SetPositionAndRotation(start, facing);

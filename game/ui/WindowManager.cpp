@@ -8,7 +8,9 @@ namespace ho {
 
 void WindowManager::Reflect(Reflector& r) {
     r.Field("canvas", canvas);
+    r.Field("windowSettings", windowSettings);
     r.Field("levelName", levelName);
+    r.Field("windowsText", windowsText);
 }
 
 void WindowManager::Init() {

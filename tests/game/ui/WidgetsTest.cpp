@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "game/ui/BillBoardSprite.h"
+#include "game/ui/CanvasInitializer.h"
+#include "game/ui/IInitializableUI.h"
+
+namespace ho::test {
+namespace {
+
+std::vector<std::string> initialised;
+
+struct Initialisable final : Component, IInitializableUI {
+    HO_COMPONENT(Initialisable)
+public:
+    void InitializeUI() override { initialised.push_back(name()); }
+};
+
+TEST(CanvasInitializer, InitialisesEveryUiBelowItOnceInHierarchyOrderInactiveOnesToo) {
+    World world;
+    initialised.clear();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Initialisable>();
+    GameObject* hud = GameObject::Create("Hud", canvas);
+    GameObject::Create("WifeIcon", hud)->AddComponent<Initialisable>();
+    GameObject* hidden = GameObject::Create("Hidden", canvas);
+    hidden->SetActive(false);
+    GameObject::Create("ChildIcon", hidden)->AddComponent<Initialisable>();
+    GameObject::Create("Elsewhere")->AddComponent<Initialisable>();
+
+    canvas->AddComponent<CanvasInitializer>();
+    world.Frame(0.02);
+    world.Frame(0.02);
+    EXPECT_EQ(initialised, (std::vector<std::string>{"Canvas", "WifeIcon", "ChildIcon"}));
+}
+
+TEST(BillBoardSprite, FollowsItsTargetAndTurnsAwayFromTheCamera) {
+    World world;
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<Camera>();
+    cameraObject->transform().SetPosition({0.0f, 2.0f, -10.0f});
+    GameObject* heap = GameObject::Create("FoodHeap");
+    heap->transform().SetPosition({3.0f, 0.0f, 4.0f});
+    auto* billboard = GameObject::Create("FoodHeapBillboard")->AddComponent<BillBoardSprite>();
+    billboard->targetObj = heap;
+    billboard->offset = {0.0f, 1.5f, 0.0f};
+
+    for (Vector3 heapAt : {Vector3{3.0f, 0.0f, 4.0f}, Vector3{-6.0f, 1.0f, 0.0f}}) {
+        heap->transform().SetPosition(heapAt);
+        world.Frame(0.02);
+        const Vector3 at = billboard->transform().position();
+        EXPECT_NEAR(glm::distance(at, heapAt + Vector3{0.0f, 1.5f, 0.0f}), 0.0f, 1e-5);
+        const Vector3 away = glm::normalize(at - cameraObject->transform().position());
+        EXPECT_NEAR(glm::dot(billboard->transform().forward(), away), 1.0f, 1e-5);
+    }
+
+    // Without a target it stays where it is and still faces the camera.
+    billboard->targetObj.Reset();
+    billboard->transform().SetPosition({0.0f, 2.0f, 10.0f});
+    world.Frame(0.02);
+    EXPECT_NEAR(glm::distance(billboard->transform().position(), Vector3{0.0f, 2.0f, 10.0f}), 0.0f, 1e-5);
+    EXPECT_NEAR(glm::dot(billboard->transform().forward(), Vector3{0.0f, 0.0f, 1.0f}), 1.0f, 1e-5);
+}
+
+}  // namespace
+}  // namespace ho::test

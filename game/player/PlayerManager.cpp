@@ -254,8 +254,10 @@ void PlayerManager::BindScene(Scene& scene) {
 }
 
 void PlayerManager::FirstStart() {
+    // Without a record every load starts afresh; a skin bought since the last one stays
+    // owned rather than being offered again.
     for (const std::string& skin : skinStore.skinNames)
-        skinsState[skin] = false;
+        skinsState.emplace(skin, false);
     skinsState["skin_simple"] = true;
     skinsState["skin_ace"] = true;
 }

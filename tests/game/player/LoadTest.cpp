@@ -87,6 +87,11 @@ TEST_F(LoadTest, AFirstStartOwnsThePlainAndAceSkinsAndOffersTheRest) {
     for (const std::string& name : p.skinStore.skinNames)
         EXPECT_EQ(p.skinsState.at(name), name == "skin_simple" || name == "skin_ace") << name;
 
+    // A skin bought in the menu is still owned in the forest.
+    p.skinsState["skin_gray"] = true;
+    g.Load("Main");
+    EXPECT_TRUE(p.skinsState.at("skin_gray"));
+
     // The plain skin is selected and gives nothing.
     g.Load("Main");
     EXPECT_EQ(p.skinStore.curSkinSelected, 7);

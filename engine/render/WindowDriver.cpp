@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/FrameRate.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -217,10 +218,15 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
     Impl::Attachment attachment(world, renderer_.get());
     using Clock = std::chrono::steady_clock;
     const bool capture = !d.definition.screenshotPath.empty();
-    const auto frameBudget = d.definition.maxFramesPerSecond > 0.0
-                                 ? std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(1.0 / d.definition.maxFramesPerSecond))
-                                 : Clock::duration::zero();
+    // The game may ask for another frame rate while it runs (FrameRate), so the budget is
+    // taken anew each frame.
+    const auto frameBudget = [&d] {
+        const double fps =
+            FrameRate::targetFrameRate() > 0 ? FrameRate::targetFrameRate() : d.definition.maxFramesPerSecond;
+        return fps > 0.0
+                   ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
+                   : Clock::duration::zero();
+    };
     Texture2D lastFrame;
     uint64_t framesRun = 0;
     auto previous = Clock::now();
@@ -233,8 +239,8 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
         if (!Frame(world, delta, capture ? &lastFrame : nullptr))
             break;
         ++framesRun;
-        if (frameBudget > Clock::duration::zero())
-            std::this_thread::sleep_until(start + frameBudget);
+        if (const auto budget = frameBudget(); budget > Clock::duration::zero())
+            std::this_thread::sleep_until(start + budget);
     }
     world.SendApplicationQuit();
     int status = world.exitStatus();

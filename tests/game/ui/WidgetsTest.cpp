@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameRate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/ui/BillBoardSprite.h"
 #include "game/ui/CanvasInitializer.h"
+#include "game/ui/FPSChanger.h"
 #include "game/ui/IInitializableUI.h"
 
 namespace ho::test {
@@ -67,6 +69,16 @@ TEST(BillBoardSprite, FollowsItsTargetAndTurnsAwayFromTheCamera) {
     world.Frame(0.02);
     EXPECT_NEAR(glm::distance(billboard->transform().position(), Vector3{0.0f, 2.0f, 10.0f}), 0.0f, 1e-5);
     EXPECT_NEAR(glm::dot(billboard->transform().forward(), Vector3{0.0f, 0.0f, 1.0f}), 1.0f, 1e-5);
+}
+
+TEST(FPSChanger, AsksForSixtyFramesWhenItStarts) {
+    World world;
+    FrameRate::SetTargetFrameRate(0);
+    GameObject::Create("FPS")->AddComponent<FPSChanger>();
+    EXPECT_EQ(FrameRate::targetFrameRate(), 0) << "not before its object starts";
+    world.Frame(0.02);
+    EXPECT_EQ(FrameRate::targetFrameRate(), 60);
+    FrameRate::SetTargetFrameRate(0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ ArtTextures ArtTextures::Make() {
             a.snowyLeaves[k] = CoverWithSnow(*a.leaves[k], {.kind = static_cast<LeafKind>(k), .snow = 0.5f});
         });
     }
-    jobs.push_back([&a] { a.grass = MakeGroundTexture({.kind = GroundKind::GRASS}); });
+    jobs.push_back([&a] { a.grass = MakeGroundTexture({.kind = GroundKind::GRASS, .size = 256}); });
     jobs.push_back([&a] { a.dirt = MakeGroundTexture({.kind = GroundKind::DIRT}); });
     jobs.push_back([&a] { a.snow = MakeGroundTexture({.kind = GroundKind::SNOW}); });
     jobs.push_back([&a] { a.rock = MakeRockTexture({}); });

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 
@@ -40,14 +41,32 @@ SceneRequirements PlaySceneRequirements() {
     return r;
 }
 
-bool HasTaggedName(const Scene& scene, const RequiredObject& required) {
+// The scenes the game's lookups search while `scene` is loaded: the scene itself and,
+// when it is the current World's active scene, the objects kept alive across loads.
+std::vector<const Scene*> Searched(const Scene& scene) {
+    std::vector<const Scene*> searched{&scene};
+    if (World* world = World::TryCurrent(); world && &world->activeScene() == &scene)
+        searched.push_back(&world->keepAliveScene());
+    return searched;
+}
+
+// Whether an active object in the searched scenes passes `test`.
+template <class Test>
+bool AnyActive(const Scene& scene, Test test) {
     bool found = false;
-    for (size_t i = 0; i < scene.rootCount() && !found; ++i)
-        scene.root(i)->VisitSubtree(false, [&](const GameObject& o) {
-            found = o.name == required.name && (required.tag.empty() || o.tag == required.tag);
-            return !found;
-        });
+    for (const Scene* s : Searched(scene))
+        for (size_t i = 0; i < s->rootCount() && !found; ++i)
+            s->root(i)->VisitSubtree(false, [&](const GameObject& o) {
+                found = test(o);
+                return !found;
+            });
     return found;
+}
+
+bool HasTaggedName(const Scene& scene, const RequiredObject& required) {
+    return AnyActive(scene, [&](const GameObject& o) {
+        return o.name == required.name && (required.tag.empty() || o.tag == required.tag);
+    });
 }
 
 bool HasNameOnly(const Scene& scene, const std::string& name) {
@@ -55,18 +74,21 @@ bool HasNameOnly(const Scene& scene, const std::string& name) {
 }
 
 bool HasLayer(const Scene& scene, int layer) {
-    bool found = false;
-    for (size_t i = 0; i < scene.rootCount() && !found; ++i)
-        scene.root(i)->VisitSubtree(false, [&](const GameObject& o) {
-            found = o.layer == layer && o.GetComponent<Collider>() != nullptr;
-            return !found;
-        });
-    return found;
+    return AnyActive(scene,
+                     [&](const GameObject& o) { return o.layer == layer && o.GetComponent<Collider>(); });
 }
 
 }  // namespace
 
 SceneRequirements SceneCheck::RequirementsOf(std::string_view sceneName) {
+    if (sceneName == scenes::kPreload) {
+        // The managers the registry finds by name when the start scene comes up.
+        SceneRequirements r;
+        for (const char* manager : {"WindowManager", "PlayerManager", "QuestManager", "SoundManager",
+                                    "ChildManager", "SeasonManager", "ItemManager"})
+            r.objects.push_back({manager, ""});
+        return r;
+    }
     if (sceneName == scenes::kMain) {
         SceneRequirements r = PlaySceneRequirements();
         r.objects.insert(

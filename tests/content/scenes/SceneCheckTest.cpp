@@ -69,5 +69,22 @@ TEST(SceneCheckTest, LoadingAnIncompletePlaySceneLogsWhatIsMissing) {
     EXPECT_EQ(world.activeScene().name(), "Winter") << "the scene still loads";
 }
 
+TEST(SceneCheckTest, TheStartSceneHoldsTheManagersEvenOnceTheyAreKeptAlive) {
+    World world;
+    RegisterContentScenes(world);
+    world.LoadSceneAsync("Preload");
+    world.Frame(1.0 / 60.0);
+    ASSERT_EQ(world.activeScene().name(), "Preload");
+    EXPECT_EQ(SceneCheck::Check(world.activeScene()), std::vector<std::string>{});
+
+    World bare;
+    bare.RegisterSceneBuilder("Preload", [](Scene&) { GameObject::Create("WindowManager"); });
+    bare.LoadSceneAsync("Preload");
+    bare.Frame(1.0 / 60.0);
+    std::vector<std::string> missing = SceneCheck::Check(bare.activeScene());
+    EXPECT_EQ(missing.size(), 6u);
+    EXPECT_TRUE(Has(missing, "Scene \"Preload\" lacks the object \"ItemManager\""));
+}
+
 }  // namespace
 }  // namespace ho::test

@@ -12,9 +12,11 @@ using art::Rgb;
 using art::Smooth;
 
 Color Grass(Vector2 uv, const TileNoise& n) {
-    float patches = n.Fbm(uv, {3, 3}, 3);
-    Color c = glm::mix(Rgb(0x3f6e25), Rgb(0x6c9a34), patches);
-    c = glm::mix(c, Rgb(0x9a9a4a), 0.6f * Smooth(0.62f, 0.78f, n.Fbm(uv, {2, 2}, 2)));
+    // Little variation at the scale of the whole tile: the ground repeats it many times,
+    // and broad patches would show the repeat as a grid from a tree top.
+    float patches = n.Fbm(uv, {6, 6}, 3);
+    Color c = glm::mix(Rgb(0x4a7a2a), Rgb(0x63922f), patches);
+    c = glm::mix(c, Rgb(0x8a9444), 0.35f * Smooth(0.6f, 0.75f, n.Fbm(uv, {5, 5}, 2)));
     // Blades: short upright streaks among finer tufts.
     float blade = std::max(n.Gradient(uv, {48, 12}), 0.8f * n.Gradient(uv, {56, 40}));
     c = art::Shade(c, 0.72f + 0.5f * Smooth(-0.4f, 0.8f, blade));
@@ -29,8 +31,8 @@ Color Grass(Vector2 uv, const TileNoise& n) {
 }
 
 Color Dirt(Vector2 uv, const TileNoise& n) {
-    float soil = n.Fbm(uv, {4, 4}, 4);
-    Color c = glm::mix(Rgb(0x4a3526), Rgb(0x7a5c40), soil);
+    float soil = n.Fbm(uv, {6, 6}, 4);
+    Color c = glm::mix(Rgb(0x523b2a), Rgb(0x74583e), soil);
     CellSample pebble = n.Cells(uv, {10, 10});
     if (pebble.id % 4 == 0) {
         float r = 0.16f + 0.14f * static_cast<float>(pebble.id % 97) / 97.0f;
@@ -51,8 +53,9 @@ Color Dirt(Vector2 uv, const TileNoise& n) {
 }
 
 Color Snow(Vector2 uv, const TileNoise& n) {
-    float drift = n.Fbm(uv, {3, 2}, 4);
-    Color c = glm::mix(Rgb(0xb9c8dc), Rgb(0xf4f7fb), Smooth(0.25f, 0.7f, drift));
+    // Soft hollows small against the tile, so the repeat does not show from afar.
+    float drift = n.Fbm(uv, {7, 7}, 3);
+    Color c = glm::mix(Rgb(0xd2dcea), Rgb(0xf4f7fb), Smooth(0.25f, 0.7f, drift));
     c = art::Shade(c, 0.96f + 0.06f * n.Fbm(uv, {24, 24}, 2));
     // Glints: a few tiny bright points.
     CellSample glint = n.Cells(uv, {24, 24});

@@ -28,7 +28,8 @@ Mesh Mound(float radius, float height, float lumps, uint32_t seed) {
         // Everything from the position alone: the sphere repeats its seam and pole vertices,
         // and copies pushed apart would open holes in the surface.
         glm::ivec3 q = glm::round(v * 1000.0f);
-        auto key = static_cast<uint32_t>(q.x * 73856093 ^ q.y * 19349663 ^ q.z * 83492791);
+        glm::uvec3 u(q);  // unsigned, so the mixing below wraps instead of overflowing
+        uint32_t key = u.x * 73856093u ^ u.y * 19349663u ^ u.z * 83492791u;
         bool pole = std::abs(v.y) > 0.999f;
         float a = pole ? 0.0f : std::atan2(v.z, v.x);
         float bump =

@@ -21,6 +21,7 @@ class FigureKit {
 public:
     // The mesh stored under `key`, made by `make` on its first use. Figures of one kind
     // share their meshes, so the renderer draws them in instanced calls: never edit one.
+    // Main thread only, like all scene building.
     static MeshRef Shared(const std::string& key, const std::function<Mesh()>& make);
 
     // Sphere squashed to `radii`, low-poly (`segments` around, `rings` pole to pole).

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowDriver.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace ho::test {
 namespace {
@@ -47,12 +48,14 @@ TEST(RenderTest, TestSceneDrawsEveryKindOfThingWhereExpected) {
     ASSERT_EQ(picture.height, SIZE.y);
     EXPECT_EQ(Screenshot::WritePng(picture, OutputPath("offscreen.png")), "");
     CheckTestPicture(picture, layout);
-    EXPECT_EQ(world.GetSystem<FixedOverlay>()->askedSize, SIZE);
+    EXPECT_EQ(world.GetSystem<CanvasSystem>()->screenSize(), SIZE)
+        << "the canvas is laid out at the window's size";
 }
 
 // Run under a display (ctest runs it through xvfb-run): the same scene in a real X window.
 TEST(RealWindowTest, TestSceneInAWindow) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
     World world;
     WindowDefinition d = Offscreen();
     d.offscreen = false;

@@ -1,11 +1,5 @@
 #include "TestScene.h"
 
-#include <stb_truetype.h>
-
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -14,6 +8,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 
 namespace ho::test {
 namespace {
@@ -32,7 +32,8 @@ GameObject* AddMesh(const char* name, Mesh mesh, Vector3 position, Color color) 
 TextureRef Solid(int w, int h, Color c) {
     auto t = std::make_shared<Texture2D>(w, h, "solid");
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->SetPixel(x, y, c);
+        for (int x = 0; x < w; ++x)
+            t->SetPixel(x, y, c);
     return t;
 }
 
@@ -41,25 +42,31 @@ glm::ivec2 ToPicture(const Camera& camera, Vector3 world) {
     return {static_cast<int>(s.x), camera.pixelHeight - 1 - static_cast<int>(s.y)};
 }
 
-// Decodes UTF-8 (well-formed input only: this is test text we wrote ourselves).
-std::vector<int> Codepoints(const std::string& s) {
-    std::vector<int> out;
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        int cp = n == 1 ? c : c & (0x3F >> (n - 1));
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
+// A UI element covering `r` (picture pixels, top-left origin) on a canvas of `height`
+// pixels, whose units are pixels with y up.
+GameObject* AddElement(const char* name, GameObject* parent, PixelRect r, int height) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
+    rt->anchoredPosition = {static_cast<float>(r.x), static_cast<float>(height - r.y - r.h)};
+    rt->sizeDelta = {static_cast<float>(r.w), static_cast<float>(r.h)};
+    return o;
+}
+
+Text* AddText(GameObject* o, const std::string& text, int size) {
+    Text* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->wrap = false;
+    return t;
 }
 
 }  // namespace
 
 bool Near(Color a, Color b, float tolerance) {
     for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > tolerance) return false;
+        if (std::abs(a[i] - b[i]) > tolerance)
+            return false;
     return true;
 }
 
@@ -67,48 +74,12 @@ float CoverageOf(const Texture2D& picture, glm::ivec2 center, int radius, Color 
     int hits = 0, total = 0;
     for (int y = center.y - radius; y <= center.y + radius; ++y)
         for (int x = center.x - radius; x <= center.x + radius; ++x) {
-            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height)
+                continue;
             ++total;
             hits += Near(picture.GetPixel(x, y), color, tolerance);
         }
     return total ? static_cast<float>(hits) / total : 0.0f;
-}
-
-TextureRef BakeText(const std::string& utf8, float pixelHeight) {
-    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    std::vector<unsigned char> font((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (font.empty() || !stbtt_InitFont(&info, font.data(), 0)) return nullptr;
-    float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    std::vector<int> text = Codepoints(utf8);
-    float width = 0.0f;
-    for (int cp : text) {
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
-        width += advance * scale;
-    }
-    int w = static_cast<int>(width) + 2, h = static_cast<int>(pixelHeight) + 2;
-    auto texture = std::make_shared<Texture2D>(w, h, "text");
-    texture->mipmaps = false;
-    texture->repeat = false;
-    std::vector<unsigned char> coverage(static_cast<size_t>(w) * h, 0);
-    float pen = 1.0f;
-    int baseline = static_cast<int>(ascent * scale) + 1;
-    for (int cp : text) {
-        int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
-        stbtt_GetCodepointBitmapBox(&info, cp, scale, scale, &x0, &y0, &x1, &y1);
-        int gx = static_cast<int>(pen) + x0, gy = baseline + y0;
-        if (gx >= 0 && gy >= 0 && gx + (x1 - x0) <= w && gy + (y1 - y0) <= h)
-            stbtt_MakeCodepointBitmap(&info, &coverage[static_cast<size_t>(gy) * w + gx], x1 - x0, y1 - y0, w, scale,
-                                      scale, cp);
-        pen += advance * scale;
-    }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, coverage[y * w + x] / 255.0f});
-    return texture;
 }
 
 SceneLayout BuildTestScene(World& world, glm::ivec2 size) {
@@ -130,15 +101,18 @@ SceneLayout BuildTestScene(World& world, glm::ivec2 size) {
     sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
     sun->AddComponent<Light>();
 
-    AddMesh("Ground", MeshGenerator::Plane({400.0f, 400.0f}, 4), {0.0f, 0.0f, 100.0f}, {0.45f, 0.4f, 0.3f, 1.0f});
-    AddMesh("Far wall", MeshGenerator::Box({400.0f, 20.0f, 1.0f}), {0.0f, 0.0f, 300.0f}, {0.3f, 0.3f, 0.3f, 1.0f});
+    AddMesh("Ground", MeshGenerator::Plane({400.0f, 400.0f}, 4), {0.0f, 0.0f, 100.0f},
+            {0.45f, 0.4f, 0.3f, 1.0f});
+    AddMesh("Far wall", MeshGenerator::Box({400.0f, 20.0f, 1.0f}), {0.0f, 0.0f, 300.0f},
+            {0.3f, 0.3f, 0.3f, 1.0f});
     AddMesh("Box", MeshGenerator::Box({1.5f, 1.5f, 1.5f}), {-3.0f, 0.75f, 0.0f}, {0.8f, 0.2f, 0.15f, 1.0f});
     AddMesh("Ball", MeshGenerator::Sphere(0.8f, 20, 12, {.flat = true}), {0.0f, 0.8f, 1.0f},
             {0.2f, 0.3f, 0.9f, 1.0f});
     AddMesh("Post", MeshGenerator::Capsule(0.4f, 2.0f), {3.0f, 1.0f, 0.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
 
     const Vector3 solidAt{-5.0f, 5.0f, 4.0f}, fadedAt{5.0f, 5.0f, 4.0f};
-    for (auto [name, at, cut] : {std::tuple{"Solid crown", solidAt, 0.0f}, std::tuple{"Faded crown", fadedAt, 0.5f}}) {
+    for (auto [name, at, cut] :
+         {std::tuple{"Solid crown", solidAt, 0.0f}, std::tuple{"Faded crown", fadedAt, 0.5f}}) {
         GameObject* crown = AddMesh(name, MeshGenerator::Sphere(1.5f, 24, 12), at, {0.15f, 0.6f, 0.2f, 1.0f});
         crown->GetComponent<MeshRenderer>()->material().SetFloat("_Cutout", cut);
     }
@@ -156,31 +130,47 @@ SceneLayout BuildTestScene(World& world, glm::ivec2 size) {
     layout.billboard = ToPicture(*camera, sign->transform().position());
     layout.farWall = ToPicture(*camera, {0.0f, 4.0f, 300.0f});
 
-    auto& overlay = world.AddSystem<FixedOverlay>();
-    DrawList2D& list = overlay.list;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+
     layout.image = {16, 16, 48, 48};
     auto icon = std::make_shared<Texture2D>(8, 8, "icon");
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) icon->SetPixel(x, y, (x + y) % 2 ? Color(1.0f) : Color(0.9f, 0.1f, 0.1f, 1.0f));
+        for (int x = 0; x < 8; ++x)
+            icon->SetPixel(x, y, (x + y) % 2 ? Color(1.0f) : Color(0.9f, 0.1f, 0.1f, 1.0f));
     icon->filter = false;
     icon->mipmaps = false;
-    list.AddQuad({16, 16}, {64, 64}, {0, 0}, {1, 1}, Color(1.0f), icon);
+    AddElement("Icon", canvas, layout.image, size.y)->AddComponent<Image>()->sprite = {icon, {}};
 
     layout.bar = {16, size.y - 40, 200, 20};
-    list.AddQuad({16, size.y - 40.0f}, {216, size.y - 20.0f}, {0, 0}, {1, 1}, BAR_BACK, nullptr);
-    list.AddQuad({16, size.y - 40.0f}, {116, size.y - 20.0f}, {0, 0}, {1, 1}, BAR_FILL, nullptr);
+    GameObject* bar = AddElement("Bar", canvas, layout.bar, size.y);
+    bar->AddComponent<Image>()->color = BAR_BACK;
+    GameObject* fill = GameObject::Create("Fill", bar);
+    fill->AddComponent<RectTransform>()->Stretch();
+    auto* fillImage = fill->AddComponent<Image>();
+    fillImage->color = BAR_FILL;
+    fillImage->fillAmount = 0.5f;
 
     layout.button = {size.x - 196, size.y - 66, 180, 50};
-    list.AddQuad({size.x - 196.0f, size.y - 66.0f}, {size.x - 16.0f, size.y - 16.0f}, {0, 0}, {1, 1},
-                 {0.25f, 0.35f, 0.6f, 1.0f}, nullptr);
-    if (TextureRef label = BakeText("OK", 24.0f)) {
-        Vector2 at{size.x - 106.0f - label->width * 0.5f, size.y - 41.0f - label->height * 0.5f};
-        list.AddQuad(at, at + Vector2(label->width, label->height), {0, 0}, {1, 1}, Color(1.0f), label);
-    }
+    GameObject* button = AddElement("Button", canvas, layout.button, size.y);
+    button->AddComponent<Image>()->color = BUTTON_COLOR;
+    button->AddComponent<Button>();
+    GameObject* label = GameObject::Create("Label", button);
+    label->AddComponent<RectTransform>()->Stretch();
+    AddText(label, "OK", 24)->alignment = TextAnchor::MIDDLE_CENTER;
 
-    if (TextureRef line = BakeText("Вы достигли 5 Уровня!", 28.0f)) {
-        layout.text = {16, 80, line->width, line->height};
-        list.AddQuad({16, 80}, {16.0f + line->width, 80.0f + line->height}, {0, 0}, {1, 1}, Color(1.0f), line);
+    // The line's box is the size its layout takes, so the ink checks cover the whole line.
+    const std::string line = "Вы достигли 5 Уровня!";
+    TextLayout measure;
+    TextSettings lineSettings;
+    lineSettings.pixelSize = 28;
+    lineSettings.wrap = false;
+    if (const auto& font = Font::Default()) {
+        measure.Build(*font, line, lineSettings);
+        layout.text = {16, 80, static_cast<int>(measure.size().x) + 1,
+                       static_cast<int>(measure.size().y) + 1};
+        AddText(AddElement("Banner", canvas, layout.text, size.y), line, 28);
     }
     return layout;
 }
@@ -193,7 +183,8 @@ void CheckTestPicture(const Texture2D& picture, const SceneLayout& layout) {
     for (int y = 0; y < picture.height; y += 7)
         for (int x = 0; x < picture.width; x += 7) {
             Color c = picture.GetPixel(x, y);
-            if (!Near(c, previous, 0.05f)) ++distinct;
+            if (!Near(c, previous, 0.05f))
+                ++distinct;
             previous = c;
         }
     EXPECT_GT(distinct, 50) << "the picture is nearly uniform";
@@ -216,14 +207,16 @@ void CheckTestPicture(const Texture2D& picture, const SceneLayout& layout) {
     EXPECT_TRUE(Near(picture.GetPixel(bx + bw / 2 + 2, by + bh / 2), BAR_BACK, 0.03f));
 
     auto [ix, iy, iw, ih] = layout.image;
-    EXPECT_TRUE(Near(picture.GetPixel(ix + 3, iy + 3), {0.9f, 0.1f, 0.1f, 1.0f}, 0.03f)) << "image corner texel";
+    EXPECT_TRUE(Near(picture.GetPixel(ix + 3, iy + 3), {0.9f, 0.1f, 0.1f, 1.0f}, 0.03f))
+        << "image corner texel";
     EXPECT_TRUE(Near(picture.GetPixel(ix + iw / 8 + 3, iy + 3), Color(1.0f), 0.03f)) << "image next texel";
 
     auto [tx, ty, tw, th] = layout.text;
     ASSERT_GT(tw, 0) << "no font to draw the text line with";
     int ink = 0, inkAbove = 0;
     for (int x = tx; x < tx + tw; ++x) {
-        for (int y = ty; y < ty + th; ++y) ink += Near(picture.GetPixel(x, y), Color(1.0f), 0.1f);
+        for (int y = ty; y < ty + th; ++y)
+            ink += Near(picture.GetPixel(x, y), Color(1.0f), 0.1f);
         inkAbove += Near(picture.GetPixel(x, ty - 4), Color(1.0f), 0.1f);
     }
     EXPECT_GT(ink, tw * th / 12) << "text ink where the line is";
@@ -232,13 +225,19 @@ void CheckTestPicture(const Texture2D& picture, const SceneLayout& layout) {
     int inkedColumns = 0;
     for (int x = tx; x < tx + tw; x += 8) {
         bool any = false;
-        for (int y = ty; y < ty + th && !any; ++y) any = Near(picture.GetPixel(x, y), Color(1.0f), 0.1f);
+        for (int y = ty; y < ty + th && !any; ++y)
+            any = Near(picture.GetPixel(x, y), Color(1.0f), 0.1f);
         inkedColumns += any;
     }
     EXPECT_GT(inkedColumns, tw / 8 / 2);
 
     auto [ux, uy, uw, uh] = layout.button;
-    EXPECT_TRUE(Near(picture.GetPixel(ux + 6, uy + 6), {0.25f, 0.35f, 0.6f, 1.0f}, 0.03f)) << "button face";
+    EXPECT_TRUE(Near(picture.GetPixel(ux + 6, uy + 6), BUTTON_COLOR, 0.03f)) << "button face";
+    int labelInk = 0;
+    for (int y = uy; y < uy + uh; ++y)
+        for (int x = ux; x < ux + uw; ++x)
+            labelInk += Near(picture.GetPixel(x, y), Color(1.0f), 0.1f);
+    EXPECT_GT(labelInk, 20) << "the button's label";
 }
 
 }  // namespace ho::test

@@ -86,9 +86,14 @@ void Bite(std::vector<SynthLayer>& out, float delay, float crunchHz, float buzzH
                            FilterMode::LOW_PASS, 2200.0f, 900.0f));
 }
 
+// 32 kHz keeps everything up to 16 kHz, all that these effects are heard for, at two
+// thirds of the start-up work of 48 kHz; the mixer resamples.
+constexpr int kEffectRate = 32000;
+
 SoundDef Def(const char* name, std::vector<SynthLayer> layers, uint32_t seed) {
     SoundDef d;
     d.name = name;
+    d.sampleRate = kEffectRate;
     d.layers = std::move(layers);
     d.seed = seed;
     return d;

@@ -21,7 +21,7 @@ inline constexpr int EFFECT_COUNT = 25;
 
 // The recipes, in sound-number order.
 std::vector<SoundDef> EffectSoundDefs();
-// Every effect rendered, in sound-number order (EFFECT_COUNT clips, mono, 48 kHz). A clip
+// Every effect rendered, in sound-number order (EFFECT_COUNT clips, mono, 32 kHz). A clip
 // that cannot be made is null, after a logged error; with the fixed recipes here none is.
 std::vector<AudioClipRef> MakeEffectClips();
 // Playback volume of each effect (0..1), same order: quiet for the frequent ones (clicks,

@@ -19,17 +19,15 @@ float Fade(float t) {
     return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
 }
 
-// Sixteen evenly spread unit directions, picked by a hash's top bits.
-struct GradientTable {
-    float g[16][2];
-    GradientTable() {
-        for (int i = 0; i < 16; ++i) {
-            g[i][0] = std::cos(static_cast<float>(i) * 0.3926991f);
-            g[i][1] = std::sin(static_cast<float>(i) * 0.3926991f);
-        }
-    }
-};
-const GradientTable kGradients;
+// Sixteen evenly spread unit directions (every 22.5 degrees), picked by a hash's top bits.
+// A literal table, so it is ready before any static initialiser could ask for noise.
+constexpr float kGradients[16][2] = {
+    {1.0000000f, 0.0000000f},   {0.9238795f, 0.3826834f},   {0.7071068f, 0.7071068f},
+    {0.3826834f, 0.9238795f},   {0.0000000f, 1.0000000f},   {-0.3826834f, 0.9238795f},
+    {-0.7071068f, 0.7071068f},  {-0.9238795f, 0.3826834f},  {-1.0000000f, 0.0000000f},
+    {-0.9238795f, -0.3826834f}, {-0.7071068f, -0.7071068f}, {-0.3826834f, -0.9238795f},
+    {-0.0000000f, -1.0000000f}, {0.3826834f, -0.9238795f},  {0.7071068f, -0.7071068f},
+    {0.9238795f, -0.3826834f}};
 
 }  // namespace
 
@@ -52,7 +50,7 @@ float TileNoise::Gradient(Vector2 uv, glm::ivec2 cells) const {
     int y0 = Wrap(iy, cells.y), y1 = y0 + 1 == cells.y ? 0 : y0 + 1;
     const uint32_t salt = static_cast<uint32_t>(cells.x * 977 + cells.y);
     auto corner = [&](int cx, int cy, float dx, float dy) {
-        const float* g = kGradients.g[Hash(cx, cy, salt) >> 28];
+        const float* g = kGradients[Hash(cx, cy, salt) >> 28];
         return g[0] * dx + g[1] * dy;
     };
     float a = corner(x0, y0, tx, ty), b = corner(x1, y0, tx - 1.0f, ty);

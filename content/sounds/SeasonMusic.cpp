@@ -61,22 +61,22 @@ void AddResampled(std::vector<float>& mix, size_t frames, const AudioClip& clip)
 // The same loop as Music::Render(def) makes (up to the noise of drums and strings and the
 // low instruments' lower rate), rendered as partial loops on their own threads and
 // summed: long pad notes make a whole loop too slow to render on one thread at start-up.
-// Low instruments' notes go to `lowParts` parts at half rate, the others to `parts` parts;
-// each note goes to the part with the least work so far, longest first, so the split is
+// Low instruments' notes go to `lowPieces` pieces at half rate, the others to `pieces` pieces;
+// each note goes to the piece with the least work so far, longest first, so the split is
 // fixed by the notes alone and the result is the same on every machine.
-AudioClipRef RenderInParts(const MusicDef& def, int parts, int lowParts) {
-    struct Part {
+AudioClipRef RenderInPieces(const MusicDef& def, int pieces, int lowPieces) {
+    struct Piece {
         MusicDef def;
         float load = 0.0f;
     };
-    std::vector<Part> split;
-    for (int p = 0; p < parts + lowParts; ++p) {
-        Part& part = split.emplace_back(Part{def});
-        part.def.peak = 0.0f;
-        part.def.seed = def.seed + static_cast<uint32_t>(p) * 101u;
-        if (p >= parts)
-            part.def.sampleRate = def.sampleRate / 2;
-        for (MusicTrack& track : part.def.tracks)
+    std::vector<Piece> split;
+    for (int p = 0; p < pieces + lowPieces; ++p) {
+        Piece& piece = split.emplace_back(Piece{def});
+        piece.def.peak = 0.0f;
+        piece.def.seed = def.seed + static_cast<uint32_t>(p) * 101u;
+        if (p >= pieces)
+            piece.def.sampleRate = def.sampleRate / 2;
+        for (MusicTrack& track : piece.def.tracks)
             track.notes.clear();
     }
     struct Placed {
@@ -90,18 +90,18 @@ AudioClipRef RenderInParts(const MusicDef& def, int parts, int lowParts) {
     std::stable_sort(notes.begin(), notes.end(),
                      [](const Placed& a, const Placed& b) { return a.note.beats > b.note.beats; });
     for (const Placed& n : notes) {
-        bool low = IsLow(def.tracks[n.track].instrument) && lowParts > 0;
-        auto first = split.begin() + (low ? parts : 0), last = low ? split.end() : split.begin() + parts;
-        auto part =
-            std::min_element(first, last, [](const Part& a, const Part& b) { return a.load < b.load; });
-        part->def.tracks[n.track].notes.push_back(n.note);
+        bool low = IsLow(def.tracks[n.track].instrument) && lowPieces > 0;
+        auto first = split.begin() + (low ? pieces : 0), last = low ? split.end() : split.begin() + pieces;
+        auto piece =
+            std::min_element(first, last, [](const Piece& a, const Piece& b) { return a.load < b.load; });
+        piece->def.tracks[n.track].notes.push_back(n.note);
         // A note's cost is its length plus the tail that rings on after it.
-        part->load += n.note.beats + 1.0f;
+        piece->load += n.note.beats + 1.0f;
     }
     std::vector<std::future<AudioClipRef>> rendering;
-    for (const Part& part : split)
-        rendering.push_back(std::async(std::launch::async, [&part] { return Music::Render(part.def); }));
-    // Counted as Music::Render counts them, so full-rate parts add sample for sample.
+    for (const Piece& piece : split)
+        rendering.push_back(std::async(std::launch::async, [&piece] { return Music::Render(piece.def); }));
+    // Counted as Music::Render counts them, so full-rate pieces add sample for sample.
     const float secondsPerBeat = 60.0f / def.bpm;
     const size_t frames = std::max<size_t>(
         1, static_cast<size_t>(std::lround(def.beats * secondsPerBeat * static_cast<float>(def.sampleRate))));
@@ -166,8 +166,8 @@ MusicDef WinterMusicDef() {
 }
 
 std::vector<AudioClipRef> MakeSeasonMusic() {
-    auto winter = std::async(std::launch::async, [] { return RenderInParts(WinterMusicDef(), 2, 3); });
-    AudioClipRef summer = RenderInParts(SummerMusicDef(), 3, 1);
+    auto winter = std::async(std::launch::async, [] { return RenderInPieces(WinterMusicDef(), 2, 3); });
+    AudioClipRef summer = RenderInPieces(SummerMusicDef(), 3, 1);
     return {summer, winter.get()};
 }
 

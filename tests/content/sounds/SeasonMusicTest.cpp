@@ -1,6 +1,6 @@
 // The two season loops: summer first, long enough not to tire, loud enough, under full
 // scale, seamless where they wrap, and the same on every start even though they are
-// rendered in parts on several threads.
+// rendered in pieces on several threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,8 +68,8 @@ TEST(SeasonMusicTest, LoopsWrapWithoutAJumpOrAGap) {
     }
 }
 
-TEST(SeasonMusicTest, RenderingInPartsKeepsTheWholeLoop) {
-    // One render on one thread is the reference: the parts summed must be as loud (the
+TEST(SeasonMusicTest, RenderingInPiecesKeepsTheWholeLoop) {
+    // One render on one thread is the reference: the pieces summed must be as loud (the
     // drums' and strings' noise differs, so the samples do not match exactly).
     for (auto [def, loop] :
          {std::pair{SummerMusicDef(), Loops()[0]}, std::pair{WinterMusicDef(), Loops()[1]}}) {

@@ -80,10 +80,10 @@ Mesh Blob(RandomGenerator& random, int lumps, Vector3 spread, float lumpRadius, 
 }
 
 Mesh OakCrown(RandomGenerator& random, bool winter) {
-    Color leaves = winter ? Color{0.45f, 0.38f, 0.3f, 1.0f} : Color{0.27f, 0.5f, 0.18f, 1.0f};
-    Mesh m = Blob(random, 7, {0.26f, 0.12f, 0.26f}, 0.27f, leaves, 0.12f);
+    Color leaves = winter ? Color{0.58f, 0.52f, 0.46f, 1.0f} : Color{0.27f, 0.5f, 0.18f, 1.0f};
+    Mesh m = Blob(random, 8, {0.25f, 0.2f, 0.25f}, 0.27f, leaves, 0.12f);
     if (winter)
-        SettleSnow(m, 0.3f);
+        SettleSnow(m, 0.15f);
     return m;
 }
 
@@ -133,30 +133,41 @@ Mesh Rock(RandomGenerator& random) {
     return m;
 }
 
+// One grass blade: a thin upright triangle, `height` tall, leaning a little along +Z,
+// with a face on each side (back faces are culled) and normals that point up, so both
+// sides catch the light as the ground around them does.
+Mesh Blade(float width, float height) {
+    Mesh m;
+    m.vertices = {{-width, 0.0f, 0.0f}, {width, 0.0f, 0.0f}, {0.0f, height, height * 0.15f}};
+    m.normals.assign(3, Vec3::up);
+    m.uv = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}};
+    m.triangles = {0, 2, 1, 0, 1, 2};
+    return m;
+}
+
 Mesh Tuft(RandomGenerator& random, bool flower) {
-    Mesh blade = MeshGenerator::Cone(0.05f, 1.0f, 3, kFlat);
+    Mesh blade = Blade(0.05f, 1.0f);
     std::vector<MeshPart> parts;
     Color green{0.3f, 0.55f, 0.2f, 1.0f};
-    for (int i = 0; i < (flower ? 2 : 5); ++i) {
+    for (int i = 0; i < (flower ? 2 : 4); ++i) {
         float h = random.Range(0.35f, 0.7f);
-        parts.push_back(
-            {&blade,
-             Place({random.Range(-0.12f, 0.12f), h * 0.5f, random.Range(-0.12f, 0.12f)},
-                   {random.Range(-15.0f, 15.0f), 0.0f, random.Range(-15.0f, 15.0f)}, {1.0f, h, 1.0f}),
-             Shade(green, random.Range(0.8f, 1.2f))});
+        parts.push_back({&blade,
+                         Place({random.Range(-0.12f, 0.12f), 0.0f, random.Range(-0.12f, 0.12f)},
+                               {0.0f, random.Range(0.0f, 360.0f), 0.0f}, {1.0f, h, 1.0f}),
+                         Shade(green, random.Range(0.8f, 1.2f))});
     }
     return MeshGenerator::Merge(parts);
 }
 
 Mesh Flower(RandomGenerator& random, Color petals) {
     Mesh m = Tuft(random, true);
-    Mesh head = MeshGenerator::Sphere(0.07f, 6, 4, kFlat);
-    Mesh stem = MeshGenerator::Cylinder(0.012f, 0.5f, 4, kFlat);
-    Mesh centre = MeshGenerator::Sphere(0.03f, 5, 3, kFlat);
-    return MeshGenerator::Merge({{&m, Matrix4x4(1.0f), Color(1.0f)},
-                                 {&stem, Place({0.0f, 0.25f, 0.0f}), {0.3f, 0.55f, 0.2f, 1.0f}},
-                                 {&head, Place({0.0f, 0.52f, 0.0f}, Vec3::zero, {1.0f, 0.45f, 1.0f}), petals},
-                                 {&centre, Place({0.0f, 0.55f, 0.0f}), {0.95f, 0.75f, 0.1f, 1.0f}}});
+    Mesh stem = Blade(0.015f, 0.5f);
+    Mesh head = MeshGenerator::Cone(0.07f, 0.04f, 5, kFlat);
+    return MeshGenerator::Merge(
+        {{&m, Matrix4x4(1.0f), Color(1.0f)},
+         {&stem, Place({0.0f, 0.0f, 0.0f}), {0.3f, 0.55f, 0.2f, 1.0f}},
+         {&stem, Place({0.0f, 0.0f, 0.0f}, {0.0f, 90.0f, 0.0f}), {0.3f, 0.55f, 0.2f, 1.0f}},
+         {&head, Place({0.0f, 0.52f, 0.075f}, {180.0f, 0.0f, 0.0f}), petals}});
 }
 
 }  // namespace

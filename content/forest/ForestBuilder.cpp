@@ -18,7 +18,7 @@ namespace ho {
 namespace {
 
 constexpr float kDecorDrawDistance = 140.0f;
-constexpr float kCoverDrawDistance = 90.0f;
+constexpr float kCoverDrawDistance = 70.0f;
 
 const char* TreeName(TreeKind kind) {
     switch (kind) {
@@ -176,7 +176,7 @@ void ForestBuilder::BuildDecor() const {
 }
 
 void ForestBuilder::BuildGroundCover() const {
-    constexpr float kPatch = 50.0f;
+    constexpr float kPatch = 25.0f;  // small patches, so the ones out of view or far away are skipped
     GameObject* cover = nullptr;
     for (DecorKind kind : {DecorKind::GRASS, DecorKind::FLOWER})
         for (float z = 0.0f; z < forest::kMapSize; z += kPatch)

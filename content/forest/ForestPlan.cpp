@@ -131,7 +131,7 @@ private:
                 t.trunkRadius = random_.Range(0.6f, 0.9f);
                 t.trunkHeight = random_.Range(8.5f, 11.0f);
                 t.crownHeight = t.trunkHeight * 0.88f;
-                t.crownSize = {random_.Range(9.0f, 12.0f), random_.Range(6.0f, 8.0f), 0.0f};
+                t.crownSize = {random_.Range(9.0f, 12.0f), random_.Range(7.5f, 9.5f), 0.0f};
                 break;
             case TreeKind::SPRUCE:
                 t.trunkRadius = random_.Range(0.4f, 0.55f);

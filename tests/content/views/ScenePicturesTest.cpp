@@ -125,11 +125,24 @@ std::vector<Viewpoint> PlaySceneViews(World& world) {
     views.push_back(
         {"clearing", anchor->transform().position(), at + squirrel->transform().forward() * 12.0f});
 
+    // Under the crowns: beside the trunk with the most trees round it, looking past it.
     GameObject* trees = FindDeep(world, "Trees");
-    Vector3 oak = trees->child(0)->transform().position();
-    Vector3 across = glm::normalize(Vector3{oak.x - at.x, 0.0f, oak.z - at.z});
-    Vector3 under = oak + across * 14.0f + Vector3{0.0f, 2.2f, 0.0f};
-    views.push_back({"under-crowns", under, under + across * 20.0f + Vector3{0.0f, 3.0f, 0.0f}});
+    size_t densest = 0;
+    int best = -1;
+    for (size_t i = 0; i < trees->childCount(); ++i) {
+        Vector3 p = trees->child(i)->transform().position();
+        int near = 0;
+        for (size_t k = 0; k < trees->childCount(); ++k)
+            near += glm::length(Vector2(trees->child(k)->transform().position().x - p.x,
+                                        trees->child(k)->transform().position().z - p.z)) < 14.0f;
+        if (near > best) {
+            best = near;
+            densest = i;
+        }
+    }
+    Vector3 trunk = trees->child(densest)->transform().position();
+    Vector3 under = trunk + Vector3{2.5f, 1.6f, 2.5f};
+    views.push_back({"under-crowns", under, trunk + Vector3{-12.0f, 6.0f, -9.0f}});
 
     GameObject* room = FindDeep(world, "Houses/House_0/Room");
     GameObject* nest = FindDeep(world, "Houses/House_0/Nest");

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
 #include "game/ui/Advice.h"
 #include "game/ui/LanguageScript.h"
 
@@ -92,6 +94,18 @@ TEST(LanguageScript, TextsWrittenForTheGameAreFilledInTheirLanguage) {
         const std::string quoted = "\"" + std::string(LS::questNames[LS::RUSSIAN][key]) + "\"";
         EXPECT_NE(LS::questDescriptions[LS::RUSSIAN][key].find(quoted), std::string_view::npos) << key;
     }
+}
+
+// Typographic quotes, dashes and the ellipsis included: the game's font draws them all.
+TEST(LanguageScript, TheGameFontHasEveryCharacterOfEveryText) {
+    const std::shared_ptr<Font>& font = Font::Default();
+    if (!font)
+        GTEST_SKIP() << "no system font with Cyrillic";
+    TextLayout layout;
+    ForEachText([&](const std::string& table, int language, int key, std::string_view text) {
+        layout.Build(*font, text, TextSettings{.pixelSize = 14, .box = {400.0f, 400.0f}});
+        EXPECT_EQ(layout.missingGlyphs(), 0) << table << "[" << language << "][" << key << "]: " << text;
+    });
 }
 
 TEST(LanguageScript, AdviceValuesAreTheirKeys) {

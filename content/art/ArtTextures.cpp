@@ -14,11 +14,12 @@ namespace ho {
 namespace {
 
 // Runs every job on its own thread: the pictures are independent and each job writes
-// only its own slot, so the result does not depend on the scheduling.
+// only its own slot, so the result does not depend on the scheduling. Where no thread can
+// be started, a job runs on this one when its result is asked for (the deferred policy).
 void RunSideBySide(const std::vector<std::function<void()>>& jobs) {
     std::vector<std::future<void>> running;
     for (const auto& job : jobs)
-        running.push_back(std::async(std::launch::async, job));
+        running.push_back(std::async(std::launch::async | std::launch::deferred, job));
     for (auto& r : running)
         r.get();
 }

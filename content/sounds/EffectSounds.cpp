@@ -367,11 +367,13 @@ std::vector<SoundDef> EffectSoundDefs() {
 }
 
 std::vector<AudioClipRef> MakeEffectClips() {
-    // Independent sounds: render them side by side, collect them in order.
+    // Independent sounds: render them side by side, collect them in order (each on this
+    // thread instead, when no thread can be started).
     std::vector<SoundDef> defs = EffectSoundDefs();
     std::vector<std::future<AudioClipRef>> rendering;
     for (const SoundDef& def : defs)
-        rendering.push_back(std::async(std::launch::async, [&def] { return Synth::Render(def); }));
+        rendering.push_back(
+            std::async(std::launch::async | std::launch::deferred, [&def] { return Synth::Render(def); }));
     std::vector<AudioClipRef> clips;
     for (auto& r : rendering)
         clips.push_back(r.get());

@@ -98,9 +98,11 @@ AudioClipRef RenderInPieces(const MusicDef& def, int pieces, int lowPieces) {
         // A note's cost is its length plus the tail that rings on after it.
         piece->load += n.note.beats + 1.0f;
     }
+    // Each piece on its own thread, or on this one when no thread can be started.
     std::vector<std::future<AudioClipRef>> rendering;
     for (const Piece& piece : split)
-        rendering.push_back(std::async(std::launch::async, [&piece] { return Music::Render(piece.def); }));
+        rendering.push_back(std::async(std::launch::async | std::launch::deferred,
+                                       [&piece] { return Music::Render(piece.def); }));
     // Counted as Music::Render counts them, so full-rate pieces add sample for sample.
     const float secondsPerBeat = 60.0f / def.bpm;
     const size_t frames = std::max<size_t>(
@@ -166,7 +168,8 @@ MusicDef WinterMusicDef() {
 }
 
 std::vector<AudioClipRef> MakeSeasonMusic() {
-    auto winter = std::async(std::launch::async, [] { return RenderInPieces(WinterMusicDef(), 2, 3); });
+    auto winter = std::async(std::launch::async | std::launch::deferred,
+                             [] { return RenderInPieces(WinterMusicDef(), 2, 3); });
     AudioClipRef summer = RenderInPieces(SummerMusicDef(), 3, 1);
     return {summer, winter.get()};
 }

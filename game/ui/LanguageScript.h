@@ -4,8 +4,8 @@
 // text is taken by key, and numbers go in only through composite formats such as
 // "You have reached Level {0}!" (so each language puts the number where its grammar wants).
 //
-// The tables' texts are the game's own, spelling included; players and the store pages
-// know them as they are, so they are not corrected here.
+// The texts are the game's own and are kept exactly as written, misspellings and double
+// spaces included: nothing here corrects them.
 #include <fmt/format.h>
 
 #include <array>

@@ -29,15 +29,25 @@ constexpr float kGradients[16][2] = {
     {-0.0000000f, -1.0000000f}, {0.3826834f, -0.9238795f},  {0.7071068f, -0.7071068f},
     {0.9238795f, -0.3826834f}};
 
+// The lattice hash in three stages (seed and salt, column, row), so that loops over
+// lattice points share the stages their points have in common.
+uint32_t HashBase(uint32_t seed, uint32_t salt) {
+    return seed * 0x9E3779B9u ^ salt * 0x85EBCA6Bu;
+}
+uint32_t HashColumn(uint32_t base, int x) {
+    uint32_t h = base ^ static_cast<uint32_t>(x) * 0x27D4EB2Du;
+    return (h ^ (h >> 15)) * 0x2C1B3C6Du;
+}
+uint32_t HashRow(uint32_t column, int y) {
+    uint32_t h = column ^ static_cast<uint32_t>(y) * 0x165667B1u;
+    h = (h ^ (h >> 12)) * 0x297A2D39u;
+    return h ^ (h >> 15);
+}
+
 }  // namespace
 
 uint32_t TileNoise::Hash(int x, int y, uint32_t salt) const {
-    uint32_t h = seed_ * 0x9E3779B9u ^ salt * 0x85EBCA6Bu;
-    h ^= static_cast<uint32_t>(x) * 0x27D4EB2Du;
-    h = (h ^ (h >> 15)) * 0x2C1B3C6Du;
-    h ^= static_cast<uint32_t>(y) * 0x165667B1u;
-    h = (h ^ (h >> 12)) * 0x297A2D39u;
-    return h ^ (h >> 15);
+    return HashRow(HashColumn(HashBase(seed_, salt), x), y);
 }
 
 float TileNoise::Gradient(Vector2 uv, glm::ivec2 cells) const {
@@ -48,13 +58,14 @@ float TileNoise::Gradient(Vector2 uv, glm::ivec2 cells) const {
     float tx = x - fx, ty = y - fy;
     int x0 = Wrap(ix, cells.x), x1 = x0 + 1 == cells.x ? 0 : x0 + 1;
     int y0 = Wrap(iy, cells.y), y1 = y0 + 1 == cells.y ? 0 : y0 + 1;
-    const uint32_t salt = static_cast<uint32_t>(cells.x * 977 + cells.y);
-    auto corner = [&](int cx, int cy, float dx, float dy) {
-        const float* g = kGradients[Hash(cx, cy, salt) >> 28];
+    const uint32_t base = HashBase(seed_, static_cast<uint32_t>(cells.x * 977 + cells.y));
+    const uint32_t column0 = HashColumn(base, x0), column1 = HashColumn(base, x1);
+    auto corner = [&](uint32_t column, int cy, float dx, float dy) {
+        const float* g = kGradients[HashRow(column, cy) >> 28];
         return g[0] * dx + g[1] * dy;
     };
-    float a = corner(x0, y0, tx, ty), b = corner(x1, y0, tx - 1.0f, ty);
-    float c = corner(x0, y1, tx, ty - 1.0f), d = corner(x1, y1, tx - 1.0f, ty - 1.0f);
+    float a = corner(column0, y0, tx, ty), b = corner(column1, y0, tx - 1.0f, ty);
+    float c = corner(column0, y1, tx, ty - 1.0f), d = corner(column1, y1, tx - 1.0f, ty - 1.0f);
     float sx = Fade(tx), sy = Fade(ty);
     float top = a + (b - a) * sx, bottom = c + (d - c) * sx;
     // The raw range of 2D gradient noise is about ±0.7; stretch it to about ±1.
@@ -80,10 +91,13 @@ CellSample TileNoise::Cells(Vector2 uv, glm::ivec2 cells, float jitter) const {
     float best = 1e9f, second = 1e9f;
     uint32_t bestHash = 0;
     Vector2 bestOffset{0.0f};
-    int wx0 = Wrap(ix - 1, cells.x), wy0 = Wrap(iy - 1, cells.y);
-    for (int dy = -1, wy = wy0; dy <= 1; ++dy, wy = wy + 1 == cells.y ? 0 : wy + 1)
-        for (int dx = -1, wx = wx0; dx <= 1; ++dx, wx = wx + 1 == cells.x ? 0 : wx + 1) {
-            uint32_t h = Hash(wx, wy, 0xCE11u);
+    const uint32_t base = HashBase(seed_, 0xCE11u);
+    uint32_t columns[3];
+    for (int dx = -1, wx = Wrap(ix - 1, cells.x); dx <= 1; ++dx, wx = wx + 1 == cells.x ? 0 : wx + 1)
+        columns[dx + 1] = HashColumn(base, wx);
+    for (int dy = -1, wy = Wrap(iy - 1, cells.y); dy <= 1; ++dy, wy = wy + 1 == cells.y ? 0 : wy + 1)
+        for (int dx = -1; dx <= 1; ++dx) {
+            uint32_t h = HashRow(columns[dx + 1], wy);
             float px = static_cast<float>(ix + dx) + 0.5f +
                        jitter * (static_cast<float>(h & 0xFFFF) / 65535.0f - 0.5f);
             float py =

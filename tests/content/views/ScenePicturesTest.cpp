@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "content/forest/ForestMap.h"
@@ -104,14 +105,16 @@ protected:
     std::unique_ptr<World> world_;
 };
 
+// The object at a path of names from a root; a missing one fails the test (by throwing).
 GameObject* FindDeep(World& world, const char* path) {
-    Scene& scene = world.activeScene();
     std::string_view p(path);
     size_t slash = p.find('/');
-    GameObject* root = scene.FindRoot(p.substr(0, slash));
-    if (!root || slash == std::string_view::npos)
-        return root;
-    return root->FindChild(p.substr(slash + 1));
+    GameObject* found = world.activeScene().FindRoot(p.substr(0, slash));
+    if (found && slash != std::string_view::npos)
+        found = found->FindChild(p.substr(slash + 1));
+    if (!found)
+        throw std::runtime_error(std::string("no object ") + path);
+    return found;
 }
 
 // The four views of a play scene, from its own objects: the squirrel's start and the

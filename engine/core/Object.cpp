@@ -17,9 +17,11 @@ struct ObjectTable {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by statics (a test's shared World, say) may be destroyed
+// at exit after this table's own static destructor would have run.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static auto* table = new ObjectTable;
+    return *table;
 }
 
 }  // namespace

@@ -21,9 +21,11 @@ public:
     static const std::vector<T*>& All() { return Items(); }
 
 private:
+    // Never destroyed: a World kept in a static (a test's shared scene, say) destroys its
+    // components at exit, possibly after this list's own static destructor had run.
     static std::vector<T*>& Items() {
-        static std::vector<T*> items;
-        return items;
+        static auto* items = new std::vector<T*>;
+        return *items;
     }
 };
 

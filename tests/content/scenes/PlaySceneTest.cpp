@@ -211,6 +211,26 @@ TEST_P(PlaySceneTest, NavigationMeshConnectsEachAnimalsWayPoints) {
     }
 }
 
+TEST_P(PlaySceneTest, EachHollowsEntranceReachesTheGroundAtTheFootOfItsTrunk) {
+    World& world = LoadedScene::Get(GetParam());
+    GameObject* houses = Root(world, "Houses");
+    ASSERT_TRUE(houses);
+    for (size_t i = 0; i < houses->childCount(); ++i) {
+        GameObject* house = houses->child(i);
+        Vector3 min, max;
+        ASSERT_TRUE(house->GetComponent<Collider>() &&
+                    house->GetComponent<Collider>()->GetWorldBounds(min, max));
+        // A squirrel standing on the ground just outside the hole, body half a unit up.
+        Vector3 foot = house->transform().position() + house->transform().forward() * 0.7f;
+        foot.y = GroundAt(world, foot) + 0.25f;
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(foot, min)) && glm::all(glm::lessThanEqual(foot, max)))
+            << house->name << ": the entrance cannot be touched from the ground";
+        // And the point inside the room is above the ground under it.
+        Vector3 enter = house->FindChild("HouseEnter")->transform().position();
+        EXPECT_GT(enter.y, GroundAt(world, enter)) << house->name;
+    }
+}
+
 TEST_P(PlaySceneTest, TakesItsTuningValues) {
     World& world = LoadedScene::Get(GetParam());
     GameObject* houses = Root(world, "Houses");

@@ -6,7 +6,7 @@
 
 namespace ho {
 
-OrderedJson FloatToJson(float value) {
+OrderedJson RecordFloatToJson(float value) {
     if (std::isnan(value)) {
         return "NaN";
     }
@@ -18,7 +18,7 @@ OrderedJson FloatToJson(float value) {
     return std::strtod(fmt::format("{}", value).c_str(), nullptr);
 }
 
-bool FloatFromJson(const OrderedJson& json, float& value) {
+bool RecordFloatFromJson(const OrderedJson& json, float& value) {
     if (json.is_string()) {
         const auto& text = json.get_ref<const std::string&>();
         if (text == "NaN") {

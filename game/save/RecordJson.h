@@ -24,10 +24,10 @@ namespace ho {
 
 using OrderedJson = nlohmann::ordered_json;
 
-OrderedJson FloatToJson(float value);
+OrderedJson RecordFloatToJson(float value);
 // NaN from JSON becomes the bits .NET's float.NaN has (0xFFC00000), so a dumped file written
 // back gives the same bytes.
-bool FloatFromJson(const OrderedJson& json, float& value);
+bool RecordFloatFromJson(const OrderedJson& json, float& value);
 
 namespace record_json {
 
@@ -46,7 +46,7 @@ private:
     static OrderedJson Value(int32_t v) { return v; }
     static OrderedJson Value(int64_t v) { return v; }
     static OrderedJson Value(bool v) { return v; }
-    static OrderedJson Value(float v) { return FloatToJson(v); }
+    static OrderedJson Value(float v) { return RecordFloatToJson(v); }
     static OrderedJson Value(const std::string& v) { return v; }
     template <SaveEnum E>
     static OrderedJson Value(E v) {
@@ -139,7 +139,7 @@ private:
         }
     }
     void Value(const OrderedJson& json, const std::string& path, float& out) {
-        if (!FloatFromJson(json, out)) {
+        if (!RecordFloatFromJson(json, out)) {
             Fail(path,
                  fmt::format("{} is not a 32-bit float (a number, \"NaN\", \"Infinity\" or \"-Infinity\")",
                              json.dump()));

@@ -38,6 +38,13 @@ bool WriteStateDump(World& world, const std::string& path) {
     return true;
 }
 
+// The script's first line runs in the frame after its scene has loaded, once every
+// scene-loaded handler has run and the scene's objects have started, as after `load`.
+Routine StartScriptNextFrame(World& world, std::string source, std::vector<ScriptLine> lines) {
+    co_await NextFrame();
+    ScriptRunner::Start(world, std::move(source), std::move(lines), true);
+}
+
 // Starts the script once the boot has passed the start scene (or, with --scene, once
 // that scene is up), and loads the --scene scene once the menu is reached.
 void ArrangeSceneFlow(World& world, const Options& options, std::vector<ScriptLine> script) {
@@ -59,7 +66,7 @@ void ArrangeSceneFlow(World& world, const Options& options, std::vector<ScriptLi
             pendingScene->reset();
         }
         if (*pendingScript) {
-            ScriptRunner::Start(world, source, std::move(**pendingScript), true);
+            world.scheduler().Start(StartScriptNextFrame(world, source, std::move(**pendingScript)));
             pendingScript->reset();
         }
     });

@@ -69,7 +69,9 @@ TEST_F(RunFixture, ScriptsDecideTheExitStatus) {
     };
     // The camera's scale: a value no backdrop animates.
     for (Case c : {Case{"expect \"Main Camera/Transform.localScale.x\" == 1\n", 0},
-                   Case{"wait 1\nexpect \"Main Camera/Transform.localScale.x\" == 7\n", 1}}) {
+                   Case{"wait 1\nexpect \"Main Camera/Transform.localScale.x\" == 7\n", 1},
+                   // The first line already sees what the scene-loaded handlers did.
+                   Case{"expect Managers.windowManager.levelName == \"Menu\"\n", 0}}) {
         fs::path file = dir / "script.txt";
         std::ofstream(file) << c.script;
         Options o = Headless();

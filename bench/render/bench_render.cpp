@@ -1,5 +1,6 @@
 // Frame time of a full forest at 1280 x 720: 500 trees, 300 items, 40 walking figures,
-// 200 snow particles and a HUD. Run it under a display for the real-window figure
+// 200 snow particles and the HUD on the UI canvas (bars, buttons, joystick, texts). Run it under a display
+// for the real-window figure
 // (`xvfb-run -a bench_render`); without one it uses SDL's offscreen driver.
 // Reports the median and 95th percentile frame time and the draw calls of one frame.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,11 +20,17 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OverlaySource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WindowDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VectorPainter.h"
 
 namespace ho {
 namespace {
@@ -64,40 +72,93 @@ public:
     float phase = 0.0f;
     void Update() override {
         phase += Time::deltaTime();
-        transform().SetPosition(centre + Vector3(std::cos(phase * 0.3f), 0.0f, std::sin(phase * 0.3f)) * 3.0f);
+        transform().SetPosition(centre +
+                                Vector3(std::cos(phase * 0.3f), 0.0f, std::sin(phase * 0.3f)) * 3.0f);
         transform().SetEulerAngles({0.0f, -phase * 17.0f, 0.0f});
         for (size_t i = 0; i < limbs.size(); ++i)
             limbs[i]->SetLocalEulerAngles({std::sin(phase * 6.0f + i * 3.14159f) * 30.0f, 0.0f, 0.0f});
     }
 };
 
-class Hud final : public WorldSystem, public OverlaySource {
+// A UI element at `at` (canvas units from the bottom left) of `size`.
+GameObject* Element(const char* name, GameObject* parent, Vector2 at, Vector2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return o;
+}
+
+Text* Label(GameObject* parent, const std::string& text, int size, TextAnchor alignment) {
+    GameObject* o = GameObject::Create("Label", parent);
+    o->AddComponent<RectTransform>()->Stretch();
+    Text* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = alignment;
+    return t;
+}
+
+// Counters change every frame, as health, satiety and the quest progress do in play.
+class HudTicker final : public Component {
+    HO_COMPONENT(HudTicker)
 public:
-    DrawList2D list;
-    TextureRef glyphs = Noise(256, 7);
-    const DrawList2D* BuildOverlay(glm::ivec2 size, float) override {
-        list.Clear();
-        // Bars, buttons with icons, a joystick and a few lines of text, as the game's HUD has.
-        for (int i = 0; i < 4; ++i) {
-            Vector2 at{20.0f, 20.0f + i * 30.0f};
-            list.AddQuad(at, at + Vector2(220, 22), {0, 0}, {1, 1}, {0.1f, 0.1f, 0.1f, 0.7f}, nullptr);
-            list.AddQuad(at, at + Vector2(220 * (0.3f + 0.15f * i), 22), {0, 0}, {1, 1}, {0.2f, 0.8f, 0.3f, 1}, nullptr);
-        }
-        for (int i = 0; i < 8; ++i) {
-            Vector2 at{size.x - 90.0f - (i % 4) * 90.0f, size.y - 90.0f - (i / 4) * 90.0f};
-            list.AddQuad(at, at + Vector2(80, 80), {0, 0}, {1, 1}, {0.3f, 0.4f, 0.7f, 0.9f}, nullptr);
-            list.AddQuad(at + Vector2(16), at + Vector2(64), {0, 0}, {0.25f, 0.25f}, Color(1.0f), glyphs);
-        }
-        list.AddQuad({40, size.y - 200.0f}, {200, size.y - 40.0f}, {0, 0}, {1, 1}, {1, 1, 1, 0.3f}, nullptr);
-        for (int line = 0; line < 6; ++line)
-            for (int c = 0; c < 30; ++c) {
-                Vector2 at{300.0f + c * 14.0f, 20.0f + line * 24.0f};
-                Vector2 uv{(c % 16) / 16.0f, (line % 16) / 16.0f};
-                list.AddQuad(at, at + Vector2(12, 20), uv, uv + Vector2(1.0f / 16), Color(1.0f), glyphs);
-            }
-        return &list;
+    std::vector<Text*> counters;
+    std::vector<Image*> bars;
+    int frame = 0;
+    void Update() override {
+        ++frame;
+        for (size_t i = 0; i < counters.size(); ++i)
+            counters[i]->text = std::to_string((frame + i * 7) % 100);
+        for (size_t i = 0; i < bars.size(); ++i)
+            bars[i]->fillAmount = 0.5f + 0.5f * std::sin(frame * 0.01f + i);
     }
 };
+
+// The game's HUD on the UI canvas: four bars with counters, eight icon buttons, the
+// joystick, the quest panel and the level-up banner.
+void BuildHud() {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+    auto* ticker = canvas->AddComponent<HudTicker>();
+
+    for (int i = 0; i < 4; ++i) {
+        GameObject* bar = Element("Bar", canvas, {20.0f, 680.0f - i * 34.0f}, {240, 24});
+        bar->AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.7f};
+        GameObject* fill = GameObject::Create("Fill", bar);
+        fill->AddComponent<RectTransform>()->Stretch(2, 2, 2, 2);
+        Image* image = fill->AddComponent<Image>();
+        image->color = {0.2f, 0.8f, 0.3f, 1.0f};
+        ticker->bars.push_back(image);
+        ticker->counters.push_back(Label(bar, "0", 18, TextAnchor::MIDDLE_CENTER));
+    }
+    VectorPainter icon(64, 64, "icon");
+    icon.Circle({32, 32}, 26, Color{0.95f, 0.7f, 0.3f, 1.0f});
+    icon.Stroke({{18, 40}, {32, 20}, {46, 40}}, 5, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    for (int i = 0; i < 8; ++i) {
+        GameObject* button =
+            Element("Button", canvas, {1190.0f - (i % 4) * 90.0f, 10.0f + (i / 4) * 90.0f}, {80, 80});
+        button->AddComponent<Image>()->color = {0.3f, 0.4f, 0.7f, 0.9f};
+        button->AddComponent<Button>();
+        Element("Icon", button, {12, 12}, {56, 56})->AddComponent<Image>()->sprite = {icon.texture(), {}};
+    }
+    VectorPainter stick(128, 128, "joystick");
+    stick.Circle({64, 64}, 60, Color{1.0f, 1.0f, 1.0f, 0.25f});
+    stick.Circle({64, 64}, 26, Color{1.0f, 1.0f, 1.0f, 0.6f});
+    Element("Joystick", canvas, {40, 40}, {160, 160})->AddComponent<Image>()->sprite = {stick.texture(), {}};
+
+    GameObject* quest = Element("Quest", canvas, {880, 560}, {380, 140});
+    quest->AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.4f};
+    Label(quest, "Соберите 10 жёлудей и отнесите их в дупло\nCollect 10 acorns and carry them home", 20,
+          TextAnchor::UPPER_LEFT);
+    GameObject* banner = Element("Banner", canvas, {340, 300}, {600, 80});
+    Label(banner, "Вы достигли 5 Уровня!\n(Здоровье и урон увеличены)", 28, TextAnchor::MIDDLE_CENTER);
+    GameObject* acorns = Element("Acorns", canvas, {280, 680}, {120, 30});
+    ticker->counters.push_back(Label(acorns, "0", 24, TextAnchor::MIDDLE_LEFT));
+}
 
 void BuildForest(World& world) {
     RenderSettings& settings = RenderSystem::Of(world).settings;
@@ -112,8 +173,10 @@ void BuildForest(World& world) {
     const int N = 96;
     std::vector<float> heights(N * N);
     for (int z = 0; z < N; ++z)
-        for (int x = 0; x < N; ++x) heights[z * N + x] = 1.5f * std::sin(x * 0.2f) * std::cos(z * 0.17f);
-    Place("Ground", std::make_shared<Mesh>(MeshGenerator::HeightField(heights, N, N, {2.0f, 2.0f}, {.flat = true})),
+        for (int x = 0; x < N; ++x)
+            heights[z * N + x] = 1.5f * std::sin(x * 0.2f) * std::cos(z * 0.17f);
+    Place("Ground",
+          std::make_shared<Mesh>(MeshGenerator::HeightField(heights, N, N, {2.0f, 2.0f}, {.flat = true})),
           MakeMaterial({0.35f, 0.55f, 0.25f, 1}, Noise(128, 1)), {-96.0f, 0.0f, -96.0f});
 
     auto trunk = std::make_shared<Mesh>(MeshGenerator::Cylinder(0.3f, 4.0f, 8, {.flat = true}));
@@ -124,14 +187,18 @@ void BuildForest(World& world) {
         Vector3 at{(i % 25) * 7.0f - 84.0f + (i * 37 % 5), 0.0f, (i / 25) * 7.0f - 60.0f + (i * 53 % 4)};
         GameObject* tree = Place("Tree", trunk, bark, at + Vector3(0, 2, 0));
         GameObject* c = Place("Crown", crown, leaves, {0.0f, 3.5f, 0.0f}, tree);
-        if (i % 7 == 0) c->GetComponent<MeshRenderer>()->material().cutout = 0.4f;
+        if (i % 7 == 0)
+            c->GetComponent<MeshRenderer>()->material().cutout = 0.4f;
     }
     MeshRef items[] = {std::make_shared<Mesh>(MeshGenerator::Sphere(0.2f, 8, 6)),
                        std::make_shared<Mesh>(MeshGenerator::Box({0.6f, 0.1f, 0.1f})),
                        std::make_shared<Mesh>(MeshGenerator::Cone(0.2f, 0.3f, 8))};
     auto itemMaterial = MakeMaterial({0.8f, 0.2f, 0.3f, 1});
+    // Items drop out beyond 70 m, as the game's do (smaller than a pixel there anyway).
     for (int i = 0; i < 300; ++i)
-        Place("Item", items[i % 3], itemMaterial, {(i % 20) * 8.0f - 80.0f, 0.3f, (i / 20) * 9.0f - 55.0f});
+        Place("Item", items[i % 3], itemMaterial, {(i % 20) * 8.0f - 80.0f, 0.3f, (i / 20) * 9.0f - 55.0f})
+            ->GetComponent<MeshRenderer>()
+            ->maxDrawDistance = 70.0f;
 
     auto body = std::make_shared<Mesh>(MeshGenerator::Capsule(0.3f, 1.0f, 10));
     auto limb = std::make_shared<Mesh>(MeshGenerator::Box({0.12f, 0.5f, 0.12f}));
@@ -157,7 +224,7 @@ void BuildForest(World& world) {
         sign->transform().SetPosition({i * 6.0f - 6.0f, 3.0f, -50.0f});
         sign->sprite = Noise(32, 9);
     }
-    world.AddSystem<Hud>();
+    BuildHud();
 }
 
 void BM_ForestFrame(benchmark::State& state) {
@@ -174,12 +241,14 @@ void BM_ForestFrame(benchmark::State& state) {
     }
     BuildForest(world);
     // The snow fills up and every texture and mesh is uploaded before timing starts.
-    for (int i = 0; i < 400; ++i) driver.Step(world);
+    for (int i = 0; i < 400; ++i)
+        driver.Step(world);
     std::vector<double> ms;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         driver.Step(world);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];

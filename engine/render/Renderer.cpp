@@ -131,6 +131,7 @@ struct Renderer::Impl {
     GLuint lineVao = 0, lineBuffer = 0;
     GLuint overlayVao = 0, overlayBuffer = 0, overlayIndexBuffer = 0;
     bool warnedNoCamera = false;
+    int unflushedTriangles = 0;
     std::vector<const OverlaySource*> warnedOverlays;
 
     // Scratch, kept between frames so a steady scene allocates nothing.
@@ -156,6 +157,17 @@ struct Renderer::Impl {
     void SetFog(GlProgram& program, const RenderSettings& settings, const Matrix4x4& viewProjection,
                 Vector3 eye);
     GlProgram* MeshProgram(int variant);
+    // A software rasteriser only starts filling pixels at a flush; the frame ends with the
+    // swap waiting for all of it. Flushing every so many triangles lets its threads fill
+    // pixels while this thread still shades the vertices of the rest.
+    void FlushNowAndThen(int trianglesAdded) {
+        constexpr int FLUSH_TRIANGLES = 20000;
+        unflushedTriangles += trianglesAdded;
+        if (unflushedTriangles < FLUSH_TRIANGLES)
+            return;
+        glFlush();
+        unflushedTriangles = 0;
+    }
     // What the mesh programs share this frame, set on each as it comes into use.
     struct SceneUniforms {
         const RenderSettings* settings;
@@ -403,6 +415,7 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
         ++stats.drawCalls;
         stats.triangles += first.mesh->indexCount / 3 * count;
+        FlushNowAndThen(first.mesh->indexCount / 3 * count);
     }
     glBindVertexArray(0);
 }
@@ -603,6 +616,9 @@ void Renderer::DrawFrame(World& world, RenderSystem& system) {
         Log::Warn("no enabled camera: only the overlay is drawn");
         d.warnedNoCamera = true;
     }
+    // The scene's last pixels fill while the overlay is built.
+    glFlush();
+    d.unflushedTriangles = 0;
     d.DrawOverlays(world);
 }
 

@@ -239,7 +239,7 @@ void Scheduler::ResumeDue() {
             const Timer& top = nearTimers_.front();
             // A timer parked this frame is the newest of its due time, so none behind it
             // is due yet either: stop here and keep one resumption per frame.
-            if (top.due > gameTime_ || top.sequence >= frameSequence_)
+            if (top.due > gameTime_ + kDueTolerance || top.sequence >= frameSequence_)
                 break;
             Ref ref{top.index, top.generation};
             std::pop_heap(nearTimers_.begin(), nearTimers_.end(), Later);

@@ -108,6 +108,9 @@ private:
     // in the small near heap that every frame pops from; long sleepers wait in the far
     // heap and move over as their time approaches, so they cost nothing per frame.
     static constexpr double kNearSeconds = 1.0;
+    // Frame times arrive as floats (0.02f is a shade under 0.02), so five frames of 0.02 s
+    // add up to a hair less than a 0.1 s wait; within this much, a timer counts as due.
+    static constexpr double kDueTolerance = 1e-6;
     std::vector<Timer> nearTimers_;
     std::vector<Timer> farTimers_;
     size_t staleTimers_ = 0;

@@ -18,7 +18,8 @@ struct RoutineFixture : ::testing::Test {
     std::vector<std::string> log;
 
     void Frames(int n, double dt = 0.1) {
-        for (int i = 0; i < n; ++i) world.Frame(dt);
+        for (int i = 0; i < n; ++i)
+            world.Frame(dt);
     }
 };
 
@@ -28,8 +29,11 @@ TEST_F(RoutineFixture, WaitSecondsResumesInTheFirstFrameAtOrAfterItsDueTime) {
         double frameTime;
         int resumeFrame;
     };
-    for (Case c : {Case{0.0, 0.1, 1}, Case{0.1, 0.1, 1}, Case{0.25, 0.1, 3}, Case{1.0, 0.3, 4}, Case{0.05, 0.1, 1},
-                   Case{-1.0, 0.1, 1}, Case{2.5, 0.1, 25} /* a long sleeper */, Case{30.0, 1.0 / 3, 90}}) {
+    for (Case c :
+         {Case{0.0, 0.1, 1}, Case{0.1, 0.1, 1}, Case{0.25, 0.1, 3}, Case{1.0, 0.3, 4}, Case{0.05, 0.1, 1},
+          Case{-1.0, 0.1, 1}, Case{2.5, 0.1, 25} /* a long sleeper */, Case{30.0, 1.0 / 3, 90},
+          /* float frame times must not make these a frame late */ Case{0.1, 0.02, 5}, Case{0.1, 1.0 / 60, 6},
+          Case{3.0, 0.02, 150}}) {
         World w;
         Host* h = GameObject::Create("h")->AddComponent<Host>();
         int resumedAt = -1;
@@ -38,7 +42,8 @@ TEST_F(RoutineFixture, WaitSecondsResumesInTheFirstFrameAtOrAfterItsDueTime) {
             at = static_cast<int>(World::Current().clock().frameCount);
         };
         h->StartRoutine(routine(c.wait, resumedAt));
-        for (int i = 0; i < 200 && resumedAt < 0; ++i) w.Frame(c.frameTime);
+        for (int i = 0; i < 200 && resumedAt < 0; ++i)
+            w.Frame(c.frameTime);
         EXPECT_EQ(resumedAt, c.resumeFrame) << "wait " << c.wait << " at frame time " << c.frameTime;
     }
 }
@@ -95,7 +100,8 @@ TEST_F(RoutineFixture, StoppingFromItselfFromAnotherAndByDestroyingTheOwner) {
     auto stopsItself = [](int& n, RoutineHandle& me, Host* host) -> Routine {
         for (;;) {
             co_await NextFrame();
-            if (++n == 2) host->StopRoutine(me);  // ends at its next wait
+            if (++n == 2)
+                host->StopRoutine(me);  // ends at its next wait
         }
     };
     self = host->StartRoutine(stopsItself(a, self, host));
@@ -136,8 +142,8 @@ TEST_F(RoutineFixture, ARoutineCanStartAnotherOrAwaitOne) {
     };
     host->StartRoutine(parent(log));
     Frames(4);
-    EXPECT_EQ(log, (std::vector<std::string>{"started begins", "awaited begins", "started ends", "awaited ends",
-                                             "parent resumes at 2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"started begins", "awaited begins", "started ends",
+                                             "awaited ends", "parent resumes at 2"}));
 }
 
 TEST_F(RoutineFixture, TimeScaleZeroFreezesGameTimeWaits) {

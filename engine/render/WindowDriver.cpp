@@ -268,6 +268,16 @@ void WindowDriver::RemoveEventListener(int id) {
     std::erase_if(impl_->listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
+void WindowDriver::SetSize(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        Log::Warn("window size {} x {} is not usable: kept as it is", size.x, size.y);
+        return;
+    }
+    impl_->definition.size = size;
+    if (impl_->window)
+        SDL_SetWindowSize(impl_->window, size.x, size.y);
+}
+
 void WindowDriver::SetFullscreen(bool fullscreen) {
     impl_->definition.fullscreen = fullscreen;
     if (impl_->window)

@@ -68,6 +68,10 @@ public:
     int AddEventListener(EventListener listener);
     void RemoveEventListener(int id);
 
+    // The window's size in logical points (a settings window's resolution); the drawable,
+    // the camera's aspect and the canvas follow from the next frame on. Non-positive sides
+    // are ignored.
+    void SetSize(glm::ivec2 size);
     void SetFullscreen(bool fullscreen);
     bool isFullscreen() const;
     glm::ivec2 drawableSize() const;

@@ -134,6 +134,33 @@ TEST_F(DrawingTest, EveryFaceIsLitByItsOwnNormalFacetedOrNot) {
     }
 }
 
+TEST_F(DrawingTest, DecalAndFogChangesShowInTheNextFrame) {
+    MeshRenderer* box = AddBox({0, 0, 5}, {1, 0, 0, 1});
+    auto frost = std::make_shared<Texture2D>(2, 2, "frost");
+    for (int i = 0; i < 4; ++i)
+        frost->SetPixel(i % 2, i / 2, {0, 0, 1, 1});
+    box->material().SetTexture("_DecalTex", frost);
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {0, 0, 1, 1}, 0.02f)) << "an opaque decal covers";
+    for (int i = 0; i < 4; ++i)
+        frost->SetPixel(i % 2, i / 2, {0, 0, 1, 0.5f});
+    ++frost->version;
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {0.5f, 0, 0.5f, 1}, 0.03f)) << "by its alpha";
+    box->material().SetTexture("_DecalTex", nullptr);
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f)) << "and goes";
+
+    RenderSettings& settings = RenderSystem::Of(world_).settings;
+    settings.fog = true;
+    settings.fogStartDistance = 1.0f;
+    settings.fogEndDistance = 3.0f;
+    settings.fogColor = {0, 1, 0, 1};
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {0, 1, 0, 1}, 0.02f)) << "past the fog's end";
+    settings.fogColor = {1, 1, 0, 1};
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 1, 0, 1}, 0.02f)) << "a new fog colour";
+    settings.fogEndDistance = 100.0f;
+    settings.fogStartDistance = 50.0f;
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f)) << "before the fog's start";
+}
+
 TEST_F(DrawingTest, TextureDetailSkipsTopMipLevelsForTheSceneButNotTheOverlay) {
     // A black and white checker averages to grey one mip level down.
     auto checker = std::make_shared<Texture2D>(2, 2, "checker");
@@ -248,6 +275,41 @@ TEST_F(DrawingTest, WindowEventsReachListenersPauseTheGameAndClosingQuits) {
     EXPECT_EQ(life->heard.back(), "quit");
     EXPECT_NE(std::find(seen.begin(), seen.end(), SDL_QUIT), seen.end());
     EXPECT_EQ(world_.clock().frameCount, 1u) << "closing ends the run before another frame";
+}
+
+TEST_F(DrawingTest, AResizedWindowKeepsPictureCameraAndOverlayAtItsDrawableSize) {
+    auto& overlay = world_.AddSystem<FixedOverlay>();
+    driver_.SetSize({400, 100});
+    Texture2D picture = driver_.CaptureFrame(world_);
+    EXPECT_EQ(glm::ivec2(picture.width, picture.height), glm::ivec2(400, 100));
+    EXPECT_EQ(driver_.drawableSize(), glm::ivec2(400, 100));
+    EXPECT_FLOAT_EQ(camera_->aspect(), 4.0f) << "the camera's aspect follows the window";
+    EXPECT_EQ(overlay.askedSize, glm::ivec2(400, 100)) << "the overlay is laid out at the new size";
+    driver_.SetSize({0, 50});
+    EXPECT_EQ(driver_.drawableSize(), glm::ivec2(400, 100)) << "an unusable size is ignored";
+}
+
+SDL_Event KeyDown(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+TEST_F(DrawingTest, F11TogglesFullscreenAndF3TheDebugView) {
+    ASSERT_FALSE(driver_.isFullscreen());
+    bool seen[2][2];
+    for (bool* frame : seen) {
+        for (SDL_Keycode key : {SDLK_F11, SDLK_F3}) {
+            SDL_Event e = KeyDown(key);
+            SDL_PushEvent(&e);
+        }
+        driver_.Step(world_);
+        frame[0] = driver_.isFullscreen();
+        frame[1] = RenderSystem::Of(world_).debugView;
+    }
+    EXPECT_TRUE(seen[0][0] && seen[0][1]) << "on after the first press";
+    EXPECT_FALSE(seen[1][0] || seen[1][1]) << "off after the second";
 }
 
 TEST_F(DrawingTest, RunWritesTheLastFrameAsPng) {

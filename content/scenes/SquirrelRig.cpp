@@ -15,6 +15,13 @@
 namespace ho {
 namespace {
 
+// Feelers of the surface aligner ahead of the body: three at its middle, two higher.
+constexpr Vector3 kFeelers[] = {{-0.2f, 0.25f, 0.6f},
+                                {0.0f, 0.25f, 0.6f},
+                                {0.2f, 0.25f, 0.6f},
+                                {-0.1f, 0.55f, 0.55f},
+                                {0.1f, 0.55f, 0.55f}};
+
 GameObject* AddPoint(GameObject* parent, const char* name, Vector3 local, Vector3 euler = Vec3::zero) {
     GameObject* o = GameObject::Create(name, parent);
     o->transform().SetLocalPosition(local);
@@ -54,7 +61,6 @@ void AddCameras(const PlaySceneParts& parts, GameObject* squirrel) {
              terrain.GroundPoint(lake.center.x, lake.center.z) + Vector3{0.0f, 45.0f, 0.0f});
     AddPoint(flight, "EndPos", parts.plan.playerStart + Vector3{20.0f, 12.0f, 25.0f});
     AddPoint(flight, "LookAt", parts.plan.playerStart);
-    flight->transform().SetPosition(flight->transform().Find("StartPos")->position());
 }
 
 }  // namespace
@@ -80,13 +86,18 @@ GameObject* SquirrelRig::Build(const PlaySceneParts& parts) {
 
     AddPoint(squirrel, "center", {0.0f, kHeight * 0.5f, 0.0f});
     AddPoint(squirrel, "CameraTarget", {0.0f, 1.1f, -2.6f}, {14.0f, 0.0f, 0.0f});
-    // Step objects of the surface aligner: a ring just below the body's middle, so each
-    // probe reaches the ground (or the trunk) a little ahead of, behind and beside it.
+    // Step objects of the surface aligner: a ring a little below the feet, so each probe
+    // from "center" reaches into the ground (or the trunk) ahead of, behind and beside the
+    // body (a ring at the feet would end its probes just short of level ground), and five
+    // feelers ahead, which find nothing on level ground but make a trunk in front outweigh
+    // the ground, so the squirrel turns up it as soon as it runs into one.
     GameObject* steps = AddPoint(squirrel, "Steps", Vec3::zero);
     for (int i = 0; i < 8; ++i) {
         float a = glm::radians(i * 45.0f);
-        AddPoint(steps, "Step", {0.38f * std::sin(a), 0.02f, 0.38f * std::cos(a)});
+        AddPoint(steps, "Step", {0.45f * std::sin(a), -0.1f, 0.45f * std::cos(a)});
     }
+    for (Vector3 feeler : kFeelers)
+        AddPoint(steps, "Step", feeler);
     AddEffect(squirrel, "LevelParticle", ParticleSystemDefinition::Sparkles({1.0f, 0.85f, 0.3f, 1.0f}));
     AddEffect(squirrel, "PoisonParticle", ParticleSystemDefinition::Puff({0.45f, 0.8f, 0.25f, 0.8f}));
     AddEffect(squirrel, "GoldCornParticle", ParticleSystemDefinition::Sparkles({1.0f, 0.75f, 0.1f, 1.0f}));

@@ -1,13 +1,302 @@
 #include "game/player/PlayerMove.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Animator.h"
+#include "game/core/Managers.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/RotationCorrector.h"
+#include "game/player/SurfaceProbe.h"
 
 namespace ho {
+namespace {
+
+constexpr float LONG_PROBE = 0.4f;
+constexpr float SHORT_PROBE = 0.1f;
+// Airborne only while the body is nearly level: tilted further it is on a trunk.
+constexpr float FLY_TILT_MARGIN = 2.0f;
+constexpr float PITCH_EASING = 0.01f;
+
+GameObject* FindInSubtree(const GameObject& root, std::string_view name) {
+    GameObject* found = nullptr;
+    root.VisitSubtree(true, [&](const GameObject& o) {
+        if (&o != &root && o.name == name)
+            found = const_cast<GameObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
+// Moves `value` by `step` toward `target` without passing it.
+float MoveToward(float value, float target, float step) {
+    return value < target ? std::min(value + step, target) : std::max(value - step, target);
+}
+
+}  // namespace
 
 void PlayerMove::Reflect(Reflector& r) {
+    r.Field("_charController", _charController);
+    r.Field("_animator", _animator);
+    r.Field("wingsObj", wingsObj);
+    r.Field("_rotationCorrector", _rotationCorrector);
+    r.Field("center", center);
     r.Field("moveSpeed", moveSpeed);
+    r.Field("rotSpeed", rotSpeed);
+    r.Field("treeClimbSpeed", treeClimbSpeed);
+    r.Field("treeClimpRotMultiplier", treeClimpRotMultiplier);
     r.Field("jumpSpeed", jumpSpeed);
+    r.Field("gravity", gravity);
+    r.Field("terminalVelocity", terminalVelocity);
+    r.Field("jumpInterval", jumpInterval);
+    r.Field("jumpCooldown", jumpCooldown);
+    r.Field("jumping", jumping);
+    r.Field("_vertSpeed", _vertSpeed);
+    r.Field("_rotY", _rotY);
+    r.Field("movement", movement);
+    r.Field("isMoved", isMoved);
+    r.Field("saveDelta", saveDelta);
+    r.Field("maxFlySpeed", maxFlySpeed);
+    r.Field("minFlySpeed", minFlySpeed);
+    r.Field("flySpeedInc", flySpeedInc);
+    r.Field("curFlySpeed", curFlySpeed);
+    r.Field("maxFlyRot", maxFlyRot);
+    r.Field("curFlyRot", curFlyRot);
+    r.Field("wingsOnInterval", wingsOnInterval);
+    r.Field("wingsOnCooldown", wingsOnCooldown);
+    r.Field("changeRunValue", changeRunValue);
+    r.Field("changeIdleValue", changeIdleValue);
+    r.Field("needCorrection", needCorrection);
+    r.Field("joystickDir", joystickDir);
     r.Field("hitGround", hitGround);
+    r.Field("grounded", grounded);
+    r.Field("treeClimbEnabled", treeClimbEnabled);
+    r.Property<bool>("wingsOpen", [this] { return wingsOpen(); });
+    r.Method("JumpButton", this, &PlayerMove::JumpButton);
+    r.Method("OpenWings", this, &PlayerMove::OpenWings);
+}
+
+void PlayerMove::Start() {
+    _charController = GetComponent<CharacterController>();
+    _animator = GetComponentInChildren<Animator>(true);
+    _rotationCorrector = GetComponent<RotationCorrector>();
+    if (!wingsObj)
+        wingsObj = FindInSubtree(gameObject(), "wings");
+    if (!center)
+        if (GameObject* c = FindInSubtree(gameObject(), "center"))
+            center = &c->transform();
+    if (_animator)
+        _animator->SetBool("idle", true);
+    if (InputSystem* input = Input::system(); input && !input->HasButton("Wings")) {
+        input->BindKey("Wings", Key::LEFT_SHIFT);
+        input->BindGamepadButton("Wings", GamepadButton::X);
+    }
+}
+
+bool PlayerMove::actionPause() const {
+    return Managers::playerManager && Managers::playerManager->actionPause;
+}
+
+bool PlayerMove::sleeping() const {
+    return Managers::playerManager && Managers::playerManager->sleeping;
+}
+
+bool PlayerMove::wingsOpen() const {
+    return wingsObj && wingsObj->activeSelf();
+}
+
+Vector3 PlayerMove::ProbeOrigin() const {
+    return center ? center->position() : transform().position();
+}
+
+bool PlayerMove::Probe(float reach, bool* onTrunk) const {
+    auto hit = SurfaceProbe::FirstHit(ProbeOrigin(), -transform().up(), _charController->radius + reach);
+    if (onTrunk)
+        *onTrunk = hit && SurfaceProbe::IsTrunk(*hit);
+    return hit.has_value();
+}
+
+void PlayerMove::Turn(float degrees) {
+    bool level = !_rotationCorrector || _rotationCorrector->correctionPause;
+    Transform& body = transform();
+    body.RotateAround(body.position(), level ? Vec3::up : body.up(), degrees);
+}
+
+void PlayerMove::FixedUpdate() {
+    if (!_charController)
+        return;
+    const float dt = Time::deltaTime();
+    const bool paused = actionPause();
+    const bool asleep = sleeping();
+    const float horizontal = Input::GetAxis("Horizontal");
+    const float vertical = Input::GetAxis("Vertical");
+    Transform& body = transform();
+
+    // Turning and surface alignment happen only while something moves the squirrel.
+    float k = treeClimbEnabled ? treeClimpRotMultiplier : 1.0f;
+    _rotY = 0.0f;
+    if (horizontal != 0.0f || vertical != 0.0f || joystickDir != Vector2(0.0f) || !hitGround) {
+        if (!paused && !asleep) {
+            float byAxis = k * horizontal * rotSpeed * dt;
+            // The joystick turns with the square of its deflection: fine aim near the middle.
+            float byStick = k * (joystickDir.x * std::abs(joystickDir.x)) * rotSpeed * dt;
+            Turn(byAxis);
+            Turn(byStick);
+            _rotY = byAxis + byStick;
+        }
+        if (needCorrection && _rotationCorrector)
+            _rotationCorrector->Correction();
+    }
+
+    grounded = Probe(LONG_PROBE, &treeClimbEnabled);
+    float tilt = SurfaceProbe::Angle(body.up(), Vec3::up);
+
+    float limit = treeClimbEnabled ? treeClimbSpeed : moveSpeed;
+    float v = 0.0f;
+    if (!wingsOpen() && !asleep)
+        v = std::clamp(vertical * moveSpeed + moveSpeed * joystickDir.y, -0.5f * limit, limit);
+    v = AirOrGround(v, limit, tilt, dt, paused);
+
+    movement = Vector3(0.0f, 0.0f, v);
+    if (!asleep)
+        _charController->Move(body.TransformDirection(movement * dt));
+
+    hitGround = Probe(SHORT_PROBE, nullptr);
+    if (hitGround) {
+        if (!Input::GetButtonDown("Jump")) {
+            if (!jumping) {
+                _vertSpeed = 0.0f;
+            } else if (jumpCooldown >= jumpInterval) {
+                jumping = false;
+                _vertSpeed = 0.0f;
+            }
+        }
+    } else {
+        _vertSpeed = std::max(_vertSpeed + gravity * dt, terminalVelocity);
+    }
+    if (jumping)
+        jumpCooldown += dt;
+    // Per step, not per second: the tuning values are step displacements.
+    _vertSpeed = std::clamp(_vertSpeed, terminalVelocity, std::max(jumpSpeed, terminalVelocity));
+    _charController->Move(body.TransformDirection(Vector3(0.0f, _vertSpeed, 0.0f)));
+
+    isMoved = v != 0.0f;
+    saveDelta = v;
+}
+
+float PlayerMove::AirOrGround(float v, float limit, float tilt, float dt, bool paused) {
+    float forwardInput = joystickDir.y + Input::GetAxis("Vertical");
+    if (paused)
+        return 0.0f;
+    if (!grounded && tilt < maxFlyRot + FLY_TILT_MARGIN) {
+        SetPose(false, false, false, false);
+        if (_animator)
+            _animator->SetBool("fly", true);
+        if (wingsOnCooldown < wingsOnInterval || wingsOpen())
+            wingsOnCooldown += dt;
+        return wingsOpen() ? Glide(forwardInput) : v;
+    }
+    Land(v, limit, tilt, forwardInput);
+    return v;
+}
+
+float PlayerMove::Glide(float forwardInput) {
+    if (forwardInput < 0.0f)
+        curFlySpeed = MoveToward(curFlySpeed, minFlySpeed, flySpeedInc);
+    else if (forwardInput > 0.0f)
+        curFlySpeed += flySpeedInc;
+    else if (curFlySpeed < minFlySpeed)
+        curFlySpeed = std::min(curFlySpeed + flySpeedInc, minFlySpeed);
+    float v = std::clamp(curFlySpeed, 0.0f, maxFlySpeed);
+    curFlySpeed = v;
+
+    // The nose dips with speed, eased so the glide leans in gradually.
+    float target = maxFlySpeed > 0.0f ? v / maxFlySpeed * maxFlyRot : 0.0f;
+    float pitch = curFlyRot + (target - curFlyRot) * PITCH_EASING;
+    if (!_rotationCorrector || _rotationCorrector->correctionPause) {
+        transform().Rotate(Vec3::right, pitch - curFlyRot, Space::Self);
+        curFlyRot = pitch;
+    }
+    return v;
+}
+
+void PlayerMove::Land(float v, float limit, float tilt, float forwardInput) {
+    curFlyRot = 0.0f;
+    wingsOnCooldown = 0.0f;
+    if (_animator)
+        _animator->SetBool("fly", false);
+    CloseWings();
+    if (!_animator)
+        return;
+    if (forwardInput == 0.0f) {
+        bool tilted = tilt > changeIdleValue;
+        SetPose(!tilted, tilted, false, false);
+    } else {
+        _animator->SetFloat("speed", limit != 0.0f ? std::abs(v / limit) : 0.0f);
+        bool running = forwardInput > changeRunValue;
+        SetPose(false, false, running, !running);
+    }
+    if (joystickDir.y == 0.0f)
+        _animator->speed = 1.0f;
+}
+
+void PlayerMove::SetPose(bool idle, bool horIdle, bool move, bool horMove) {
+    if (!_animator)
+        return;
+    _animator->SetBool("idle", idle);
+    _animator->SetBool("horIdle", horIdle);
+    _animator->SetBool("move", move);
+    _animator->SetBool("horMove", horMove);
+}
+
+void PlayerMove::CloseWings() {
+    if (!wingsOpen())
+        return;
+    Report(FlyEvent::FLY_END);
+    wingsObj->SetActive(false);
+}
+
+void PlayerMove::Report(FlyEvent event) {
+    if (flyEventListener)
+        flyEventListener(event, transform().position());
+}
+
+void PlayerMove::JumpButton() {
+    if (!(hitGround || grounded) || actionPause())
+        return;
+    jumpCooldown = 0.0f;
+    jumping = true;
+    _vertSpeed = std::max(jumpSpeed, terminalVelocity);
+    if (_charController)
+        _charController->Move(transform().TransformDirection(Vector3(0.0f, _vertSpeed, 0.0f)));
+}
+
+void PlayerMove::OpenWings() {
+    if (!_animator || !_animator->GetBool("fly") || !wingsObj)
+        return;
+    if (!wingsOpen()) {
+        curFlySpeed = saveDelta;
+        Report(FlyEvent::FLY_START);
+    }
+    wingsObj->SetActive(true);
+}
+
+void PlayerMove::Update() {
+    if (Input::GetButtonDown("Jump")) {
+        if (hitGround || grounded)
+            JumpButton();
+        else
+            OpenWings();
+    }
+    if (Input::GetButtonDown("Wings"))
+        OpenWings();
 }
 
 }  // namespace ho

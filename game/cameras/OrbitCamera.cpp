@@ -1,0 +1,175 @@
+#include "game/cameras/OrbitCamera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/Managers.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/seasons/SeasonManager.h"
+#include "game/world/House.h"
+
+namespace ho {
+namespace {
+
+constexpr float EASING = 0.3f;
+constexpr float PUSH = 0.3f;
+constexpr float FACING_LIMIT = 90.0f;
+constexpr double CROWN_PASS_SECONDS = 1.0;
+
+bool Contains(const std::vector<Handle<GameObject>>& list, const GameObject* object) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Handle<GameObject>& h) { return h.get() == object; });
+}
+
+bool InSubtree(const GameObject* object, const GameObject* root) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == root)
+            return true;
+    return false;
+}
+
+// Normalised linear interpolation along the shorter way round.
+Quaternion Nlerp(Quaternion from, Quaternion to, float t) {
+    if (glm::dot(from, to) < 0.0f)
+        to = -to;
+    return glm::normalize(from * (1.0f - t) + to * t);
+}
+
+float AngleBetween(Vector3 a, Vector3 b) {
+    float la = glm::length(a), lb = glm::length(b);
+    if (la < 1e-9f || lb < 1e-9f)
+        return 0.0f;
+    return glm::degrees(std::acos(glm::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+void OrbitCamera::Reflect(Reflector& r) {
+    r.Field("target", target);
+    r.Field("lastHitted", lastHitted);
+    r.Field("treeHitDistance", treeHitDistance);
+    r.Field("minCroneAlpha", minCroneAlpha);
+    r.Field("maxCroneAlpha", maxCroneAlpha);
+    r.Field("homeMarkerShown", homeMarkerShown);
+    r.Field("homeMarkerPosition", homeMarkerPosition);
+    r.Method("FadeCrowns", this, &OrbitCamera::FadeCrowns);
+}
+
+void OrbitCamera::Start() {
+    StartRoutine(HomeMarker());
+    if (!IsWinter())
+        StartRoutine(CrownFading());
+}
+
+bool OrbitCamera::IsWinter() {
+    return Managers::seasonManager && Managers::seasonManager->curSeason == Season::WINTER;
+}
+
+void OrbitCamera::FixedUpdate() {
+    Follow();
+}
+
+void OrbitCamera::Follow() {
+    if (!target)
+        return;
+    PlayerManager* pm = Managers::playerManager.get();
+    PlayerMove* move = pm ? pm->playerMove.get() : nullptr;
+    Transform& camera = transform();
+    Vector3 anchor = target->position();
+    Vector3 goal = anchor;
+    bool pushed = false;
+    if (move && move->center) {
+        Vector3 from = move->center->position();
+        float distance = glm::distance(from, anchor);
+        const GameObject* squirrel = &move->gameObject();
+        for (const RaycastHit& hit : Physics::RaycastAll(from, anchor - from, distance)) {
+            int layer = hit.collider->gameObject().layer;
+            bool blocks = layer == Layers::TRUNKS ||
+                          (layer == Layers::GROUND && !InSubtree(&hit.collider->gameObject(), squirrel));
+            if (blocks) {
+                goal = hit.point;
+                pushed = true;
+                break;
+            }
+        }
+    }
+    Vector3 position = glm::mix(camera.position(), goal, EASING);
+    if (pushed)
+        position += PUSH * target->forward();
+    camera.SetPositionAndRotation(position, Nlerp(camera.rotation(), target->rotation(), EASING));
+}
+
+void OrbitCamera::UpdateHomeMarker() {
+    PlayerManager* pm = Managers::playerManager.get();
+    PlayerMove* move = pm ? pm->playerMove.get() : nullptr;
+    const Camera* camera = GetComponent<Camera>();
+    homeMarkerShown = false;
+    if (!pm || !move || !camera || pm->insideHouse || !pm->house)
+        return;
+    const Transform& squirrel = move->transform();
+    Vector3 hollow = pm->house->transform().position();
+    if (AngleBetween(squirrel.forward(), hollow - squirrel.position()) >= FACING_LIMIT)
+        return;
+    Vector3 screen = camera->WorldToScreenPoint(hollow);
+    homeMarkerPosition = {std::clamp(screen.x, 0.0f, float(camera->pixelWidth)),
+                          std::clamp(screen.y, 0.0f, float(camera->pixelHeight))};
+    homeMarkerShown = true;
+}
+
+void OrbitCamera::FadeCrowns() {
+    const Transform& camera = transform();
+    Vector3 forward = camera.forward();
+    std::vector<Handle<GameObject>> hitted;
+    auto fade = [&](const RaycastHit& hit, float cutout) {
+        GameObject& crown = hit.collider->gameObject();
+        if (crown.layer != Layers::CROWNS || Contains(hitted, &crown))
+            return;
+        if (auto* renderer = crown.GetComponent<MeshRenderer>())
+            renderer->material().SetFloat("_Cutout", std::clamp(cutout, minCroneAlpha, maxCroneAlpha));
+        hitted.push_back(&crown);
+    };
+    int crowns = Layers::Mask(Layers::CROWNS);
+    // From the camera outward, then from the far end back, so a crown the camera sits in
+    // is found by its far side.
+    for (const RaycastHit& hit : Physics::RaycastAll(camera.position(), forward, treeHitDistance, crowns))
+        fade(hit, 1.0f - hit.distance / treeHitDistance);
+    Vector3 far = camera.position() + forward * treeHitDistance;
+    for (const RaycastHit& hit : Physics::RaycastAll(far, -forward, treeHitDistance, crowns))
+        fade(hit, hit.distance / treeHitDistance);
+
+    for (const Handle<GameObject>& crown : lastHitted) {
+        if (!crown || Contains(hitted, crown.get()))
+            continue;
+        if (auto* renderer = crown->GetComponent<MeshRenderer>()) {
+            if (treeMaterial)
+                renderer->SetSharedMaterial(treeMaterial);
+            else
+                renderer->ResetMaterial();
+        }
+    }
+    lastHitted = std::move(hitted);
+}
+
+Routine OrbitCamera::HomeMarker() {
+    for (;;) {
+        UpdateHomeMarker();
+        co_await NextFrame();
+    }
+}
+
+Routine OrbitCamera::CrownFading() {
+    while (!IsWinter()) {
+        FadeCrowns();
+        co_await WaitSeconds(CROWN_PASS_SECONDS);
+    }
+}
+
+}  // namespace ho

@@ -44,8 +44,13 @@ struct SettingsFixture : ::testing::Test {
             manager->windowsText.push_back(labels.back());
         }
     }
-    void SetUp() override { Build(15); }
+    // Listeners left by earlier Worlds would point at destroyed objects.
+    void SetUp() override {
+        MessengerInternal::eventTable.clear();
+        Build(15);
+    }
     void TearDown() override {
+        MessengerInternal::eventTable.clear();
         Managers::windowManager.Reset();
         SystemLanguage::SetOverride(std::nullopt);
     }

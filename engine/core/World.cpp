@@ -17,15 +17,20 @@ World::World() : activeScene_(std::make_unique<Scene>("")), previous_(currentWor
     currentWorld = this;
     keepAlive_.loaded_ = true;
     scheduler_.SetFaultHandler([this](uint64_t owner, const std::string& message) {
-        auto* component = static_cast<Component*>(Object::Lookup({static_cast<uint32_t>(owner),
-                                                                    static_cast<uint32_t>(owner >> 32)}));
+        auto* component = static_cast<Component*>(
+            Object::Lookup({static_cast<uint32_t>(owner), static_cast<uint32_t>(owner >> 32)}));
         ReportFault(component, "routine", message);
     });
 }
 
 World::~World() {
-    // Routines may hold handles into objects: end them first, then the objects.
+    // Routines may hold handles into objects: end them first, then the objects, which hear
+    // OnDisable and OnDestroy as in a scene unload (so what subscribed itself somewhere
+    // outside the World can unsubscribe) before any of them is freed.
     scheduler_.StopAll();
+    for (Scene* scene : {activeScene_.get(), &keepAlive_})
+        for (auto& root : scene->roots_)
+            TearDown(*root);
     activeScene_->roots_.clear();
     keepAlive_.roots_.clear();
     systems_.clear();
@@ -33,11 +38,14 @@ World::~World() {
 }
 
 World& World::Current() {
-    if (!currentWorld) throw std::logic_error("no World exists");
+    if (!currentWorld)
+        throw std::logic_error("no World exists");
     return *currentWorld;
 }
 
-World* World::TryCurrent() { return currentWorld; }
+World* World::TryCurrent() {
+    return currentWorld;
+}
 
 // ---- the frame ---------------------------------------------------------------
 
@@ -57,7 +65,8 @@ void World::Frame(double realDeltaSeconds) {
     RunFixedSteps();
 
     // By index: a callback may add a system and grow the list.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Input();
 
     StartPending();
     CallEach("Update", [](Component* comp) { comp->Update(); });
@@ -66,7 +75,8 @@ void World::Frame(double realDeltaSeconds) {
 
     CallEach("LateUpdate", [](Component* comp) { comp->LateUpdate(); });
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render();
 
     ProcessDestroyQueue();
 }
@@ -80,7 +90,8 @@ void World::RunFixedSteps() {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         CallEach("FixedUpdate", [](Component* comp) { comp->FixedUpdate(); });
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(c.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(c.fixedDeltaTime);
         c.inFixedStep = false;
         scheduler_.AfterFixedStep();
     }
@@ -92,7 +103,8 @@ void World::CallEach(const char* where, Hook hook) {
     size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* comp = components_[i];
-        if (comp && comp->started_ && comp->isActiveAndEnabled()) Guarded(comp, where, [&] { hook(comp); });
+        if (comp && comp->started_ && comp->isActiveAndEnabled())
+            Guarded(comp, where, [&] { hook(comp); });
     }
 }
 
@@ -102,7 +114,8 @@ void World::StartPending() {
         batch.swap(startQueue_);
         for (const auto& h : batch) {
             Component* comp = h.get();
-            if (!comp || comp->started_ || !comp->awoken_ || !comp->isActiveAndEnabled()) continue;
+            if (!comp || comp->started_ || !comp->awoken_ || !comp->isActiveAndEnabled())
+                continue;
             comp->started_ = true;
             Guarded(comp, "Start", [&] { comp->Start(); });
         }
@@ -115,7 +128,9 @@ void World::RegisterSceneBuilder(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool World::HasSceneBuilder(std::string_view name) const { return builders_.contains(std::string(name)); }
+bool World::HasSceneBuilder(std::string_view name) const {
+    return builders_.contains(std::string(name));
+}
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
     auto operation = std::make_shared<AsyncOperation>();
@@ -140,7 +155,8 @@ void World::UnsubscribeSceneLoaded(int id) {
 }
 
 void World::FinishPendingLoad() {
-    if (pendingLoads_.empty()) return;
+    if (pendingLoads_.empty())
+        return;
     PendingLoad load = std::move(pendingLoads_.front());
     pendingLoads_.erase(pendingLoads_.begin());
 
@@ -158,12 +174,15 @@ void World::FinishPendingLoad() {
     // Awake and OnEnable reach every active object of the new scene, in hierarchy order.
     // An Awake may move its root to the kept-alive scene, so walk a copy of the roots.
     std::vector<Handle<GameObject>> roots;
-    for (const auto& r : activeScene_->roots_) roots.emplace_back(r.get());
+    for (const auto& r : activeScene_->roots_)
+        roots.emplace_back(r.get());
     for (const Handle<GameObject>& handle : roots) {
         GameObject* root = handle.get();
-        if (!root) continue;
+        if (!root)
+            continue;
         root->VisitSubtree(false, [&](const GameObject& o) {
-            for (size_t k = 0; k < o.components_.size(); ++k) Awaken(o.components_[k].get());
+            for (size_t k = 0; k < o.components_.size(); ++k)
+                Awaken(o.components_[k].get());
             return true;
         });
     }
@@ -181,7 +200,8 @@ void World::FinishPendingLoad() {
 }
 
 void World::UnloadScene(Scene& scene) {
-    for (auto& root : scene.roots_) TearDown(*root);
+    for (auto& root : scene.roots_)
+        TearDown(*root);
     // Teardown callbacks may have moved objects to the kept-alive scene: release what is left.
     auto roots = std::move(scene.roots_);
     roots.clear();
@@ -209,9 +229,11 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 GameObject* World::Find(std::string_view name) const {
     GameObject* found = nullptr;
     auto search = [&](const GameObject& root) {
-        if (found) return;
+        if (found)
+            return;
         root.VisitSubtree(false, [&](const GameObject& o) {
-            if (o.name == name) found = const_cast<GameObject*>(&o);
+            if (o.name == name)
+                found = const_cast<GameObject*>(&o);
             return found == nullptr;
         });
     };
@@ -232,15 +254,18 @@ void World::UnregisterComponent(Component* component) {
 }
 
 void World::Awaken(Component* component) {
-    if (component->awoken_ || building_) return;
+    if (component->awoken_ || building_)
+        return;
     component->awoken_ = true;
     Guarded(component, "Awake", [&] { component->Awake(); });
-    if (component->enabled_ && component->gameObject_->activeInHierarchy_) Enable(component);
+    if (component->enabled_ && component->gameObject_->activeInHierarchy_)
+        Enable(component);
 }
 
 void World::Enable(Component* component) {
     Guarded(component, "OnEnable", [&] { component->OnEnable(); });
-    if (!component->started_) startQueue_.push_back(component);
+    if (!component->started_)
+        startQueue_.push_back(component);
 }
 
 void World::Disable(Component* component) {
@@ -262,18 +287,21 @@ void World::Deactivate(GameObject& object) {
     for (size_t k = 0; k < object.components_.size(); ++k) {
         Component* comp = object.components_[k].get();
         comp->StopAllRoutines();
-        if (comp->awoken_ && comp->enabled_) Disable(comp);
+        if (comp->awoken_ && comp->enabled_)
+            Disable(comp);
     }
 }
 
 void World::QueueDestroy(GameObject* object) {
-    if (!object || object->destroyQueued_) return;
+    if (!object || object->destroyQueued_)
+        return;
     object->destroyQueued_ = true;
     destroyObjects_.push_back(object);
 }
 
 void World::QueueDestroy(Component* component) {
-    if (!component || component->destroyQueued_) return;
+    if (!component || component->destroyQueued_)
+        return;
     if (component == component->gameObject_->transform_) {
         Log::Warn("Destroying the Transform of '{}' is not allowed; destroy the object instead",
                   component->name());
@@ -291,12 +319,14 @@ void World::TearDown(GameObject& root) {
         for (size_t k = 0; k < object.components_.size(); ++k) {
             Component* comp = object.components_[k].get();
             comp->StopAllRoutines();
-            if (comp->awoken_ && comp->enabled_ && object.activeInHierarchy_) Disable(comp);
+            if (comp->awoken_ && comp->enabled_ && object.activeInHierarchy_)
+                Disable(comp);
         }
         object.activeInHierarchy_ = false;
         for (size_t k = 0; k < object.components_.size(); ++k) {
             Component* comp = object.components_[k].get();
-            if (comp->awoken_) Guarded(comp, "OnDestroy", [&] { comp->OnDestroy(); });
+            if (comp->awoken_)
+                Guarded(comp, "OnDestroy", [&] { comp->OnDestroy(); });
         }
         return true;
     });
@@ -309,22 +339,28 @@ void World::ProcessDestroyQueue() {
         destroyComponents_.clear();
         for (const auto& h : components) {
             Component* comp = h.get();
-            if (!comp) continue;
+            if (!comp)
+                continue;
             GameObject& owner = *comp->gameObject_;
             comp->StopAllRoutines();
-            if (comp->awoken_ && comp->enabled_ && owner.activeInHierarchy_) Disable(comp);
-            if (comp->awoken_) Guarded(comp, "OnDestroy", [&] { comp->OnDestroy(); });
+            if (comp->awoken_ && comp->enabled_ && owner.activeInHierarchy_)
+                Disable(comp);
+            if (comp->awoken_)
+                Guarded(comp, "OnDestroy", [&] { comp->OnDestroy(); });
             auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                                    [&](const auto& p) { return p.get() == comp; });
-            if (it != owner.components_.end()) owner.components_.erase(it);
+            if (it != owner.components_.end())
+                owner.components_.erase(it);
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (const auto& h : objects) {
             GameObject* object = h.get();
-            if (!object) continue;
+            if (!object)
+                continue;
             TearDown(*object);
-            if (!Handle<GameObject>(h)) continue;  // a callback destroyed an ancestor outright
+            if (!Handle<GameObject>(h))
+                continue;  // a callback destroyed an ancestor outright
             std::unique_ptr<GameObject> owned = object->DetachFromOwner();
             owned.reset();
         }
@@ -343,10 +379,13 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::KeepAlive(GameObject* object) {
-    if (!object) return;
+    if (!object)
+        return;
     GameObject* root = object;
-    while (root->parent_) root = root->parent_;
-    if (root->scene_ == &keepAlive_) return;
+    while (root->parent_)
+        root = root->parent_;
+    if (root->scene_ == &keepAlive_)
+        return;
     std::unique_ptr<GameObject> owned = root->DetachFromOwner();
     root->scene_ = &keepAlive_;
     keepAlive_.roots_.push_back(std::move(owned));
@@ -378,13 +417,15 @@ void World::SendApplicationQuit() {
 }
 
 void World::RequestQuit(int exitStatus) {
-    if (!quitRequested_) exitStatus_ = exitStatus;
+    if (!quitRequested_)
+        exitStatus_ = exitStatus;
     quitRequested_ = true;
 }
 
 void World::ReportFault(const Component* component, std::string_view where, std::string_view what) {
     if (component)
-        Log::Error("Exception in {} of {} on '{}': {}", where, component->TypeName(), component->name(), what);
+        Log::Error("Exception in {} of {} on '{}': {}", where, component->TypeName(), component->name(),
+                   what);
     else
         Log::Error("Exception in {}: {}", where, what);
 }
@@ -395,28 +436,46 @@ float Time::deltaTime() {
     const Clock& c = World::Current().clock();
     return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
 }
-float Time::unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return World::Current().clock().fixedDeltaTime; }
+float Time::unscaledDeltaTime() {
+    return World::Current().clock().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return World::Current().clock().fixedDeltaTime;
+}
 double Time::time() {
     const Clock& c = World::Current().clock();
     return c.inFixedStep ? c.fixedTime : c.time;
 }
-double Time::unscaledTime() { return World::Current().clock().unscaledTime; }
-float Time::timeScale() { return World::Current().clock().timeScale; }
-void Time::SetTimeScale(float scale) { World::Current().clock().timeScale = scale > 0.0f ? scale : 0.0f; }
-uint64_t Time::frameCount() { return World::Current().clock().frameCount; }
+double Time::unscaledTime() {
+    return World::Current().clock().unscaledTime;
+}
+float Time::timeScale() {
+    return World::Current().clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    World::Current().clock().timeScale = scale > 0.0f ? scale : 0.0f;
+}
+uint64_t Time::frameCount() {
+    return World::Current().clock().frameCount;
+}
 
 void SceneManager::RegisterBuilder(std::string name, SceneBuilder builder) {
     World::Current().RegisterSceneBuilder(std::move(name), std::move(builder));
 }
-bool SceneManager::HasBuilder(std::string_view name) { return World::Current().HasSceneBuilder(name); }
+bool SceneManager::HasBuilder(std::string_view name) {
+    return World::Current().HasSceneBuilder(name);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     return World::Current().LoadSceneAsync(name);
 }
-Scene& SceneManager::GetActiveScene() { return World::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return World::Current().activeScene();
+}
 int SceneManager::SubscribeSceneLoaded(SceneLoadedHandler handler) {
     return World::Current().SubscribeSceneLoaded(std::move(handler));
 }
-void SceneManager::UnsubscribeSceneLoaded(int id) { World::Current().UnsubscribeSceneLoaded(id); }
+void SceneManager::UnsubscribeSceneLoaded(int id) {
+    World::Current().UnsubscribeSceneLoaded(id);
+}
 
 }  // namespace ho

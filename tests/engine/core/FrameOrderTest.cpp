@@ -32,8 +32,8 @@ public:
 };
 
 TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
+    Journal journal;  // outlives the World, whose end the recorders note
     World world;
-    Journal journal;
     world.AddSystem<JournalSystem>(journal);
     GameObject* a = GameObject::Create("a");
     a->AddComponent<Recorder>(journal);
@@ -59,8 +59,8 @@ TEST(FrameOrder, FixedStepsFollowScaledTime) {
     };
     for (Case c : {Case{0.02, 1.0f, 10, 10}, Case{1.0 / 60, 1.0f, 60, 50}, Case{0.02, 0.5f, 10, 5},
                    Case{0.02, 0.0f, 10, 0}, Case{1.0, 1.0f, 1, 16} /* one frame is capped at 1/3 s */}) {
+        Journal journal;  // outlives the World, whose end the recorders note
         World world;
-        Journal journal;
         world.AddSystem<JournalSystem>(journal);
         world.clock().timeScale = c.timeScale;
         for (int i = 0; i < c.frames; ++i) world.Frame(c.frame);
@@ -70,8 +70,8 @@ TEST(FrameOrder, FixedStepsFollowScaledTime) {
 }
 
 TEST(FrameOrder, UpdateRunsWhileTimeIsFrozen) {
+    Journal journal;  // outlives the World, whose end the recorders note
     World world;
-    Journal journal;
     GameObject::Create("a")->AddComponent<Recorder>(journal);
     world.clock().timeScale = 0.0f;
     world.Frame(0.1);
@@ -89,8 +89,8 @@ public:
 };
 
 TEST(FrameOrder, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    Journal journal;  // outlives the World, whose end the recorders note
     World world;
-    Journal journal;
     GameObject::Create("bad")->AddComponent<Thrower>();
     GameObject::Create("good")->AddComponent<Recorder>(journal);
     LogCapture log;
@@ -101,8 +101,8 @@ TEST(FrameOrder, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(FrameOrder, ApplicationPauseAndQuitReachEveryComponent) {
+    Journal journal;  // outlives the World, whose end the recorders note
     World world;
-    Journal journal;
     GameObject::Create("a")->AddComponent<Recorder>(journal);
     GameObject* inactive = GameObject::Create("b");
     inactive->AddComponent<Recorder>(journal);

@@ -79,8 +79,8 @@ TEST(Lookups, ByNameTagAndTypeInHierarchyOrder) {
 }
 
 TEST(Activation, PropagatesToChildrenAndStopsRoutines) {
+    Journal journal;  // outlives the World, whose end the recorders note
     World world;
-    Journal journal;
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent);
     auto* rec = child->AddComponent<Recorder>(journal);
@@ -110,8 +110,8 @@ TEST(Activation, PropagatesToChildrenAndStopsRoutines) {
 }
 
 TEST(Activation, AnObjectCreatedInactiveWakesWhenFirstActivated) {
+    Journal journal;  // outlives the World, whose end the recorders note
     World world;
-    Journal journal;
     GameObject* parent = GameObject::Create("parent");
     parent->SetActive(false);
     GameObject* child = GameObject::Create("child", parent);
@@ -125,8 +125,8 @@ TEST(Activation, AnObjectCreatedInactiveWakesWhenFirstActivated) {
 }
 
 TEST(Activation, DisabledComponentsGetNoUpdateAndStartWaitsForEnable) {
+    Journal journal;  // outlives the World, whose end the recorders note
     World world;
-    Journal journal;
     auto* rec = GameObject::Create("o")->AddComponent<Recorder>(journal);
     rec->SetEnabled(false);
     world.Frame(0.02);

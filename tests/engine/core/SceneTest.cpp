@@ -8,8 +8,8 @@ namespace ho::test {
 namespace {
 
 struct SceneFixture : ::testing::Test {
+    Journal journal;  // outlives the World, whose end the recorders note
     World world;
-    Journal journal;
 
     void SetUp() override {
         world.RegisterSceneBuilder("One", [this](Scene&) {
@@ -17,7 +17,8 @@ struct SceneFixture : ::testing::Test {
             root->AddComponent<Recorder>(journal);
             GameObject::Create("child", root)->AddComponent<Recorder>(journal);
         });
-        world.RegisterSceneBuilder("Two", [this](Scene&) { GameObject::Create("two")->AddComponent<Recorder>(journal); });
+        world.RegisterSceneBuilder(
+            "Two", [this](Scene&) { GameObject::Create("two")->AddComponent<Recorder>(journal); });
     }
     void Load(const char* name) {
         world.LoadSceneAsync(name);
@@ -26,17 +27,18 @@ struct SceneFixture : ::testing::Test {
 };
 
 TEST_F(SceneFixture, LoadRunsAwakeThenHandlersInSubscriptionOrderThenStart) {
-    world.SubscribeSceneLoaded([&](Scene& s, LoadSceneMode) { journal.push_back("first(" + s.name() + ")"); });
-    world.SubscribeSceneLoaded([&](Scene& s, LoadSceneMode) { journal.push_back("second(" + s.name() + ")"); });
+    world.SubscribeSceneLoaded(
+        [&](Scene& s, LoadSceneMode) { journal.push_back("first(" + s.name() + ")"); });
+    world.SubscribeSceneLoaded(
+        [&](Scene& s, LoadSceneMode) { journal.push_back("second(" + s.name() + ")"); });
     auto op = world.LoadSceneAsync("One");
     EXPECT_FALSE(op->isDone);
     EXPECT_TRUE(world.Find("one") == nullptr) << "a load completes on a later frame";
     world.Frame(0.02);
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
-    Journal expected = {"one.Awake",    "one.OnEnable",  "child.Awake",   "child.OnEnable",
-                        "first(One)",   "second(One)",   "one.Start",     "child.Start",
-                        "one.FixedUpdate", "child.FixedUpdate"};
+    Journal expected = {"one.Awake",   "one.OnEnable", "child.Awake", "child.OnEnable",  "first(One)",
+                        "second(One)", "one.Start",    "child.Start", "one.FixedUpdate", "child.FixedUpdate"};
     ASSERT_GE(journal.size(), expected.size());
     EXPECT_EQ(Journal(journal.begin(), journal.begin() + expected.size()), expected);
     EXPECT_EQ(world.activeScene().name(), "One");
@@ -59,6 +61,20 @@ TEST_F(SceneFixture, SingleModeDestroysTheOldSceneButNotKeptAliveObjects) {
     EXPECT_NE(world.Find("two"), nullptr);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "one.OnDestroy"), journal.end());
     EXPECT_EQ(std::find(journal.begin(), journal.end(), "keeper.OnDestroy"), journal.end());
+}
+
+TEST_F(SceneFixture, EndingTheWorldTellsSceneAndKeptAliveObjectsTheyAreDestroyed) {
+    Journal ended;
+    {
+        World inner;
+        GameObject::Create("scene")->AddComponent<Recorder>(ended);
+        GameObject* keeper = GameObject::Create("keeper");
+        keeper->AddComponent<Recorder>(ended);
+        GameObject::DontDestroyOnLoad(keeper);
+        inner.Frame(0.02);
+        ended.clear();
+    }
+    EXPECT_EQ(ended, (Journal{"scene.OnDisable", "scene.OnDestroy", "keeper.OnDisable", "keeper.OnDestroy"}));
 }
 
 // Keeps its root alive from Awake, as the start scene's managers object does.

@@ -18,8 +18,8 @@ namespace {
 constexpr double STEP = 0.02;  // one frame = exactly one fixed step
 
 struct Scene {
+    Journal journal;  // outlives the World, whose end the recorders note
     World world;
-    Journal journal;
 
     GameObject* Zone(const char* name, Vector3 at, bool trigger = true) {
         GameObject* o = GameObject::Create(name);

@@ -12,6 +12,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/ui/HudBuilder.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemManager.h"
 
@@ -58,7 +59,7 @@ void SetUpSounds(SoundManager& sound) {
 // to the menu once everything on it has started.
 void BuildPreloadScene(Scene&) {
     GameObject* managers = GameObject::Create("Managers");
-    GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>();
+    BuildGameCanvas(*GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>());
     auto* player = GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
     SetUpSkinStore(player->skinStore);
     SetUpSquirrelTextures(*player);

@@ -17,6 +17,7 @@
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
 
@@ -179,6 +180,13 @@ void PlayerManager::Load(Scene& scene, LoadSceneMode) {
     if (isDead && playerScript)
         playerScript->Respawn();
     sleeping = false;
+    if (WindowGame* hud = WindowManager::Hud()) {
+        hud->HealthBarUpdate();
+        hud->HungryBarUpdate();
+        hud->SleepBarUpdate();
+        hud->EXPBarUpdate();
+        hud->LevelBarUpdate();
+    }
 }
 
 // Reading data.dat into `loadedData` (after clearing the files when clearSave is set)
@@ -317,12 +325,21 @@ void PlayerManager::ExpGain(int amount) {
     amount = static_cast<int>(expMultiplier * static_cast<float>(amount));
     totalExp += amount;
     curExp += amount;
+    WindowGame* hud = WindowManager::Hud();
+    const bool hudOpen = hud && hud->IsOpen();
+    const bool announce = curExp >= maxExp && hudOpen;
     if (curExp >= maxExp && Managers::soundManager)
         Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::QUEST_COMPLETE));
     while (curExp >= maxExp && maxExp > 0) {
         curExp -= maxExp;
         LvlUpStats();
     }
+    if (announce)
+        hud->LevelUp();
+    if (hudOpen)
+        hud->EXPBarUpdate();
+    if (hud)
+        hud->LevelBarUpdate();
     if (Managers::windowManager && IsSummerScene(Managers::windowManager->levelName) &&
         level >= levelRequiredForWife && wifeObjs && !haveWife)
         wifeObjs->SetActive(true);

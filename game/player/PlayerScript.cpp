@@ -10,6 +10,8 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerMove.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/ui/LanguageScript.h"
+#include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
 
@@ -60,14 +62,17 @@ Routine PlayerScript::BodyState() {
     }
 }
 
-// The health, satiety, rest and cold bars follow these values once the HUD exists.
 void PlayerScript::VitalsStep(PlayerManager& pm) {
+    WindowGame* hud = WindowManager::Hud();
     if (hungryIncCooldown >= pm.hungryIncInterval) {
         hungryIncCooldown = 0.0f;
-        if (pm.curHungry <= 0)
+        if (pm.curHungry <= 0) {
             Damage(pm.healthLostValue, false);
-        else
+        } else {
             pm.curHungry = std::clamp(pm.curHungry - pm.hungryIncValue, 0, pm.maxHungry);
+            if (hud)
+                hud->HungryBarUpdate();
+        }
     } else {
         hungryIncCooldown += VITALS_STEP;
     }
@@ -78,6 +83,8 @@ void PlayerScript::VitalsStep(PlayerManager& pm) {
             pm.curSleep = std::max(pm.curSleep - pm.sleepIncValue, 0);
         else if (OnGround() && !pm.actionPause)
             SleepButton();
+        if (hud)
+            hud->SleepBarUpdate();
     } else {
         sleepIncCooldown += VITALS_STEP;
     }
@@ -93,10 +100,14 @@ void PlayerScript::VitalsStep(PlayerManager& pm) {
     if (pm.insideHouse) {
         UpdateFreezeTexture();
         cold.curFreeze = std::clamp(cold.curFreeze + cold.warmIncValue, 0.0f, cold.maxFreeze);
+        if (hud)
+            hud->FreezeBarUpdate(0.0f, true);
     } else if (freezeIncCooldown >= cold.freezeIncInterval) {
         freezeIncCooldown = 0.0f;
         cold.curFreeze =
             std::clamp(cold.curFreeze + cold.freezeIncValue + pm.freezeResist, 0.0f, cold.maxFreeze);
+        if (hud)
+            hud->FreezeBarUpdate(0.0f, true);
         if (cold.curFreeze <= 0.0f)
             Damage(cold.healthLostValue, false);
         UpdateFreezeTexture();
@@ -160,11 +171,16 @@ void PlayerScript::Damage(int amount, bool) {
     if (!pm)
         return;
     pm->curHealth = std::clamp(pm->curHealth - amount, 0, pm->maxHealth);
+    WindowGame* hud = WindowManager::Hud();
+    if (hud)
+        hud->HealthBarUpdate();
     if (pm->curHealth > 0)
         return;
     StartPause(static_cast<int>(PlayerManager::ActionPauseType::DIE));
     pm->curHealth = 0;
     pm->sleeping = true;
+    if (!pm->isDead && hud)
+        hud->BlockScreen(PlayerManager::ActionPauseType::DIE);
     pm->isDead = true;
     if (pm->house && pm->haveWife)
         pm->familyHouseId = pm->house->houseId;
@@ -175,8 +191,13 @@ void PlayerScript::SleepButton() {
     if (!pm || pm->actionPause)
         return;
     House* h = pm->house.get();
+    WindowGame* hud = WindowManager::Hud();
     if (pm->insideHouse && h && h->haveNest) {
         pm->curSleep = std::clamp(pm->curSleep + pm->sleepInsideNest, 0, pm->maxSleep);
+        if (hud) {
+            hud->HealthBarUpdate();
+            hud->HungryBarUpdate();
+        }
         pm->ExpGain(pm->expForSleep);
         h->nestDurability = std::clamp(h->nestDurability - pm->houseDurabilityPerSleep, 0, 100);
         if (h->nestDurability == 0) {
@@ -191,12 +212,20 @@ void PlayerScript::SleepButton() {
             cold.curFreeze =
                 pm->freezeResist == 0.0f ? 0.0f : std::max(cold.curFreeze - cold.maxFreeze / 2.0f, 0.0f);
             UpdateFreezeTexture();
+            if (hud)
+                hud->FreezeBarUpdate(0.0f, true);
         }
         pm->curSleep = std::clamp(pm->curSleep + pm->sleepOutside, 0, pm->maxSleep);
     }
     pm->sleeping = true;
+    if (hud)
+        hud->BlockScreen(PlayerManager::ActionPauseType::SLEEP);
+    if (Managers::windowManager)
+        Managers::windowManager->HideSpecialButton();
     if (h && pm->haveWife)
         pm->familyHouseId = h->houseId;
+    if (hud)
+        hud->SleepBarUpdate();
 }
 
 void PlayerScript::Respawn() {
@@ -210,6 +239,11 @@ void PlayerScript::Respawn() {
     pm->curHungry = pm->maxHungry / 3;
     if (pm->curSleep < 100)
         pm->curSleep = 100;
+    if (WindowGame* hud = WindowManager::Hud()) {
+        hud->HealthBarUpdate();
+        hud->HungryBarUpdate();
+        hud->SleepBarUpdate();
+    }
     pm->isDead = false;
 }
 
@@ -224,15 +258,60 @@ void PlayerScript::StartPause(int pause) {
     actionPauseCor_ = StartRoutine(ActionPause(static_cast<PlayerManager::ActionPauseType>(pause)));
 }
 
+namespace {
+
+// The HUD's progress caption (dynamicTexts key) of a timed action, or -1 for none.
+int ProgressCaption(PlayerManager::ActionPauseType type) {
+    switch (type) {
+        case PlayerManager::ActionPauseType::EAT:
+            return 0;
+        case PlayerManager::ActionPauseType::DRINKING:
+            return 1;
+        case PlayerManager::ActionPauseType::DIGGING:
+            return 13;
+        default:
+            return -1;
+    }
+}
+
+void ShowProgress(bool shown) {
+    WindowGame* hud = WindowManager::Hud();
+    if (hud && hud->actionProgressObj)
+        hud->actionProgressObj->SetActive(shown);
+}
+
+void SetProgress(float fraction) {
+    WindowGame* hud = WindowManager::Hud();
+    if (hud && hud->actionProgressBar)
+        hud->actionProgressBar->fillAmount = fraction;
+}
+
+}  // namespace
+
 Routine PlayerScript::ActionPause(PlayerManager::ActionPauseType type) {
+    const int caption = ProgressCaption(type);
+    if (caption >= 0) {
+        ShowProgress(true);
+        SetProgress(0.0f);
+        WindowGame* hud = WindowManager::Hud();
+        if (hud && hud->actionProgressText)
+            hud->actionProgressText->text =
+                std::string(LanguageScript::Get(LanguageScript::dynamicTexts, caption));
+    } else if (type == PlayerManager::ActionPauseType::DIE) {
+        ShowProgress(false);
+    }
     if (type == PlayerManager::ActionPauseType::DIGGING)
         curActionInterval = Managers::playerManager->diggingSpeed;
     while (Managers::playerManager && curActionCooldown < curActionInterval &&
            !Managers::playerManager->isDead) {
+        if (caption >= 0)
+            SetProgress(curActionCooldown / curActionInterval);
         float frame = Time::deltaTime();
         curActionCooldown += frame;
         co_await WaitSeconds(frame);
     }
+    if (caption >= 0)
+        ShowProgress(false);
     if (Managers::playerManager)
         Managers::playerManager->actionPause = false;
 }

@@ -3,14 +3,57 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
+#include "game/core/GameEvent.h"
+#include "game/core/Managers.h"
+#include "game/core/Messenger.h"
+#include "game/ui/WindowGame.h"
 
 namespace ho {
+namespace {
+
+constexpr const char* MENU_SCENE = "Menu";
+constexpr const char* PRELOAD_SCENE = "Preload";
+
+}  // namespace
 
 void WindowManager::Reflect(Reflector& r) {
     r.Field("canvas", canvas);
+    r.Field("windowGameRoot", windowGameRoot);
+    r.Field("windowGame", windowGame);
     r.Field("windowSettings", windowSettings);
     r.Field("levelName", levelName);
     r.Field("windowsText", windowsText);
+    r.Field("specialButton", specialButton);
+    r.Field("childSpecialButton", childSpecialButton);
+    r.Field("specialButtonState", specialButtonState);
+    r.Field("childSpecialButtonState", childSpecialButtonState);
+    r.Field("questCancelButton", questCancelButton);
+    r.Field("enemyHealthBarObj", enemyHealthBarObj);
+    r.Field("enemyHealthName", enemyHealthName);
+    r.Field("eatButton", eatButton);
+    r.Field("pickButton", pickButton);
+    r.Field("homeImage", homeImage);
+    r.Field("blockScreen", blockScreen);
+}
+
+void WindowManager::Awake() {
+    languageListener_ = MessengerHandler<void()>::Of(this, &WindowManager::OnLanguageChange);
+    Messenger<>::AddListener(GameEvent::LANGUAGE_CHANGE, languageListener_);
+}
+
+void WindowManager::OnDestroy() {
+    if (languageListener_)
+        Messenger<>::RemoveListener(GameEvent::LANGUAGE_CHANGE, languageListener_);
+    languageListener_.reset();
+}
+
+void WindowManager::OnLanguageChange() {
+    if (WindowGame* hud = windowGame.get())
+        hud->OnLanguageChange();
+}
+
+WindowGame* WindowManager::Hud() {
+    return Managers::windowManager ? Managers::windowManager->windowGame.get() : nullptr;
 }
 
 void WindowManager::Init() {
@@ -23,10 +66,57 @@ void WindowManager::Init() {
         OnSceneLoad(active, LoadSceneMode::Single);
 }
 
-// Opening the scene's window (the main menu in "Menu", the HUD behind the paused loading
-// window in a play scene) joins this handler together with those windows.
 void WindowManager::OnSceneLoad(Scene& scene, LoadSceneMode) {
     levelName = scene.name();
+    StartRoutine(InitializeAfterLoadEnded());
+}
+
+// The main menu (opened in "Menu" once the player data is read) and the loading window's
+// resume state (behind which a play scene starts paused) join this routine with those
+// windows; in a play scene the HUD opens.
+Routine WindowManager::InitializeAfterLoadEnded() {
+    if (levelName != MENU_SCENE && levelName != PRELOAD_SCENE && windowGame)
+        windowGame->Open(nullptr);
+    co_return;
+}
+
+// ---- special buttons -------------------------------------------------------------------
+
+void WindowManager::ShowSpecialButton(SpecialButtonState state) {
+    specialButtonState = state;
+    if (WindowGame* hud = windowGame.get()) {
+        auto index = static_cast<size_t>(state);
+        if (hud->curSpecialImage && index < hud->specialImages.size())
+            hud->curSpecialImage->sprite = hud->specialImages[index];
+    }
+    if (specialButton)
+        specialButton->SetActive(true);
+}
+
+void WindowManager::HideSpecialButton() {
+    if (specialButton)
+        specialButton->SetActive(false);
+}
+
+bool WindowManager::SpecialButtonShown() const {
+    return specialButton && specialButton->activeSelf();
+}
+
+void WindowManager::ShowChildSpecialButton(ChildSpecialButtonState state) {
+    childSpecialButtonState = state;
+    if (WindowGame* hud = windowGame.get()) {
+        auto index = static_cast<size_t>(state);
+        if (hud->curChildSpecialImage && state != ChildSpecialButtonState::DISABLE &&
+            index < hud->childSpecialImages.size())
+            hud->curChildSpecialImage->sprite = hud->childSpecialImages[index];
+    }
+    if (childSpecialButton)
+        childSpecialButton->SetActive(true);
+}
+
+void WindowManager::HideChildSpecialButton() {
+    if (childSpecialButton)
+        childSpecialButton->SetActive(false);
 }
 
 }  // namespace ho

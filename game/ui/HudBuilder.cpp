@@ -1,0 +1,540 @@
+#include "game/ui/HudBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/HudIcons.h"
+#include "game/ui/LanguageScript.h"
+#include "game/ui/WindowGame.h"
+#include "game/ui/WindowManager.h"
+#include "game/ui/WindowSettings.h"
+
+namespace ho {
+namespace {
+
+// windowTexts keys of the HUD's static labels.
+constexpr int AGGRO_LABEL = 12;
+constexpr int SLEEP_ADVICE_LABEL = 13;
+constexpr int CHILD_GROWN_LABEL = 14;
+constexpr float BAR_WIDTH = 250.0f;
+
+const Color PANEL{0.05f, 0.04f, 0.03f, 0.55f};
+const Color BAR_BACK{0.05f, 0.04f, 0.03f, 0.65f};
+const Color TEXT{0.99f, 0.97f, 0.90f, 1.0f};
+const Color GOLD{1.0f, 0.85f, 0.35f, 1.0f};
+
+const std::shared_ptr<Font>& BoldFont() {
+    static const std::shared_ptr<Font> bold = [] {
+        std::shared_ptr<Font> f = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        return f ? f : Font::Default();
+    }();
+    return bold;
+}
+
+// An element placed by one anchor point of its parent: `pos` is its pivot's offset.
+GameObject* Node(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
+                 Vector2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+}
+
+// An element centred on an anchor point.
+GameObject* Centered(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    return Node(name, parent, anchor, {0.5f, 0.5f}, pos, size);
+}
+
+GameObject* Stretched(const char* name, GameObject* parent, float margin = 0.0f) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->AddComponent<RectTransform>()->Stretch(margin, margin, margin, margin);
+    return o;
+}
+
+Image* AddImage(GameObject* o, const Sprite& sprite, Color color, bool takesPointer = false) {
+    auto* image = o->AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = takesPointer;
+    return image;
+}
+
+Text* AddText(GameObject* o, std::string text, int size, Color color, TextAnchor alignment,
+              bool bold = false) {
+    auto* label = o->AddComponent<Text>();
+    label->text = std::move(text);
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    if (bold)
+        label->font = BoldFont();
+    return label;
+}
+
+GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
+                  Vector2 size, Color color = PANEL) {
+    GameObject* o = Node(name, parent, anchor, pivot, pos, size);
+    AddImage(o, HudIcons::Shared().roundPanel, color, true);
+    return o;
+}
+
+// A looping alpha pulse on the object's first graphic: a bar's low-value border.
+Animation* AddBorderPulse(GameObject* o) {
+    auto* animation = o->AddComponent<Animation>();
+    AnimationClip clip;
+    clip.name = "border";
+    clip.length = 0.8f;
+    clip.loop = true;
+    clip.curves.push_back({AnimatedProperty::ALPHA, {{0.0f, 0.0f}, {0.4f, 1.0f}, {0.8f, 0.0f}}});
+    animation->clips.push_back(clip);
+    return animation;
+}
+
+struct BarParts {
+    GameObject* root;
+    Image* fill;
+    Image* trailing;
+    Animation* border;
+};
+
+// A rounded bar: dark back, trailing fill, front fill, and a pulsing border around it.
+BarParts Bar(const char* name, GameObject* parent, Vector2 pos, Vector2 size, Color fill, Color trailing) {
+    const HudIcons& icons = HudIcons::Shared();
+    BarParts bar{};
+    bar.root = Node(name, parent, {0, 1}, {0, 1}, pos, size);
+    AddImage(bar.root, icons.roundBar, BAR_BACK);
+    bar.trailing = AddImage(Stretched("Trailing", bar.root, 3.0f), icons.roundBar, trailing);
+    bar.fill = AddImage(Stretched("Fill", bar.root, 3.0f), icons.roundBar, fill);
+    GameObject* border = Stretched("Border", bar.root, -4.0f);
+    AddImage(border, icons.ring, Color{1.0f, 0.18f, 0.12f, 0.0f});
+    bar.border = AddBorderPulse(border);
+    return bar;
+}
+
+// One vital row: its icon and its bar, `row` rows below the top.
+BarParts VitalRow(const char* name, GameObject* parent, float top, const Sprite& icon, Color fill,
+                  Color trailing) {
+    GameObject* row = Node(name, parent, {0, 1}, {0, 1}, {0, top}, {BAR_WIDTH + 56, 40});
+    AddImage(Node("Icon", row, {0, 1}, {0, 1}, {4, 0}, {40, 40}), icon, Color{1, 1, 1, 1});
+    BarParts bar = Bar("Bar", row, {52, -8}, {BAR_WIDTH, 24}, fill, trailing);
+    bar.root = row;
+    return bar;
+}
+
+struct Hint {
+    const char* key;  // keyboard key as printed on the cap; null: none
+    const char* pad;  // gamepad button label; null: none
+    Color padColor;
+};
+
+// Small key hints at an element's lower edge: a key cap and a round gamepad chip.
+void AddHints(GameObject* target, const Hint& hint, float radius) {
+    const HudIcons& icons = HudIcons::Shared();
+    float x = radius * 0.55f;
+    float y = -radius * 0.78f;
+    if (hint.key) {
+        float width = 14.0f + 11.0f * static_cast<float>(std::string_view(hint.key).size());
+        GameObject* cap = Centered("KeyHint", target, {0.5f, 0.5f}, {x - width * 0.5f + 6, y}, {width, 26});
+        AddImage(cap, icons.roundPanel, Color{0.96f, 0.93f, 0.85f, 0.95f});
+        AddText(Stretched("Key", cap), hint.key, 15, Color{0.12f, 0.09f, 0.06f, 1}, TextAnchor::MIDDLE_CENTER,
+                true);
+        x += 14.0f;
+    }
+    if (hint.pad) {
+        float width = std::max(26.0f, 10.0f + 10.0f * static_cast<float>(std::string_view(hint.pad).size()));
+        GameObject* chip = Centered("PadHint", target, {0.5f, 0.5f}, {x + width * 0.5f + 6, y}, {width, 26});
+        AddImage(chip, icons.roundPanel, hint.padColor);
+        AddText(Stretched("Pad", chip), hint.pad, 14, Color{1, 1, 1, 1}, TextAnchor::MIDDLE_CENTER, true);
+    }
+}
+
+struct ButtonSpec {
+    const char* name;  // also its name for the input bindings
+    Vector2 anchor;
+    Vector2 pos;
+    float size;
+    const Sprite& icon;
+    Hint hint;
+    std::vector<Key> keys;
+    std::vector<GamepadButton> pads;
+};
+
+// A round button with its icon, its hints and its bindings.
+Button* RoundButton(GameObject* parent, const ButtonSpec& spec, Image** iconOut = nullptr) {
+    const HudIcons& icons = HudIcons::Shared();
+    GameObject* o = Centered(spec.name, parent, spec.anchor, spec.pos, {spec.size, spec.size});
+    Image* disc = AddImage(o, icons.disc, Color{1, 1, 1, 1}, true);
+    auto* button = o->AddComponent<Button>();
+    button->targetGraphic = disc;
+    Image* icon = AddImage(Stretched("Icon", o, spec.size * 0.2f), spec.icon, Color{1, 1, 1, 1});
+    if (iconOut)
+        *iconOut = icon;
+    AddHints(o, spec.hint, spec.size * 0.5f);
+    if (spec.keys.empty() && spec.pads.empty())
+        return button;
+    World& world = o->world();
+    world.GetOrAddSystem<CanvasSystem>(world).events().RegisterButton(spec.name, button);
+    if (InputSystem* input = Input::system()) {
+        for (Key key : spec.keys)
+            input->BindKey(spec.name, key);
+        for (GamepadButton pad : spec.pads)
+            input->BindGamepadButton(spec.name, pad);
+    }
+    return button;
+}
+
+template <class F>
+void OnClick(Button* button, Handle<WindowGame> hud, F action) {
+    button->onClick.AddListener([hud, action] {
+        if (WindowGame* h = hud.get())
+            (h->*action)();
+    });
+}
+
+const Color PAD_A{0.30f, 0.70f, 0.25f, 1}, PAD_B{0.85f, 0.25f, 0.20f, 1}, PAD_X{0.20f, 0.45f, 0.90f, 1},
+    PAD_Y{0.90f, 0.70f, 0.10f, 1}, PAD_GREY{0.35f, 0.35f, 0.38f, 1};
+
+void BuildVitals(GameObject* hud, WindowGame& game, const HudIcons& icons) {
+    GameObject* column = Node("Vitals", hud, {0, 1}, {0, 1}, {18, -14}, {BAR_WIDTH + 60, 260});
+
+    GameObject* level = Node("Level", column, {0, 1}, {0, 1}, {0, 0}, {56, 56});
+    AddImage(level, icons.experience, Color{1, 1, 1, 1});
+    game.levelText = AddText(Stretched("LevelText", level), "1", 20, Color{0.25f, 0.12f, 0.02f, 1},
+                             TextAnchor::MIDDLE_CENTER, true);
+    BarParts exp = Bar("ExpBar", column, {60, -20}, {BAR_WIDTH - 8, 18}, Color{1.0f, 0.80f, 0.25f, 1},
+                       Color{1.0f, 0.95f, 0.70f, 1});
+    exp.trailing->SetEnabled(false);
+    game.expBarUI.MainBarObject = exp.root;
+    game.expBarUI.mainFillImage = exp.fill;
+    game.expBarUI.animFillImage = exp.trailing;
+
+    BarParts health = VitalRow("Health", column, -62, icons.health, Color{0.90f, 0.22f, 0.22f, 1},
+                               Color{1.0f, 0.72f, 0.62f, 1});
+    game.healthBar = health.fill;
+    game.healthBarAnim = health.trailing;
+    game.healthBorderAnim = health.border;
+    BarParts hunger = VitalRow("Satiety", column, -106, icons.satiety, Color{0.95f, 0.60f, 0.18f, 1},
+                               Color{1.0f, 0.88f, 0.62f, 1});
+    game.hungryBar = hunger.fill;
+    game.hungryBarAnim = hunger.trailing;
+    game.hungryBorderAnim = hunger.border;
+    BarParts rest = VitalRow("Rest", column, -150, icons.rest, Color{0.42f, 0.55f, 0.95f, 1},
+                             Color{0.75f, 0.82f, 1.0f, 1});
+    rest.trailing->SetEnabled(false);
+    game.sleepBar = rest.fill;
+    game.sleepBorderAnim = rest.border;
+    BarParts cold = VitalRow("Cold", column, -194, icons.cold, Color{0.55f, 0.88f, 1.0f, 1},
+                             Color{0.85f, 0.96f, 1.0f, 1});
+    cold.trailing->SetEnabled(false);
+    game.freezeBar.MainBarObject = cold.root;
+    game.freezeBar.mainFillImage = cold.fill;
+    game.freezeBar.animFillImage = cold.trailing;
+    game.freezeBar.alarmAnimation = cold.border;
+    game.freezeBar.alarmValue = 250.0f;  // a quarter of the full warmth of 1000
+    cold.root->SetActive(false);
+
+    GameObject* nest = Panel("NestPanel", hud, {0, 1}, {0, 1}, {18, -262}, {220, 52});
+    AddImage(Node("Icon", nest, {0, 0.5f}, {0, 0.5f}, {8, 0}, {44, 44}), icons.nest, Color{1, 1, 1, 1});
+    game.houseNestText = AddText(Node("NestText", nest, {0, 0.5f}, {0, 0.5f}, {62, 0}, {150, 40}), "", 22,
+                                 TEXT, TextAnchor::MIDDLE_LEFT, true);
+    game.houseNestPanel = nest;
+    nest->SetActive(false);
+
+    GameObject* child = Node("ChildBar", hud, {0, 1}, {0, 1}, {18, -322}, {BAR_WIDTH + 60, 40});
+    AddImage(Node("Icon", child, {0, 1}, {0, 1}, {4, 0}, {40, 40}), icons.childCall, Color{1, 1, 1, 1});
+    BarParts childBar = Bar("Bar", child, {52, -10}, {BAR_WIDTH - 40, 20}, Color{0.55f, 0.85f, 0.35f, 1},
+                            Color{0.85f, 1.0f, 0.70f, 1});
+    childBar.trailing->SetEnabled(false);
+    game.childBarOutside.MainBarObject = child;
+    game.childBarOutside.mainFillImage = childBar.fill;
+    game.childBarOutside.animFillImage = childBar.trailing;
+    child->SetActive(false);
+}
+
+void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const HudIcons& icons) {
+    Handle<WindowGame> h = &game;
+    // The menu button joins the main menu, which it opens.
+    RoundButton(hud, {"menuButton",
+                      {1, 1},
+                      {-52, -50},
+                      68,
+                      icons.menu,
+                      {"Esc", "☰", PAD_GREY},
+                      {Key::ESCAPE},
+                      {GamepadButton::START}});
+
+    GameObject* quest = Panel("QuestPanel", hud, {1, 1}, {1, 1}, {-100, -14}, {400, 112});
+    game.questName = AddText(Node("QuestName", quest, {0, 1}, {0, 1}, {16, -10}, {300, 30}), "", 21, GOLD,
+                             TextAnchor::UPPER_LEFT, true);
+    game.questProgress = AddText(Node("QuestProgress", quest, {1, 1}, {1, 1}, {-16, -10}, {90, 30}), "", 21,
+                                 TEXT, TextAnchor::UPPER_RIGHT, true);
+    game.questReward = AddText(Node("QuestReward", quest, {0, 0}, {0, 0}, {16, 12}, {250, 28}), "", 18, TEXT,
+                               TextAnchor::LOWER_LEFT);
+    Button* help = RoundButton(quest, {"questHelpOpen",
+                                       {1, 0},
+                                       {-104, 6},
+                                       56,
+                                       icons.questHelp,
+                                       {"H", "⧉", PAD_GREY},
+                                       {Key::H},
+                                       {GamepadButton::BACK}});
+    game.questHelpOpen = help;
+    auto* attention = help->gameObject().AddComponent<Animation>();
+    attention->clips.push_back(AnimationClip::ScalePulse("attention", 0.6f, 1.2f, true));
+    game.questHelpOpenAnimation = attention;
+    // Quest help and cancelling a quest join the quest help window and the quest spawner.
+    Button* cancel =
+        RoundButton(quest, {"questCancelButton", {1, 0}, {-36, 6}, 46, icons.questCancel, {}, {}, {}});
+    OnClick(cancel, h, &WindowGame::QuestCancelButton);
+    wm.questCancelButton = cancel;
+}
+
+void BuildTopCentre(GameObject* hud, WindowGame& game, WindowManager& wm) {
+    GameObject* enemy = Panel("EnemyHealth", hud, {0.5f, 1}, {0.5f, 1}, {0, -14}, {360, 70});
+    wm.enemyHealthName = AddText(Node("EnemyName", enemy, {0.5f, 1}, {0.5f, 1}, {0, -6}, {340, 28}), "", 20,
+                                 TEXT, TextAnchor::UPPER_CENTER, true);
+    BarParts bar =
+        Bar("Bar", enemy, {20, -38}, {320, 20}, Color{0.85f, 0.15f, 0.15f, 1}, Color{1.0f, 0.75f, 0.55f, 1});
+    game.enemyHealthBar = bar.fill;
+    game.enemyHealthBarAnim = bar.trailing;
+    wm.enemyHealthBarObj = enemy;
+    enemy->SetActive(false);
+
+    GameObject* aggro =
+        Panel("AggroPanel", hud, {0.5f, 1}, {0.5f, 1}, {0, -96}, {420, 70}, Color{0, 0, 0, 0.45f});
+    game.aggroText =
+        AddText(Stretched("AggroText", aggro), "", 40, Color{1, 0, 0, 0}, TextAnchor::MIDDLE_CENTER, true);
+    aggro->SetActive(false);
+    wm.windowsText[AGGRO_LABEL] = game.aggroText;
+
+    GameObject* level = Panel("LevelUpPanel", hud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {680, 124},
+                              Color{0.08f, 0.06f, 0.03f, 0.82f});
+    level->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    AddText(Stretched("LevelUpText", level, 12.0f), "", 28, GOLD, TextAnchor::MIDDLE_CENTER, true);
+    AddImage(Stretched("Frame", level, -2.0f), HudIcons::Shared().ring, GOLD);
+    auto* banner = level->AddComponent<Animation>();
+    AnimationClip clip;
+    clip.name = "levelUp";
+    clip.length = 3.5f;
+    clip.curves.push_back(
+        {AnimatedProperty::ALPHA, {{0.0f, 0.0f}, {0.3f, 1.0f}, {3.0f, 1.0f}, {3.5f, 0.0f}}});
+    clip.curves.push_back({AnimatedProperty::SCALE, {{0.0f, 0.7f}, {0.3f, 1.06f}, {0.45f, 1.0f}}});
+    banner->clips.push_back(clip);
+    game.levelUpAnim = banner;
+    game.levelUpPanel = level;
+    level->SetActive(false);
+}
+
+void BuildActionProgress(GameObject* hud, WindowGame& game) {
+    GameObject* panel = Panel("ActionProgress", hud, {0.5f, 0}, {0.5f, 0}, {0, 150}, {340, 74});
+    game.actionProgressText = AddText(Node("Label", panel, {0.5f, 1}, {0.5f, 1}, {0, -8}, {320, 28}), "", 21,
+                                      TEXT, TextAnchor::UPPER_CENTER, true);
+    GameObject* back = Node("Bar", panel, {0.5f, 0}, {0.5f, 0}, {0, 12}, {300, 20});
+    AddImage(back, HudIcons::Shared().roundBar, BAR_BACK);
+    game.actionProgressBar =
+        AddImage(Stretched("Fill", back, 3.0f), HudIcons::Shared().roundBar, Color{0.55f, 0.85f, 0.35f, 1});
+    game.actionProgressBar->fillAmount = 0.0f;
+    game.actionProgressObj = panel;
+    panel->SetActive(false);
+}
+
+void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, const HudIcons& icons) {
+    Handle<WindowGame> h = &game;
+    const Vector2 corner{1, 0};
+    // Attacking, eating and picking join the player's actions of the same names.
+    RoundButton(hud, {"attackButton",
+                      corner,
+                      {-132, 132},
+                      156,
+                      icons.attack,
+                      {"Q", "B", PAD_B},
+                      {Key::Q},
+                      {GamepadButton::B}});
+    Button* jump =
+        RoundButton(hud, {"jumpButton", corner, {-304, 84}, 116, icons.jump, {"Space", "A", PAD_A}, {}, {}});
+    OnClick(jump, h, &WindowGame::JumpButton);
+    // The built-in "Jump" and the movement's "Wings" read their keys themselves: the hints only show them.
+    GameObject* wings = Centered("WingsHint", &jump->gameObject(), {0.5f, 0.5f}, {-40, 56}, {34, 34});
+    AddImage(wings, icons.wings, Color{1, 1, 1, 0.95f});
+    AddHints(wings, {"Shift", "X", PAD_X}, 17.0f);
+    wm.eatButton = RoundButton(hud, {"eatButton",
+                                     corner,
+                                     {-292, 236},
+                                     100,
+                                     icons.eat,
+                                     {"R", "LB", PAD_GREY},
+                                     {Key::R},
+                                     {GamepadButton::LEFT_SHOULDER}});
+    Image* pickIcon = nullptr;
+    wm.pickButton = RoundButton(hud,
+                                {"pickButton",
+                                 corner,
+                                 {-166, 300},
+                                 100,
+                                 icons.pick[0],
+                                 {"G", "RB", PAD_GREY},
+                                 {Key::G},
+                                 {GamepadButton::RIGHT_SHOULDER}},
+                                &pickIcon);
+    game.pickSprites = icons.pick;
+
+    Image* specialIcon = nullptr;
+    Button* special = RoundButton(hud,
+                                  {"specialButton",
+                                   corner,
+                                   {-446, 176},
+                                   124,
+                                   icons.special[0],
+                                   {"E", "Y", PAD_Y},
+                                   {Key::E},
+                                   {GamepadButton::Y}},
+                                  &specialIcon);
+    OnClick(special, h, &WindowGame::SpecialButton);
+    game.curSpecialImage = specialIcon;
+    game.specialImages = icons.special;
+    wm.specialButton = &special->gameObject();
+    special->gameObject().SetActive(false);
+
+    Image* childSpecialIcon = nullptr;
+    Button* childSpecial = RoundButton(hud,
+                                       {"childSpecialButton",
+                                        corner,
+                                        {-452, 322},
+                                        86,
+                                        icons.childSpecial[1],
+                                        {"N", "▶", PAD_GREY},
+                                        {Key::N},
+                                        {GamepadButton::DPAD_RIGHT}},
+                                       &childSpecialIcon);
+    OnClick(childSpecial, h, &WindowGame::ChildSpecialButton);
+    game.curChildSpecialImage = childSpecialIcon;
+    game.childSpecialImages = icons.childSpecial;
+    wm.childSpecialButton = &childSpecial->gameObject();
+    childSpecial->gameObject().SetActive(false);
+
+    Button* call = RoundButton(hud, {"childCallButton",
+                                     corner,
+                                     {-62, 336},
+                                     78,
+                                     icons.childCall,
+                                     {"C", "▲", PAD_GREY},
+                                     {Key::C},
+                                     {GamepadButton::DPAD_UP}});
+    OnClick(call, h, &WindowGame::ChildCallButton);
+    Button* uncall = RoundButton(hud, {"childUncallButton",
+                                       corner,
+                                       {-62, 430},
+                                       78,
+                                       icons.childUncall,
+                                       {"V", "▼", PAD_GREY},
+                                       {Key::V},
+                                       {GamepadButton::DPAD_DOWN}});
+    OnClick(uncall, h, &WindowGame::ChildUncallButton);
+    Button* eat = RoundButton(hud, {"childEatButton",
+                                    corner,
+                                    {-62, 524},
+                                    78,
+                                    icons.childEat,
+                                    {"B", "◀", PAD_GREY},
+                                    {Key::B},
+                                    {GamepadButton::DPAD_LEFT}});
+    OnClick(eat, h, &WindowGame::ChildEatButton);
+    for (Button* b : {call, uncall, eat})
+        b->gameObject().SetActive(false);
+    game.childCallButton = call;
+    game.childUncallButton = uncall;
+    game.childEatButton = eat;
+}
+
+void BuildJoystick(GameObject* hud, const HudIcons& icons) {
+    GameObject* stick = Node("Joystick", hud, {0, 0}, {0, 0}, {44, 44}, {250, 250});
+    AddImage(stick, icons.knob, Color{1, 1, 1, 0.55f}, true);
+    AddImage(Centered("Knob", stick, {0.5f, 0.5f}, {0, 0}, {104, 104}), icons.knob, Color{1, 1, 1, 0.9f});
+}
+
+void BuildCovers(GameObject* hud, WindowGame& game, WindowManager& wm, int language, const HudIcons& icons) {
+    Handle<WindowGame> h = &game;
+    GameObject* black = Stretched("BlockScreen", hud);
+    wm.blockScreen = AddImage(black, Sprite{}, Color{0, 0, 0, 0}, true);
+    black->SetActive(false);
+    GameObject* caption = Centered("BlockCaption", hud, {0.5f, 0.5f}, {0, 0}, {900, 90});
+    game.blockScreenText = AddText(Stretched("Text", caption), "", 46, TEXT, TextAnchor::MIDDLE_CENTER, true);
+    caption->SetActive(false);
+    GameObject* advice = Centered("BlockAdvice", hud, {0.5f, 0}, {0, 110}, {900, 90});
+    Text* adviceText = AddText(Stretched("Text", advice), "", 24, GOLD, TextAnchor::MIDDLE_CENTER);
+    wm.windowsText[SLEEP_ADVICE_LABEL] = adviceText;
+    game.blockAdviceObj = advice;
+    advice->SetActive(false);
+
+    GameObject* grown = Stretched("ChildGrown", hud);
+    AddImage(grown, Sprite{}, Color{0.03f, 0.03f, 0.02f, 0.9f}, true);
+    Text* grownText = AddText(Centered("Text", grown, {0.5f, 0.5f}, {0, 60}, {900, 260}), "", 28, TEXT,
+                              TextAnchor::MIDDLE_CENTER);
+    wm.windowsText[CHILD_GROWN_LABEL] = grownText;
+    Button* ok = RoundButton(grown, {"childReleaseEnd", {0.5f, 0.5f}, {0, -150}, 96, icons.ok, {}, {}, {}});
+    OnClick(ok, h, &WindowGame::ChildReleaseEnd);
+    game.childGrowScreenBlock = grown;
+    grown->SetActive(false);
+
+    for (size_t i = 0; i < wm.windowsText.size(); ++i)
+        if (Text* label = wm.windowsText[i].get())
+            label->text =
+                std::string(LanguageScript::Get(LanguageScript::windowTexts, language, static_cast<int>(i)));
+}
+
+}  // namespace
+
+void BuildGameCanvas(WindowManager& wm) {
+    const HudIcons& icons = HudIcons::Shared();
+    GameObject* root = GameObject::Create("Canvas");
+    auto* rt = root->AddComponent<RectTransform>();
+    (void)rt;
+    wm.canvas = root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::SCALE_WITH_SCREEN_SIZE;
+    scaler->referenceResolution = {1280.0f, 720.0f};
+    scaler->matchWidthOrHeight = 0.5f;
+    root->AddComponent<CanvasGroup>();
+
+    // The settings window's language choice; the rest of that window joins it later.
+    GameObject* settings = GameObject::Create("WindowSettings", root);
+    settings->SetActive(false);
+    wm.windowSettings = settings->AddComponent<WindowSettings>();
+    wm.windowSettings->DetectLanguage();
+
+    GameObject* hud = Stretched("WindowGame", root);
+    auto* game = hud->AddComponent<WindowGame>();
+    wm.windowGameRoot = hud;
+    wm.windowGame = game;
+    wm.windowsText.assign(LanguageScript::windowTexts[0].size(), nullptr);
+
+    BuildJoystick(hud, icons);
+    BuildVitals(hud, *game, icons);
+    BuildTopRight(hud, *game, wm, icons);
+    BuildTopCentre(hud, *game, wm);
+    BuildActionProgress(hud, *game);
+    BuildActionButtons(hud, *game, wm, icons);
+    GameObject* home = Centered("HomeMarker", hud, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    wm.homeImage = AddImage(home, icons.home, Color{1, 1, 1, 0.9f});
+    wm.homeImage->SetEnabled(false);
+    BuildCovers(hud, *game, wm, wm.windowSettings->curLanguage, icons);
+    hud->SetActive(false);
+}
+
+}  // namespace ho

@@ -1,0 +1,20 @@
+#pragma once
+// Builds the canvas that lives for the whole run and the HUD on it, in code: laid out for
+// 1280 x 720 canvas units and scaled to the window (phones to 4K), with every reference
+// the window manager and the HUD hold set, the buttons bound to their operations, and
+// keyboard and gamepad bindings registered and shown as small key hints.
+//
+// Layout: vital bars with their icons, experience and level top left (the nest panel
+// under them inside a hollow); the quest panel and the menu button top right; the enemy
+// bar, the warning and the level-up banner top centre; the action progress panel bottom
+// centre; the action buttons bottom right; the joystick bottom left in "Joystick" (its
+// knob "Knob"); the block screen and the grown-child panel over everything.
+namespace ho {
+
+class WindowManager;
+
+// Creates the canvas object "Canvas" in the active scene and fills `windowManager`'s
+// references; call before the window manager's Init, which keeps the canvas alive.
+void BuildGameCanvas(WindowManager& windowManager);
+
+}  // namespace ho

@@ -1,0 +1,309 @@
+#include "game/ui/HudIcons.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/ui/VectorPainter.h"
+
+namespace ho {
+namespace {
+
+constexpr int SIZE = 128;  // icon pictures are 128 pixels square, drawn on a 128 grid
+const Color INK{0.99f, 0.97f, 0.90f, 1.0f};
+const Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
+const Color ACORN_CAP{0.47f, 0.29f, 0.13f, 1.0f};
+const Color ACORN_NUT{0.90f, 0.60f, 0.25f, 1.0f};
+const Color WATER{0.35f, 0.70f, 1.0f, 1.0f};
+const Color HEART{0.95f, 0.27f, 0.30f, 1.0f};
+const Color MOON{1.0f, 0.88f, 0.45f, 1.0f};
+const Color SNOW{0.92f, 0.97f, 1.0f, 1.0f};
+const Color HOLLOW{0.16f, 0.09f, 0.04f, 1.0f};
+const Color BARK{0.55f, 0.36f, 0.20f, 1.0f};
+const Color CHILD_FUR{0.86f, 0.52f, 0.26f, 1.0f};
+
+Vector2 OnCircle(Vector2 center, float radius, float angle) {
+    return center + radius * Vector2{std::cos(angle), std::sin(angle)};
+}
+
+bool Inside(Vector2 p, Vector2 center, float radius) {
+    Vector2 d = p - center;
+    return d.x * d.x + d.y * d.y < radius * radius;
+}
+
+// The part of one disc outside another: a crescent moon, a bitten acorn.
+std::vector<Vector2> DiscMinusDisc(Vector2 center, float radius, Vector2 cutCenter, float cutRadius) {
+    constexpr int STEPS = 90;
+    constexpr float STEP = std::numbers::pi_v<float> / STEPS;
+    Vector2 away = center - cutCenter;
+    float facing = std::atan2(away.y, away.x);
+    int outer = 0;
+    while (outer < STEPS &&
+           !Inside(OnCircle(center, radius, facing + STEP * (outer + 1)), cutCenter, cutRadius))
+        ++outer;
+    int inner = 0;
+    while (inner < STEPS &&
+           Inside(OnCircle(cutCenter, cutRadius, facing + STEP * (inner + 1)), center, radius))
+        ++inner;
+    std::vector<Vector2> points;
+    for (int k = -outer; k <= outer; ++k)
+        points.push_back(OnCircle(center, radius, facing + STEP * k));
+    for (int k = inner; k >= -inner; --k)
+        points.push_back(OnCircle(cutCenter, cutRadius, facing + STEP * k));
+    return points;
+}
+
+std::vector<Vector2> Scaled(std::vector<Vector2> points, Vector2 at, float scale) {
+    for (Vector2& p : points)
+        p = at + (p - Vector2{64.0f, 64.0f}) * scale;
+    return points;
+}
+
+void Heart(VectorPainter& p, Vector2 at, float scale, const Paint& paint) {
+    auto s = [&](float x, float y) { return at + Vector2{x - 64.0f, y - 64.0f} * scale; };
+    p.Circle(s(44, 48), 23 * scale, paint);
+    p.Circle(s(84, 48), 23 * scale, paint);
+    p.Polygon({s(22.5f, 56), s(105.5f, 56), s(64, 104)}, paint);
+    p.Polygon({s(44, 30), s(84, 30), s(64, 60)}, paint);
+}
+
+void Acorn(VectorPainter& p, Vector2 at, float scale, bool bitten = false) {
+    auto s = [&](float x, float y) { return at + Vector2{x - 64.0f, y - 64.0f} * scale; };
+    if (bitten)
+        p.Polygon(DiscMinusDisc(s(64, 70), 30 * scale, s(96, 88), 16 * scale), ACORN_NUT);
+    else
+        p.Circle(s(64, 70), 30 * scale, ACORN_NUT);
+    p.Polygon({s(38, 78), s(90, 78), s(64, 112)}, ACORN_NUT);
+    p.RoundedBox(s(28, 34), s(100, 60), 13 * scale, ACORN_CAP);
+    p.Stroke({s(64, 36), s(70, 18)}, 8 * scale, ACORN_CAP);
+}
+
+void Drop(VectorPainter& p, Vector2 at, float scale) {
+    auto s = [&](float x, float y) { return at + Vector2{x - 64.0f, y - 64.0f} * scale; };
+    p.Circle(s(64, 80), 28 * scale, WATER);
+    p.Polygon({s(37.5f, 72), s(90.5f, 72), s(64, 18)}, WATER);
+    p.Stroke({s(50, 80), s(54, 92)}, 5 * scale, Color{1, 1, 1, 0.7f});
+}
+
+void Moon(VectorPainter& p, Vector2 at, float scale) {
+    p.Polygon(Scaled(DiscMinusDisc({58, 66}, 38, {82, 50}, 32), at, scale), MOON);
+}
+
+// A squirrel pup's face: round head, two tufted ears, eyes.
+void ChildHead(VectorPainter& p, Vector2 at, float scale) {
+    auto s = [&](float x, float y) { return at + Vector2{x - 64.0f, y - 64.0f} * scale; };
+    p.Polygon({s(34, 52), s(40, 14), s(58, 44)}, CHILD_FUR);
+    p.Polygon({s(94, 52), s(88, 14), s(70, 44)}, CHILD_FUR);
+    p.Circle(s(64, 68), 34 * scale, CHILD_FUR);
+    p.Circle(s(64, 84), 16 * scale, Color{0.98f, 0.86f, 0.70f, 1.0f});
+    p.Circle(s(51, 62), 5 * scale, HOLLOW);
+    p.Circle(s(77, 62), 5 * scale, HOLLOW);
+    p.Circle(s(64, 78), 4 * scale, HOLLOW);
+}
+
+void Arrow(VectorPainter& p, Vector2 from, Vector2 to, float width, const Paint& paint) {
+    Vector2 d = glm::normalize(to - from);
+    Vector2 n{-d.y, d.x};
+    float head = width * 2.2f;
+    p.Stroke({from, to - d * head * 0.6f}, width, paint);
+    p.Polygon({to, to - d * head * 1.4f + n * head, to - d * head * 1.4f - n * head}, paint);
+}
+
+// The tree hollow seen from outside: bark and the dark entrance.
+void Hollow(VectorPainter& p) {
+    p.RoundedBox({14, 10}, {86, 118}, 22, BARK);
+    p.RoundedBox({28, 30}, {72, 92}, 22, HOLLOW);
+}
+
+Sprite Picture(const VectorPainter& p) {
+    Sprite sprite;
+    sprite.texture = p.texture();
+    return sprite;
+}
+
+Sprite Draw(const char* name, void (*paint)(VectorPainter&)) {
+    VectorPainter p(SIZE, SIZE, name);
+    paint(p);
+    return Picture(p);
+}
+
+}  // namespace
+
+const HudIcons& HudIcons::Shared() {
+    static const HudIcons icons = [] {
+        HudIcons i;
+        i.special = {
+            Draw("enter hollow",
+                 [](VectorPainter& p) {
+                     Hollow(p);
+                     Arrow(p, {122, 62}, {54, 62}, 11, INK);
+                 }),
+            Draw("exit hollow",
+                 [](VectorPainter& p) {
+                     Hollow(p);
+                     Arrow(p, {52, 62}, {122, 62}, 11, INK);
+                 }),
+            Draw("sleep",
+                 [](VectorPainter& p) {
+                     Moon(p, {56, 70}, 0.9f);
+                     p.Stroke({{78, 18}, {104, 18}, {78, 44}, {104, 44}}, 7, INK);
+                 }),
+            Draw("take a spouse",
+                 [](VectorPainter& p) {
+                     Heart(p, {46, 58}, 0.62f, HEART);
+                     Heart(p, {82, 74}, 0.62f, Color{1.0f, 0.55f, 0.62f, 1.0f});
+                 }),
+            Draw("drink",
+                 [](VectorPainter& p) {
+                     Drop(p, {64, 64}, 1.0f);
+                 }),
+            Draw("create a child",
+                 [](VectorPainter& p) {
+                     Heart(p, {64, 66}, 1.0f, HEART);
+                     ChildHead(p, {64, 66}, 0.42f);
+                 }),
+            Draw("feed the child",
+                 [](VectorPainter& p) {
+                     ChildHead(p, {50, 60}, 0.8f);
+                     Acorn(p, {96, 88}, 0.45f);
+                 }),
+            Draw("dig the snow heap",
+                 [](VectorPainter& p) {
+                     std::vector<Vector2> mound;
+                     for (int k = 0; k <= 36; ++k)
+                         mound.push_back(
+                             OnCircle({64, 112}, 54, std::numbers::pi_v<float> * (1.0f + k / 36.0f)));
+                     p.Polygon(mound, SNOW);
+                     for (float x : {44.0f, 64.0f, 84.0f})
+                         p.Stroke({{x - 6, 18}, {x + 4, 40}}, 7, INK);
+                     p.Circle({40, 90}, 5, Color{0.7f, 0.82f, 0.95f, 1.0f});
+                     p.Circle({86, 84}, 4, Color{0.7f, 0.82f, 0.95f, 1.0f});
+                 }),
+        };
+        i.childSpecial = {
+            i.special[6],
+            Draw("the child drinks",
+                 [](VectorPainter& p) {
+                     ChildHead(p, {50, 60}, 0.8f);
+                     Drop(p, {98, 86}, 0.45f);
+                 }),
+        };
+        i.pick = {
+            Draw("pick up",
+                 [](VectorPainter& p) {
+                     Acorn(p, {64, 84}, 0.62f);
+                     Arrow(p, {64, 44}, {64, 6}, 9, INK);
+                 }),
+            Draw("drop",
+                 [](VectorPainter& p) {
+                     Acorn(p, {64, 44}, 0.62f);
+                     Arrow(p, {64, 84}, {64, 122}, 9, INK);
+                 }),
+        };
+        i.attack = Draw("attack", [](VectorPainter& p) {
+            for (float dx : {-26.0f, 0.0f, 26.0f})
+                p.Polygon({{50 + dx, 16}, {60 + dx, 18}, {80 + dx, 112}, {74 + dx, 112}}, INK);
+        });
+        i.eat = Draw("eat", [](VectorPainter& p) { Acorn(p, {64, 64}, 0.95f, true); });
+        i.jump = Draw("jump", [](VectorPainter& p) {
+            p.Stroke({{28, 66}, {64, 34}, {100, 66}}, 13, INK);
+            p.Stroke({{28, 102}, {64, 70}, {100, 102}}, 13, INK);
+        });
+        i.menu = Draw("menu", [](VectorPainter& p) {
+            for (float y : {36.0f, 64.0f, 92.0f})
+                p.Stroke({{30, y}, {98, y}}, 12, INK);
+        });
+        i.questHelp = Draw("quest help", [](VectorPainter& p) {
+            std::vector<Vector2> hook;
+            for (int k = 0; k <= 20; ++k)
+                hook.push_back(OnCircle({64, 46}, 22, std::numbers::pi_v<float> * (1.0f + 1.5f * k / 20.0f)));
+            hook.push_back({64, 78});
+            p.Stroke(hook, 12, INK);
+            p.Circle({64, 102}, 8, INK);
+        });
+        i.questCancel = Draw("quest cancel", [](VectorPainter& p) {
+            p.Stroke({{34, 34}, {94, 94}}, 13, INK);
+            p.Stroke({{94, 34}, {34, 94}}, 13, INK);
+        });
+        i.childCall = Draw("call the child", [](VectorPainter& p) {
+            ChildHead(p, {76, 64}, 0.75f);
+            Arrow(p, {48, 64}, {6, 64}, 8, INK);
+        });
+        i.childUncall = Draw("let the child go", [](VectorPainter& p) {
+            ChildHead(p, {56, 64}, 0.75f);
+            Arrow(p, {84, 64}, {124, 64}, 8, INK);
+        });
+        i.childEat = i.special[6];
+        i.health = Draw("health", [](VectorPainter& p) { Heart(p, {64, 66}, 1.0f, HEART); });
+        i.satiety = Draw("satiety", [](VectorPainter& p) { Acorn(p, {64, 62}, 1.0f); });
+        i.rest = Draw("rest", [](VectorPainter& p) { Moon(p, {64, 64}, 1.1f); });
+        i.cold = Draw("cold", [](VectorPainter& p) {
+            for (int k = 0; k < 6; ++k) {
+                float a = std::numbers::pi_v<float> * k / 3.0f;
+                Vector2 tip = OnCircle({64, 64}, 50, a);
+                p.Stroke({{64, 64}, tip}, 9, SNOW);
+                Vector2 mid = OnCircle({64, 64}, 32, a);
+                p.Stroke({OnCircle(mid, 15, a + 2.3f), mid, OnCircle(mid, 15, a - 2.3f)}, 7, SNOW);
+            }
+        });
+        i.experience = Draw("experience", [](VectorPainter& p) {
+            std::vector<Vector2> star;
+            for (int k = 0; k < 10; ++k)
+                star.push_back(
+                    OnCircle({64, 68}, k % 2 ? 24.0f : 56.0f, std::numbers::pi_v<float> * (k / 5.0f - 0.5f)));
+            p.Polygon(star, Paint::Linear(Color{1.0f, 0.93f, 0.45f, 1.0f}, {64, 12},
+                                          Color{0.95f, 0.62f, 0.12f, 1.0f}, {64, 120}));
+        });
+        i.home = Draw("home", [](VectorPainter& p) {
+            p.Polygon({{64, 8}, {120, 60}, {8, 60}}, Color{1.0f, 0.85f, 0.35f, 1.0f});
+            p.RoundedBox({22, 56}, {106, 120}, 8, Color{1.0f, 0.85f, 0.35f, 1.0f});
+            p.RoundedBox({48, 72}, {80, 120}, 14, HOLLOW);
+        });
+        i.nest = Draw("nest", [](VectorPainter& p) {
+            p.Circle({50, 70}, 16, SNOW);
+            p.Circle({78, 68}, 16, Color{0.85f, 0.93f, 1.0f, 1.0f});
+            std::vector<Vector2> bowl;
+            for (int k = 0; k <= 24; ++k)
+                bowl.push_back(OnCircle({64, 62}, 50, std::numbers::pi_v<float> * k / 24.0f));
+            p.Polygon(bowl, BARK);
+            for (float y : {80.0f, 94.0f})
+                p.Stroke({{22, y}, {106, y - 6}}, 4, ACORN_CAP);
+        });
+        i.wings = Draw("wings", [](VectorPainter& p) {
+            for (float side : {-1.0f, 1.0f}) {
+                auto x = [side](float dx) { return 64.0f + side * dx; };
+                p.Polygon({{x(6), 58}, {x(58), 22}, {x(50), 56}, {x(60), 60}, {x(42), 84}, {x(6), 72}}, INK);
+            }
+        });
+        i.ok = Draw("ok", [](VectorPainter& p) { p.Stroke({{28, 66}, {54, 92}, {102, 38}}, 14, INK); });
+        i.disc = Draw("button disc", [](VectorPainter& p) {
+            p.Circle({64, 66}, 62, SHADOW);
+            p.Circle({64, 64}, 60,
+                     Paint::Linear(Color{0.30f, 0.24f, 0.17f, 0.80f}, {64, 4},
+                                   Color{0.12f, 0.09f, 0.06f, 0.80f}, {64, 124}));
+            p.StrokeCircle({64, 64}, 58, 4, Color{1.0f, 0.95f, 0.85f, 0.75f});
+        });
+        {
+            VectorPainter p(128, 32, "rounded bar");
+            p.RoundedBox({0, 0}, {128, 32}, 15, INK);
+            i.roundBar = Picture(p);
+        }
+        {
+            VectorPainter p(128, 128, "rounded panel");
+            p.RoundedBox({0, 0}, {128, 128}, 24, Color{1, 1, 1, 1});
+            i.roundPanel = Picture(p);
+        }
+        {
+            VectorPainter p(128, 40, "alarm ring");
+            p.StrokeRoundedBox({3, 3}, {125, 37}, 17, 5, Color{1, 1, 1, 1});
+            i.ring = Picture(p);
+        }
+        i.knob = Draw("joystick", [](VectorPainter& p) {
+            p.Circle({64, 64}, 62, Color{1, 1, 1, 0.35f});
+            p.StrokeCircle({64, 64}, 59, 5, Color{1, 1, 1, 0.8f});
+        });
+        return i;
+    }();
+    return icons;
+}
+
+}  // namespace ho

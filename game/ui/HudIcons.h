@@ -1,0 +1,29 @@
+#pragma once
+// The HUD's pictures, drawn in code once per run: the eight special-button pictures in the
+// order of their state values, the child special pictures (0 feed, 1 drink), the pick and
+// drop pictures, the other buttons' symbols, the vital bars' icons, the button disc and the
+// bars' rounded shapes. Every picture is white-on-transparent where it is tinted by its
+// image's colour, coloured where its colours carry meaning (water blue, hearts red).
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+
+namespace ho {
+
+struct HudIcons {
+    std::vector<Sprite> special;       // enter, exit, sleep, family, drink, child, child eat, snow heap
+    std::vector<Sprite> childSpecial;  // feed the child, the child drinks
+    std::vector<Sprite> pick;          // pick up, drop
+    Sprite attack, eat, jump, menu, questHelp, questCancel, childCall, childUncall, childEat;
+    Sprite health, satiety, rest, cold, experience, home, nest, wings, ok;
+    Sprite disc;        // a button's round backdrop
+    Sprite roundBar;    // white rounded bar, tinted per use
+    Sprite roundPanel;  // white rounded panel, tinted per use
+    Sprite ring;        // white rounded frame: a bar's alarm border
+    Sprite knob;        // the joystick's knob and base
+
+    // Drawn on first use; the main thread only.
+    static const HudIcons& Shared();
+};
+
+}  // namespace ho

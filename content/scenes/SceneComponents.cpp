@@ -1,6 +1,8 @@
 #include "content/scenes/SceneComponents.h"
 
+#include "content/scenes/PlaySceneLoad.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
@@ -13,6 +15,10 @@
 #include "game/player/PlayerScript.h"
 #include "game/player/RotationCorrector.h"
 #include "game/world/House.h"
+#include "game/world/HouseExitScript.h"
+#include "game/world/HouseIndside.h"
+#include "game/world/ItemCatalog.h"
+#include "game/world/NestScript.h"
 
 namespace ho {
 namespace {
@@ -57,8 +63,20 @@ void AttachSceneComponents(Scene& scene) {
         Ensure<LerpCamera>(flight);
     // A hollow's id is its place below "Houses": saved hollows are matched by position.
     if (GameObject* houses = scene.FindRoot("Houses"))
-        for (size_t i = 0; i < houses->childCount(); ++i)
-            Ensure<House>(houses->child(i))->houseId = static_cast<int>(i);
+        for (size_t i = 0; i < houses->childCount(); ++i) {
+            GameObject* hollow = houses->child(i);
+            Ensure<House>(hollow)->houseId = static_cast<int>(i);
+            if (GameObject* exit = hollow->FindChild("ExitTrigger"))
+                Ensure<HouseExitScript>(exit);
+            if (GameObject* nest = hollow->FindChild("NestTrigger"))
+                Ensure<NestScript>(nest);
+            if (GameObject* room = hollow->FindChild("Room"))
+                Ensure<HouseIndside>(room);
+        }
+    if (GameObject* items = scene.FindRoot("SlotToDrop"))
+        for (const std::string& error :
+             ItemCatalog::AttachFile(*items, PlaySceneLoad::tuningFolder() + "items.json"))
+            Log::Error("Items of scene \"{}\": {}", scene.name(), error);
 }
 
 }  // namespace ho

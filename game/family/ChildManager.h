@@ -9,6 +9,9 @@ namespace ho {
 class ChildManager final : public Component {
     HO_COMPONENT(ChildManager)
 public:
+    Handle<GameObject> slotToPick;  // the child's mouth slot ("ChildSlotToPick")
+    float childPickScale = 0.7f;    // uniform scale of a food item the child holds
+
     // Follows scene loads (called once, by the registry).
     void Init();
     // Binds the child of a play scene once the child's rules exist; nothing in "Menu"

@@ -1,18 +1,211 @@
 #include "game/world/House.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/core/Managers.h"
+#include "game/core/SoundIndex.h"
+#include "game/core/SoundManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerScript.h"
+#include "game/world/ItemScript.h"
 
 namespace ho {
+namespace {
+
+constexpr int MAX_DURABILITY = 100;
+constexpr int MAX_PORTION = 10;      // heap units eaten at once
+constexpr int HUNGER_PORTIONS = 10;  // a portion needs a deficit of more than this many units
+
+// What the squirrel carries: the item in its mouth slot.
+ItemScript* CarriedItem(const PlayerManager& pm) {
+    return pm.slotToPick ? pm.slotToPick->GetComponentInChildren<ItemScript>() : nullptr;
+}
+
+void SetActive(const Handle<GameObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+}  // namespace
 
 void House::Reflect(Reflector& r) {
     r.Field("houseId", houseId);
     r.Field("playerVisited", playerVisited);
+    r.Field("houseExit", houseExit);
+    r.Field("houseEnter", houseEnter);
     r.Field("curFood", curFood);
     r.Field("maxFood", maxFood);
+    r.Field("foodHeapObj", foodHeapObj);
     r.Field("haveNest", haveNest);
     r.Field("curNest", curNest);
     r.Field("completeNest", completeNest);
     r.Field("nestDurability", nestDurability);
+    r.Field("nestObj", nestObj);
+    r.Field("nestMesh", nestMesh);
+    r.Field("wifeObj", wifeObj);
+    r.Field("kidObj", kidObj);
+    r.Method("ItemDrop", this, &House::ItemDrop);
+    r.Method("EatFromHeap", this, &House::EatFromHeap);
+    r.Method("HouseStateUpdate", this, &House::HouseStateUpdate);
+}
+
+void House::Awake() {
+    GameObject& self = gameObject();
+    auto bind = [&self](Handle<GameObject>& field, const char* name) {
+        if (!field)
+            field = self.FindChild(name);
+    };
+    bind(houseExit, "HouseExit");
+    bind(houseEnter, "HouseEnter");
+    bind(foodHeapObj, "FoodHeap");
+    bind(nestObj, "Nest");
+    bind(wifeObj, "Wife");
+    bind(kidObj, "Kid");
+    if (!nestMesh && nestObj)
+        if (GameObject* built = nestObj->FindChild("NestBuilt"))
+            nestMesh = built->GetComponent<MeshRenderer>();
+}
+
+// Any body leaving the entrance, not only the squirrel's, hides the hollow's signs, unless
+// the squirrel is inside a hollow or asleep.
+void House::OnTriggerExit(Collider&) {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!pm || pm->insideHouse || pm->sleeping)
+        return;
+    SetActive(pm->foodHeapBillboard, false);
+    SetActive(pm->wifeBillboard, false);
+}
+
+// ---- the heap and the nest ------------------------------------------------------------
+
+void House::ItemDrop() {
+    PlayerManager* pm = Managers::playerManager.get();
+    ItemScript* item = pm ? CarriedItem(*pm) : nullptr;
+    if (!item)
+        return;
+    const int id = static_cast<int>(item->itemId);
+    if (item->isFood && id < static_cast<int>(ItemScript::ItemResource::BAD_FOOD))
+        StoreFood(*item);
+    else if (!item->isFood && item->itemId == ItemScript::ItemResource::BRANCH)
+        AddBranch(*item);
+    else
+        item->Drop();  // a toadstool is no store: it lands on the floor
+}
+
+void House::StoreFood(ItemScript& item) {
+    PlayerManager& pm = *Managers::playerManager;
+    if (Managers::soundManager)
+        Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::COLLECT_SINGLE));
+    const int amount = item.points + pm.foodStoreQualityInc;
+    curFood += amount;
+    pm.totalCornForGame += amount;  // the overflow a full heap loses still counts here
+    curFood = std::min(curFood, maxFood);
+    if (curFood > 0)
+        SetActive(foodHeapObj, true);
+    pm.ExpGain(pm.expForCollect);
+    HouseStateUpdate();
+    item.Drop();
+    item.Respawn(false);
+}
+
+void House::AddBranch(ItemScript& item) {
+    PlayerManager& pm = *Managers::playerManager;
+    if (haveNest) {
+        nestDurability = std::clamp(nestDurability + item.quality, 0, MAX_DURABILITY);
+    } else if (++curNest >= completeNest) {
+        nestDurability = MAX_DURABILITY;
+        curNest = 0;
+        haveNest = true;
+        if (nestMesh)
+            nestMesh->SetEnabled(true);
+    }
+    pm.ExpGain(pm.expForCollect);
+    HouseStateUpdate();
+    item.Respawn(false);  // woven in: not dropped first
+}
+
+void House::EatFromHeap() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!pm || curFood < 1)
+        return;
+    const int m = pm->foodFromHeapMultiplier;
+    if (pm->curHungry >= pm->maxHungry - HUNGER_PORTIONS * m &&
+        pm->curHealth >= pm->maxHealth - HUNGER_PORTIONS * m)
+        return;  // not hungry or hurt enough for a portion
+    const int deficit = std::max(pm->maxHungry - pm->curHungry, pm->maxHealth - pm->curHealth);
+    const int portion = std::min({curFood, MAX_PORTION, deficit});
+    if (portion <= 0)
+        return;
+
+    if (pm->playerScript) {
+        if (auto* animator = pm->playerScript->GetComponentInChildren<Animator>()) {
+            for (const char* off : {"horIdle", "move", "horMove", "fly", "idle"})
+                animator->SetBool(off, false);
+            animator->SetBool("eat", true);
+        }
+        pm->playerScript->StartPause(static_cast<int>(PlayerManager::ActionPauseType::EAT));
+    }
+    pm->curHungry = std::clamp(pm->curHungry + portion * m, 0, pm->maxHungry);
+    pm->curHealth = std::clamp(pm->curHealth + portion * m, 0, pm->maxHealth);
+    curFood -= portion;
+    pm->ExpGain(pm->expForEat);
+    HouseStateUpdate();
+}
+
+// ---- what the hollow shows --------------------------------------------------------------
+
+std::string House::NestText() const {
+    if (haveNest)
+        return fmt::format("{}%", nestDurability);
+    return fmt::format("{}/{}", curNest, completeNest);
+}
+
+void House::HouseStateUpdate() {
+    if (nestMesh)
+        nestMesh->SetEnabled(haveNest);
+    UpdateHeap();
+    if (PlayerManager* pm = Managers::playerManager.get()) {
+        const bool family = pm->haveWife && pm->familyHouseId == houseId;
+        SetActive(pm->wifeBillboard, family);
+        SetActive(wifeObj, family);
+    }
+}
+
+void House::UpdateHeap() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (curFood <= 0) {
+        if (pm)
+            SetActive(pm->foodHeapBillboard, false);
+        SetActive(foodHeapObj, false);
+        return;
+    }
+    if (!pm)
+        return;
+    const float fill = maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1.0f;
+    SetActive(foodHeapObj, true);
+    SetActive(pm->foodHeapBillboard, true);
+    if (pm->foodHeapText)
+        pm->foodHeapText->text = fmt::format("{}/{}", curFood, maxFood);
+    if (!foodHeapObj)
+        return;
+    foodHeapObj->transform().SetLocalScale(Vector3(Lerp(pm->foodHeapStartScale, pm->foodHeapEndScale, fill)));
+    if (auto* renderer = foodHeapObj->GetComponent<MeshRenderer>()) {
+        const float tile = Lerp(pm->foodHeapStartTile, pm->foodHeapEndTile, fill);
+        renderer->material().SetTextureScale("_MainTex", Vector2(tile));
+    }
 }
 
 }  // namespace ho

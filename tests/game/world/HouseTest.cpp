@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+#include "game/world/NestScript.h"
+
+namespace ho::test {
+namespace {
+
+struct HouseTest : WorldFixture {
+    // Plays "Main" with one item of kind `id` spawned and carried in the squirrel's mouth.
+    ItemScript& Carry(Resource id, bool isFood = true) {
+        itemSpecs = {{.id = id, .at = {1.0f, 0.0f, 0.0f}, .isFood = isFood}};
+        Play();
+        EXPECT_GE(RunUntil(State::IDLE, 5.0), 0.0);
+        item().Pick();
+        return item();
+    }
+    GameObject& heap() { return *house->foodHeapObj; }
+};
+
+TEST_F(HouseTest, BranchesBuildTheNestAndRepairABuiltOne) {
+    struct Case {
+        bool haveNest;
+        int curNest, durability;
+        bool nestAfter;
+        int curNestAfter, durabilityAfter;
+        const char* text;
+    };
+    for (const Case& c : {Case{false, 18, 0, false, 19, 0, "19/20"},  // the 19th branch
+                          Case{false, 19, 0, true, 0, 100, "100%"},   // the 20th finishes it
+                          Case{true, 0, 95, true, 0, 100, "100%"},    // repair is capped at 100
+                          Case{true, 0, 40, true, 0, 50, "50%"}}) {
+        ItemScript& branch = Carry(Resource::BRANCH, false);
+        branch.quality = 10;
+        House& h = *house;
+        h.haveNest = c.haveNest;
+        h.curNest = c.curNest;
+        h.nestDurability = c.durability;
+        const int exp = player().curExp;
+        h.ItemDrop();
+        EXPECT_EQ(h.haveNest, c.nestAfter) << c.text;
+        EXPECT_EQ(h.curNest, c.curNestAfter) << c.text;
+        EXPECT_EQ(h.nestDurability, c.durabilityAfter) << c.text;
+        EXPECT_EQ(h.NestText(), c.text);
+        EXPECT_EQ(h.nestMesh->enabled(), c.nestAfter);
+        EXPECT_EQ(player().curExp, exp + 4);
+        EXPECT_EQ(branch.state, State::DISABLED) << "consumed";
+        EXPECT_FALSE(branch.isExisted);
+        EXPECT_EQ(h.curFood, 0);
+    }
+}
+
+TEST_F(HouseTest, FoodFillsTheHeapUpToItsCapacityAndEveryUnitCountsForTheLeaderboard) {
+    struct Case {
+        int curFood, maxFood, points, skinBonus;
+        int expected, totalGain;
+    };
+    for (const Case& c : {Case{15, 20, 10, 0, 20, 10},     // the excess is lost, but counted
+                          Case{0, 20, 10, 2, 12, 12},      // the skin adds to every stored food
+                          Case{20, 20, 10, 0, 20, 10}}) {  // a full heap still takes it
+        ItemScript& berry = Carry(Resource::BERRY);
+        berry.points = c.points;
+        player().foodStoreQualityInc = c.skinBonus;
+        house->curFood = c.curFood;
+        house->maxFood = c.maxFood;
+        const int total = player().totalCornForGame, exp = player().curExp;
+        house->ItemDrop();
+        EXPECT_EQ(house->curFood, c.expected);
+        EXPECT_EQ(player().totalCornForGame, total + c.totalGain);
+        EXPECT_EQ(player().curExp, exp + 4);
+        EXPECT_TRUE(heap().activeSelf());
+        EXPECT_TRUE(player().foodHeapBillboard->activeSelf());
+        EXPECT_EQ(berry.state, State::DISABLED);
+        EXPECT_EQ(berry.transform().parent()->gameObject().name, "SlotToDrop");
+    }
+}
+
+TEST_F(HouseTest, AToadstoolDroppedInAHollowLandsOnTheFloor) {
+    ItemScript& toadstool = Carry(Resource::BAD_FOOD);
+    house->curFood = 5;
+    PlaceSquirrel({0.0f, 4.0f, 0.0f});
+    house->ItemDrop();
+    EXPECT_EQ(house->curFood, 5);
+    EXPECT_EQ(toadstool.state, State::IDLE);
+    EXPECT_TRUE(toadstool.isExisted);
+    EXPECT_EQ(toadstool.transform().position(), Vector3(0.0f, 4.1f, 0.0f));
+    EXPECT_EQ(toadstool.transform().parent()->gameObject().name, "SlotToDrop");
+
+    house->ItemDrop();  // nothing carried now
+    EXPECT_EQ(house->curFood, 5);
+}
+
+TEST_F(HouseTest, EatingFromTheHeapNeedsADeficitOfMoreThanTenPortionsAndTakesAtMostTen) {
+    struct Case {
+        int heap, maxHungry, hungry, maxHealth, health;
+        int hungryAfter, healthAfter, heapAfter;
+    };
+    for (const Case& c : {Case{3, 200, 50, 150, 30, 80, 60, 0},      // 3 units restore 30 and 30
+                          Case{30, 100, 10, 200, 20, 100, 120, 20},  // a portion is 10 units at most
+                          Case{5, 100, 100, 100, 100, 100, 100, 5},  // full: nothing
+                          Case{5, 100, 0, 100, 100, 0, 100, 5},      // a deficit of just 100 is not enough
+                          Case{0, 100, 0, 200, 20, 0, 20, 0}}) {     // an empty heap gives nothing
+        Play();
+        PlayerManager& p = player();
+        house->curFood = c.heap;
+        house->maxFood = 30;
+        p.maxHungry = c.maxHungry;
+        p.curHungry = c.hungry;
+        p.maxHealth = c.maxHealth;
+        p.curHealth = c.health;
+        p.actionPause = false;
+        const int exp = p.curExp;
+        house->EatFromHeap();
+        EXPECT_EQ(p.curHungry, c.hungryAfter) << "heap " << c.heap;
+        EXPECT_EQ(p.curHealth, c.healthAfter) << "heap " << c.heap;
+        EXPECT_EQ(house->curFood, c.heapAfter) << "heap " << c.heap;
+        const bool ate = c.heapAfter != c.heap;
+        EXPECT_EQ(p.actionPause, ate);
+        EXPECT_EQ(p.curExp, exp + (ate ? 2 : 0));
+        if (ate) {
+            EXPECT_EQ(heap().activeSelf(), c.heapAfter > 0);
+        }
+    }
+}
+
+TEST_F(HouseTest, TheHeapIsScaledAndTiledByItsFillLevel) {
+    struct Case {
+        int curFood, maxFood;
+        float scale, tile;
+        const char* text;
+    };
+    Play();
+    for (const Case& c : {Case{10, 20, 0.55f, 0.6f, "10/20"}, Case{20, 20, 0.9f, 1.0f, "20/20"},
+                          Case{1, 40, 0.2175f, 0.22f, "1/40"}}) {
+        house->curFood = c.curFood;
+        house->maxFood = c.maxFood;
+        house->HouseStateUpdate();
+        EXPECT_TRUE(heap().activeSelf());
+        EXPECT_NEAR(heap().transform().localScale().x, c.scale, 1e-5f) << c.text;
+        EXPECT_EQ(heap().transform().localScale(), Vector3(heap().transform().localScale().x));
+        const Vector2 tiling = heap().GetComponent<MeshRenderer>()->material().mainTextureScale;
+        EXPECT_NEAR(tiling.x, c.tile, 1e-5f) << c.text;
+        EXPECT_NEAR(tiling.y, c.tile, 1e-5f) << c.text;
+        EXPECT_EQ(player().foodHeapText->text, c.text);
+        EXPECT_TRUE(player().foodHeapBillboard->activeSelf());
+    }
+    house->curFood = 0;
+    house->HouseStateUpdate();
+    EXPECT_FALSE(heap().activeSelf());
+    EXPECT_FALSE(player().foodHeapBillboard->activeSelf());
+}
+
+TEST_F(HouseTest, TheSpouseIsShownOnlyInTheFamilyHollow) {
+    struct Case {
+        bool haveWife;
+        int familyHouseId;
+        bool shown;
+    };
+    Play();
+    for (const Case& c : {Case{true, 0, true}, Case{true, 3, false}, Case{false, 0, false}}) {
+        player().haveWife = c.haveWife;
+        player().familyHouseId = c.familyHouseId;
+        house->HouseStateUpdate();
+        EXPECT_EQ(house->wifeObj->activeSelf(), c.shown) << c.haveWife << " " << c.familyHouseId;
+        EXPECT_EQ(player().wifeBillboard->activeSelf(), c.shown);
+    }
+}
+
+TEST_F(HouseTest, ABodyLeavingTheEntranceOrTheNestHidesTheSignsUnlessTheSquirrelIsInside) {
+    struct Case {
+        bool insideHouse, sleeping, hidden;
+    };
+    Play();
+    GameObject* nestTrigger = GameObject::Create("NestTrigger", &house->gameObject());
+    auto* nest = nestTrigger->AddComponent<NestScript>();
+    Collider& body = *squirrel->AddComponent<BoxCollider>();
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        for (int trigger = 0; trigger < 2; ++trigger) {
+            player().insideHouse = c.insideHouse;
+            player().sleeping = c.sleeping;
+            player().foodHeapBillboard->SetActive(true);
+            player().wifeBillboard->SetActive(true);
+            if (trigger == 0)
+                house->OnTriggerExit(body);
+            else
+                nest->OnTriggerExit(body);
+            EXPECT_EQ(player().foodHeapBillboard->activeSelf(), !c.hidden) << "trigger " << trigger;
+            // The nest leaves the spouse's billboard alone.
+            EXPECT_EQ(player().wifeBillboard->activeSelf(), !c.hidden || trigger == 1)
+                << "trigger " << trigger;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ho::test

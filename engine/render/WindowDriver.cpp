@@ -174,7 +174,8 @@ void WindowDriver::Impl::UpdatePause(World& world) {
     world.SendApplicationPause(paused);
 }
 
-bool WindowDriver::Frame(World& world, double deltaSeconds, Texture2D* capture) {
+bool WindowDriver::Frame(World& world, double deltaSeconds, Texture2D* capture,
+                         const std::function<bool()>& captureThisFrame) {
     impl_->PollEvents(world);
     // Closing the window ends the run before another frame is drawn.
     if (world.quitRequested())
@@ -182,7 +183,7 @@ bool WindowDriver::Frame(World& world, double deltaSeconds, Texture2D* capture) 
     renderer_->SetTarget(drawableSize(), dpiScale());
     world.Frame(deltaSeconds);
     // Read before the swap: afterwards the back buffer's content is undefined.
-    if (capture)
+    if (capture && (!captureThisFrame || captureThisFrame()))
         *capture = renderer_->ReadPixels();
     SDL_GL_SwapWindow(impl_->window);
     return true;
@@ -236,7 +237,13 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
         if (framesRun > 0)
             delta = std::chrono::duration<double>(start - previous).count();
         previous = start;
-        if (!Frame(world, delta, capture ? &lastFrame : nullptr))
+        // Reading a frame back stalls the pipeline, so only the frame that ends the run is
+        // read, once it is known to be the last; every 60th as well, for a run that ends
+        // unforeseen (the window closed), which then saves a frame at most a second old.
+        auto lastOrEvery60th = [&] {
+            return ShouldStop(world, limits, framesRun + 1) || framesRun % 60 == 0;
+        };
+        if (!Frame(world, delta, capture ? &lastFrame : nullptr, lastOrEvery60th))
             break;
         ++framesRun;
         if (const auto budget = frameBudget(); budget > Clock::duration::zero())

@@ -81,9 +81,11 @@ public:
     const RenderStats& stats() const;
 
 private:
-    // Events, the World's frame and presenting; `capture` (if any) receives the picture.
-    // False when the window was closed before the frame could be drawn.
-    bool Frame(World& world, double deltaSeconds, Texture2D* capture);
+    // Events, the World's frame and presenting; `capture` (if any) receives the picture
+    // when `captureThisFrame` (if any) says so after the World's frame. False when the
+    // window was closed before the frame could be drawn.
+    bool Frame(World& world, double deltaSeconds, Texture2D* capture,
+               const std::function<bool()>& captureThisFrame = {});
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

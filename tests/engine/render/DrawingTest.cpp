@@ -312,12 +312,23 @@ TEST_F(DrawingTest, F11TogglesFullscreenAndF3TheDebugView) {
     EXPECT_FALSE(seen[1][0] || seen[1][1]) << "off after the second";
 }
 
+// Turns its renderer red from its third frame on (green before).
+class RedFromThirdFrame final : public Component {
+    HO_COMPONENT(RedFromThirdFrame)
+public:
+    int frames = 0;
+    void Update() override {
+        ++frames;
+        GetComponent<MeshRenderer>()->material().color = frames >= 3 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
+    }
+};
+
 TEST_F(DrawingTest, RunWritesTheLastFrameAsPng) {
     auto dir = std::filesystem::temp_directory_path() / "hollowoak-render-tests";
     std::filesystem::create_directories(dir);
     std::string path = (dir / "run.png").string();
     std::filesystem::remove(path);
-    AddBox({0, 0, 5}, {1, 0, 0, 1});
+    AddBox({0, 0, 5}, {0, 1, 0, 1})->gameObject().AddComponent<RedFromThirdFrame>();
     WindowDefinition d = Definition();
     d.screenshotPath = path;
     WindowDriver shooter(d);

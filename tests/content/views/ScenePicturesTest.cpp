@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowDriver.h"
+#include "game/cameras/OrbitCamera.h"
 
 namespace ho::test {
 namespace {
@@ -91,6 +92,9 @@ protected:
         camera->pixelWidth = kSize.x;
         camera->pixelHeight = kSize.y;
         if (view) {
+            // The orbit camera would ease back toward the squirrel in the frame's physics step.
+            if (auto* orbit = camera->GetComponent<OrbitCamera>())
+                orbit->SetEnabled(false);
             camera->transform().SetPosition(view->position);
             camera->transform().LookAt(view->lookAt);
         }

@@ -20,9 +20,7 @@ struct HollowScenarioTest : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
     int Play(const std::string& script) {
         fs::path file = dir / "script.txt";
-        // The script's first line may run before the managers have bound the scene: a
-        // short wait lets the scene-loaded handlers finish.
-        std::ofstream(file) << "wait 0.1\n" << script;
+        std::ofstream(file) << script;
         Options o;
         o.headless = true;
         o.dataDir = (dir / "data").string();

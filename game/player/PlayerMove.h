@@ -75,6 +75,8 @@ public:
     void JumpButton();
     // Opens the wings while airborne (the "fly" pose is on); may be called repeatedly.
     void OpenWings();
+    // Folds open wings (a glide ends; the squirrel dies).
+    void CloseWings();
     bool wingsOpen() const;
 
 private:
@@ -87,7 +89,6 @@ private:
     float Glide(float forwardInput);
     void Land(float v, float limit, float tilt, float forwardInput);
     void SetPose(bool idle, bool horIdle, bool move, bool horMove);
-    void CloseWings();
     void Report(FlyEvent event);
     Vector3 ProbeOrigin() const;
     bool actionPause() const;

@@ -3,41 +3,158 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/cameras/OrbitCamera.h"
 #include "game/core/Managers.h"
+#include "game/core/SoundIndex.h"
+#include "game/core/SoundManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
+#include "game/world/ItemScript.h"
 
 namespace ho {
 namespace {
 
+using PauseType = PlayerManager::ActionPauseType;
+
 // The vitals advance by this much per step, whatever time really passed.
 constexpr float VITALS_STEP = 0.1f;
+// Below this rest a respawn tops it up to this value.
+constexpr int RESPAWN_MIN_SLEEP = 100;
+
+bool Contains(const std::vector<Handle<GameObject>>& list, const GameObject* object) {
+    return std::find(list.begin(), list.end(), object) != list.end();
+}
+
+void AddOnce(std::vector<Handle<GameObject>>& list, GameObject* object) {
+    if (!Contains(list, object))
+        list.push_back(object);
+}
+
+void Remove(std::vector<Handle<GameObject>>& list, const GameObject* object) {
+    std::erase_if(list, [object](const Handle<GameObject>& h) { return h.get() == object; });
+}
+
+void SetActive(const Handle<GameObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+// The item an object within reach stands for: its own, or (when the collider sits on a
+// part of it) its parent's.
+ItemScript* ItemOf(const GameObject& object) {
+    if (auto* item = object.GetComponent<ItemScript>())
+        return item;
+    return object.parent() ? object.parent()->GetComponent<ItemScript>() : nullptr;
+}
+
+// Shows picture `index` of the HUD's pick button (0 pick up, 1 drop).
+void ShowPickSprite(size_t index) {
+    WindowManager* wm = Managers::windowManager.get();
+    WindowGame* hud = WindowManager::Hud();
+    if (!wm || !hud || !wm->pickButton || index >= hud->pickSprites.size())
+        return;
+    if (GameObject* icon = wm->pickButton->gameObject().FindChild("Icon"))
+        if (auto* image = icon->GetComponent<Image>())
+            image->sprite = hud->pickSprites[index];
+}
+
+void SetInteractable(const Handle<Button>& button, bool usable) {
+    if (button)
+        button->interactable = usable;
+}
+
+// The main camera jumps to where the orbit camera wants to be, so a teleport of the
+// squirrel does not show a long camera flight.
+void CameraToOrbitTarget() {
+    Camera* camera = Camera::main();
+    OrbitCamera* orbit = camera ? camera->GetComponent<OrbitCamera>() : nullptr;
+    if (orbit && orbit->target)
+        camera->transform().SetPositionAndRotation(orbit->target->position(), orbit->target->rotation());
+}
 
 }  // namespace
 
 void PlayerScript::Reflect(Reflector& r) {
+    r.Field("center", center);
+    r.Field("attackCooldown", attackCooldown);
+    r.Field("attackButtonPressed", attackButtonPressed);
+    r.Field("attackBox", attackBox);
     r.Field("hungryIncCooldown", hungryIncCooldown);
     r.Field("sleepIncCooldown", sleepIncCooldown);
     r.Field("freezeIncCooldown", freezeIncCooldown);
     r.Field("drinkWaterCooldown", drinkWaterCooldown);
+    r.Field("levelParticle", levelParticle);
+    r.Field("poisonParticle", poisonParticle);
+    r.Field("goldCornParticle", goldCornParticle);
+    r.Field("questParticle", questParticle);
+    r.Field("diggingParticle", diggingParticle);
+    r.Field("iceCornParticle", iceCornParticle);
+    r.Field("curTargetHouse", curTargetHouse);
+    r.Field("picked", picked);
+    r.Field("pickedItem", pickedItem);
+    r.Field("pickedItemObj", pickedItemObj);
+    r.Field("curFamilyObj", curFamilyObj);
+    r.Field("haveFamilyObj", haveFamilyObj);
+    r.Field("items", items);
+    r.Field("foods", foods);
     r.Field("curActionCooldown", curActionCooldown);
     r.Field("curActionInterval", curActionInterval);
-    r.Method("Damage", this, &PlayerScript::Damage);
+    r.Field("_animator", _animator);
+    r.Field("childButtonsEnable", childButtonsEnable);
+    r.Method("AttackButton", this, &PlayerScript::AttackButton);
+    r.Method("EatButton", this, &PlayerScript::EatButton);
+    r.Method("PickButton", this, &PlayerScript::PickButton);
+    r.Method("EnterHouseButton", this, &PlayerScript::EnterHouseButton);
+    r.Method("ExitHouseButton", this, &PlayerScript::ExitHouseButton);
     r.Method("SleepButton", this, &PlayerScript::SleepButton);
+    r.Method("DrinkingButton", this, &PlayerScript::DrinkingButton);
+    r.Method("FamilyCreateButton", this, &PlayerScript::FamilyCreateButton);
+    r.Method("Damage", this, &PlayerScript::Damage);
     r.Method("Respawn", this, &PlayerScript::Respawn);
     r.Method("StartPause", this, &PlayerScript::StartPause);
+    r.Method("UpdateButtons", this, &PlayerScript::UpdateButtons);
 }
 
 void PlayerScript::Start() {
+    _animator = GetComponent<Animator>();
+    if (!_animator)
+        _animator = GetComponentInChildren<Animator>();
+    attackBox = Vector3(1.3f);
+    if (!center)
+        if (GameObject* point = gameObject().FindChild("center"))
+            center = &point->transform();
+    BindEffects();
     StartRoutine(BodyState());
+}
+
+void PlayerScript::BindEffects() {
+    auto bind = [this](Handle<ParticleSystem>& field, const char* name) {
+        if (!field)
+            if (GameObject* effect = gameObject().FindChild(name))
+                field = effect->GetComponent<ParticleSystem>();
+    };
+    bind(levelParticle, "LevelParticle");
+    bind(poisonParticle, "PoisonParticle");
+    bind(goldCornParticle, "GoldCornParticle");
+    bind(questParticle, "QuestParticle");
+    bind(diggingParticle, "DiggingParticle");
+    bind(iceCornParticle, "IceCornParticle");
 }
 
 bool PlayerScript::InWinterScene() {
@@ -48,6 +165,34 @@ bool PlayerScript::InWinterScene() {
 bool PlayerScript::OnGround() const {
     const PlayerMove* move = GetComponent<PlayerMove>();
     return move && move->hitGround;
+}
+
+bool PlayerScript::CanAct() const {
+    return Managers::playerManager && !Managers::playerManager->actionPause && OnGround();
+}
+
+void PlayerScript::SetAnimatorBool(const char* name, bool value) {
+    if (_animator)
+        _animator->SetBool(name, value);
+}
+
+void PlayerScript::SetAnimatorTrigger(const char* name) {
+    if (_animator)
+        _animator->SetTrigger(name);
+}
+
+void PlayerScript::StopMovingPoses() {
+    for (const char* pose : {"horIdle", "move", "horMove", "fly"})
+        SetAnimatorBool(pose, false);
+}
+
+void PlayerScript::PlayEffect(const Handle<ParticleSystem>& effect, bool play) {
+    if (!effect)
+        return;
+    if (play)
+        effect->Play();
+    else if (effect->isPlaying())
+        effect->Stop();
 }
 
 // ---- vitals ---------------------------------------------------------------------------
@@ -164,27 +309,279 @@ void PlayerScript::UpdateFreezeTexture() {
     wings->material().SetTexture("_DecalTex", wingsFrost);
 }
 
-// ---- actions the vitals lead to --------------------------------------------------------
+// ---- every frame ------------------------------------------------------------------------
 
-void PlayerScript::Damage(int amount, bool) {
+void PlayerScript::Update() {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm)
         return;
-    pm->curHealth = std::clamp(pm->curHealth - amount, 0, pm->maxHealth);
-    WindowGame* hud = WindowManager::Hud();
-    if (hud)
-        hud->HealthBarUpdate();
-    if (pm->curHealth > 0)
-        return;
-    StartPause(static_cast<int>(PlayerManager::ActionPauseType::DIE));
-    pm->curHealth = 0;
-    pm->sleeping = true;
-    if (!pm->isDead && hud)
-        hud->BlockScreen(PlayerManager::ActionPauseType::DIE);
-    pm->isDead = true;
-    if (pm->house && pm->haveWife)
-        pm->familyHouseId = pm->house->houseId;
+    if (attackCooldown < pm->attackInterval)
+        attackCooldown += Time::deltaTime();
+    if (pm->sleeping)
+        attackButtonPressed = false;
+    else if (attackButtonPressed)
+        AttackButton();  // a held button bites once per attackInterval
 }
+
+// ---- reach ------------------------------------------------------------------------------
+
+void PlayerScript::OnTriggerEnter(Collider& other) {
+    GameObject& object = other.gameObject();
+    touched_.push_back(&object);
+    bool changed = false;
+    if (ItemScript* item = ItemOf(object)) {
+        AddOnce(items, &item->gameObject());
+        if (item->isFood)
+            AddOnce(foods, &item->gameObject());
+        changed = true;
+    }
+    if (object.layer == Layers::SPOUSES) {
+        curFamilyObj = &object;
+        haveFamilyObj = true;
+        changed = true;
+    }
+    if (changed)
+        UpdateButtons();
+}
+
+void PlayerScript::OnTriggerStay(Collider& other) {
+    touched_.push_back(&other.gameObject());
+}
+
+void PlayerScript::OnTriggerExit(Collider& other) {
+    leaving_.push_back(&other.gameObject());
+}
+
+// The step's trigger reports came in after the last FixedUpdate: what one of the squirrel's
+// volumes left and none still touches has left the reach.
+void PlayerScript::FixedUpdate() {
+    bool changed = false;
+    for (const Handle<GameObject>& gone : leaving_) {
+        GameObject* object = gone.get();
+        if (!object || Contains(touched_, object))
+            continue;
+        if (ItemScript* item = ItemOf(*object)) {
+            Forget(&item->gameObject());
+            changed = true;
+        }
+        if (object->layer == Layers::SPOUSES) {
+            curFamilyObj.Reset();
+            haveFamilyObj = false;
+            changed = true;
+        }
+    }
+    leaving_.clear();
+    touched_.clear();
+    if (changed)
+        UpdateButtons();
+}
+
+void PlayerScript::Forget(const GameObject* object) {
+    Remove(items, object);
+    Remove(foods, object);
+}
+
+// ---- buttons ----------------------------------------------------------------------------
+
+void PlayerScript::UpdateButtons() {
+    PlayerManager* pm = Managers::playerManager.get();
+    WindowManager* wm = Managers::windowManager.get();
+    if (!pm || !wm)
+        return;
+    // Objects destroyed while within reach leave no exit report.
+    std::erase_if(items, [](const Handle<GameObject>& h) { return !h; });
+    std::erase_if(foods, [](const Handle<GameObject>& h) { return !h; });
+
+    SetInteractable(wm->pickButton, !items.empty());
+
+    const ItemScript* carried = picked ? pickedItem.get() : nullptr;
+    const bool foodNear = !foods.empty();
+    bool eatUsable = false;
+    if (pm->insideHouse && pm->house) {
+        if (foodNear || pm->house->curFood > 0)
+            eatUsable = !carried || carried->isFood;
+        else
+            eatUsable = carried && carried->isFood;
+    } else if ((foodNear || carried) && (!carried || carried->isFood)) {
+        eatUsable = true;
+    }
+    SetInteractable(wm->eatButton, eatUsable);
+    // No child is ever bound yet, so its eat button is never offered.
+    if (WindowGame* hud = WindowManager::Hud())
+        if (hud->childEatButton)
+            hud->childEatButton->gameObject().SetActive(false);
+}
+
+// ---- bite -------------------------------------------------------------------------------
+
+void PlayerScript::AttackButton() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!CanAct() || attackCooldown < pm->attackInterval)
+        return;
+    StartPause(static_cast<int>(PauseType::ATTACK));
+    attackCooldown = 0.0f;
+    if (Managers::soundManager)
+        Managers::soundManager->PlayAudioClip(static_cast<int>(
+            Random::value() < 0.5f ? SoundIndex::PLAYER_ATTACK1 : SoundIndex::PLAYER_ATTACK2));
+    StopMovingPoses();
+    SetAnimatorTrigger("Attack");
+    SetAnimatorBool("idle", true);
+}
+
+// ---- eat --------------------------------------------------------------------------------
+
+void PlayerScript::EatButton() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!CanAct())
+        return;
+    ItemScript* food = nullptr;
+    for (const Handle<GameObject>& h : foods) {
+        ItemScript* item = h ? h->GetComponent<ItemScript>() : nullptr;
+        if (item && item->isFood) {
+            food = item;
+            break;
+        }
+    }
+    if (!food) {
+        if (pm->insideHouse && pm->house)
+            pm->house->EatFromHeap();
+        UpdateButtons();
+        return;
+    }
+
+    if (pickedItem.get() != food)
+        food->Pick();
+    StopMovingPoses();
+    StartPause(static_cast<int>(PauseType::EAT));
+    SetAnimatorBool("idle", false);
+    SetAnimatorBool("eat", true);
+    food->Respawn(false);
+
+    if (food->itemId == ItemScript::ItemResource::BAD_FOOD) {
+        PlayEffect(poisonParticle, true);
+        Damage(-food->quality, false);  // toadstools carry a negative quality
+    } else {
+        pm->curHealth = std::min(pm->curHealth + food->quality, pm->maxHealth);
+    }
+    if (pm->curHungry + food->quality > pm->maxHungry)
+        pm->curHungry = pm->maxHungry;
+    else
+        pm->curHungry += food->quality;  // a toadstool may take satiety below 0
+
+    WindowGame* hud = WindowManager::Hud();
+    if (hud) {
+        hud->HealthBarUpdate();
+        hud->HungryBarUpdate();
+    }
+    pm->ExpGain(pm->expForEat);
+    if (hud)
+        hud->EXPBarUpdate();
+
+    if (picked) {
+        if (pickedItem && pickedItem.get() != food)
+            pickedItem->Respawn(false);
+        ClearCarried();
+    }
+    Forget(&food->gameObject());
+    UpdateButtons();
+}
+
+void PlayerScript::ClearCarried() {
+    picked = false;
+    pickedItem.Reset();
+    pickedItemObj.Reset();
+    ShowPickSprite(0);
+}
+
+// ---- pick and drop ----------------------------------------------------------------------
+
+void PlayerScript::PickButton() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!CanAct())
+        return;
+    if (picked) {
+        GameObject* carried = pickedItemObj.get();
+        if (pm->insideHouse && pm->house)
+            pm->house->ItemDrop();
+        else if (pickedItem)
+            pickedItem->Drop();
+        // A dropped item turns its volume back on and is reported anew if it lies within reach.
+        Forget(carried);
+        ClearCarried();
+    } else {
+        for (const Handle<GameObject>& h : items) {
+            ItemScript* item = h ? h->GetComponent<ItemScript>() : nullptr;
+            if (!item)
+                continue;
+            pickedItem = item;
+            pickedItemObj = h;
+            picked = true;
+            ShowPickSprite(1);
+            item->Pick();
+            break;
+        }
+    }
+    UpdateButtons();
+}
+
+// ---- hollows ----------------------------------------------------------------------------
+
+void PlayerScript::MoveTo(const GameObject& point) {
+    transform().SetPosition(point.transform().position());
+}
+
+void PlayerScript::EnterHouseButton() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!pm)
+        return;
+    if (curTargetHouse)
+        pm->house = curTargetHouse;
+    House* h = pm->house.get();
+    if (!h)
+        return;
+    h->playerVisited = true;
+    if (h->haveNest) {
+        h->nestDurability = std::clamp(h->nestDurability - pm->houseDurabilityPerEnter, 0, 100);
+        if (h->nestDurability == 0) {
+            h->curNest = 0;
+            h->haveNest = false;
+        }
+    }
+    if (h->houseEnter)
+        MoveTo(*h->houseEnter);
+    CameraToOrbitTarget();
+    if (auto* move = GetComponent<PlayerMove>())
+        move->needCorrection = false;
+    // Upright, keeping the heading.
+    Vector3 heading = transform().forward();
+    heading.y = 0.0f;
+    if (glm::length(heading) < 1e-4f)
+        heading = Vec3::forward;
+    transform().SetRotation(Quat::LookRotation(glm::normalize(heading), Vec3::up));
+
+    pm->insideHouse = true;
+    if (WindowGame* hud = WindowManager::Hud())
+        SetActive(hud->houseNestPanel, true);
+    h->HouseStateUpdate();
+}
+
+void PlayerScript::ExitHouseButton() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!pm || pm->actionPause)
+        return;
+    if (House* h = pm->house.get(); h && h->houseExit)
+        MoveTo(*h->houseExit);
+    CameraToOrbitTarget();
+    if (auto* move = GetComponent<PlayerMove>())
+        move->needCorrection = true;
+    pm->insideHouse = false;
+    if (WindowGame* hud = WindowManager::Hud())
+        SetActive(hud->houseNestPanel, false);
+    if (Managers::windowManager)
+        Managers::windowManager->HideSpecialButton();
+}
+
+// ---- sleep ------------------------------------------------------------------------------
 
 void PlayerScript::SleepButton() {
     PlayerManager* pm = Managers::playerManager.get();
@@ -199,6 +596,8 @@ void PlayerScript::SleepButton() {
             hud->HungryBarUpdate();
         }
         pm->ExpGain(pm->expForSleep);
+        if (hud)
+            hud->EXPBarUpdate();
         h->nestDurability = std::clamp(h->nestDurability - pm->houseDurabilityPerSleep, 0, 100);
         if (h->nestDurability == 0) {
             h->haveNest = false;
@@ -219,7 +618,7 @@ void PlayerScript::SleepButton() {
     }
     pm->sleeping = true;
     if (hud)
-        hud->BlockScreen(PlayerManager::ActionPauseType::SLEEP);
+        hud->BlockScreen(PauseType::SLEEP);
     if (Managers::windowManager)
         Managers::windowManager->HideSpecialButton();
     if (h && pm->haveWife)
@@ -228,17 +627,100 @@ void PlayerScript::SleepButton() {
         hud->SleepBarUpdate();
 }
 
+// ---- drink ------------------------------------------------------------------------------
+
+void PlayerScript::DrinkingButton() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!CanAct())
+        return;
+    WindowGame* hud = WindowManager::Hud();
+    pm->ExpGain(pm->expForDrink);
+    if (hud)
+        hud->EXPBarUpdate();
+    StartPause(static_cast<int>(PauseType::DRINKING));
+    SetAnimatorBool("drink", true);
+    drinkWaterCooldown = 0.0f;
+    pm->thirsty = false;
+    if (Managers::windowManager)
+        Managers::windowManager->HideSpecialButton();
+    if (InWinterScene()) {
+        FreezeStats& cold = pm->freezeStats;
+        cold.curFreeze = std::clamp(cold.curFreeze + cold.freezeForDrink, 0.0f, cold.maxFreeze);
+    }
+    pm->curHungry = std::clamp(pm->curHungry + static_cast<int>(pm->drinkWaterSatietyPercent * pm->maxHungry),
+                               0, pm->maxHungry);
+    if (hud)
+        hud->HungryBarUpdate();
+}
+
+// ---- spouse -----------------------------------------------------------------------------
+
+void PlayerScript::FamilyCreateButton() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!CanAct())
+        return;
+    StartPause(static_cast<int>(PauseType::TAKE_WIFE));
+    StopMovingPoses();
+    SetAnimatorBool("idle", true);
+    pm->haveWife = true;
+    if (pm->house)
+        pm->familyHouseId = pm->house->houseId;
+    if (Managers::windowManager)
+        Managers::windowManager->HideSpecialButton();
+    if (WindowGame* hud = WindowManager::Hud())
+        hud->BlockScreen(PauseType::TAKE_WIFE);
+}
+
+// ---- damage, death, respawn -------------------------------------------------------------
+
+void PlayerScript::Damage(int amount, bool animate) {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!pm)
+        return;
+    pm->curHealth = std::clamp(pm->curHealth - amount, 0, pm->maxHealth);
+    WindowGame* hud = WindowManager::Hud();
+    if (hud)
+        hud->HealthBarUpdate();
+    if (pm->curHealth > 0) {
+        if (animate && OnGround() && !(_animator && _animator->GetBool("fly")))
+            SetAnimatorTrigger("TakeDamage");
+        return;
+    }
+    StartPause(static_cast<int>(PauseType::DIE));
+    if (auto* move = GetComponent<PlayerMove>())
+        move->CloseWings();
+    pm->curHealth = 0;
+    pm->sleeping = true;
+    if (!pm->isDead) {
+        pm->isDead = true;
+        for (const char* pose : {"horIdle", "move", "horMove", "fly", "idle"})
+            SetAnimatorBool(pose, false);
+        SetAnimatorBool("dead", true);
+        SetAnimatorTrigger("Die");
+        if (hud)
+            hud->BlockScreen(PauseType::DIE);
+    }
+    if (pm->house && pm->haveWife) {
+        pm->familyHouseId = pm->house->houseId;
+        pm->house->HouseStateUpdate();
+    }
+}
+
 void PlayerScript::Respawn() {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm)
         return;
-    // With a current hollow the squirrel wakes inside it once entering a hollow exists.
-    if (!pm->house)
+    if (pm->house)
+        EnterHouseButton();
+    else
         transform().SetPosition(pm->playerStartPos);
     pm->curHealth = pm->maxHealth / 2;
     pm->curHungry = pm->maxHungry / 3;
-    if (pm->curSleep < 100)
-        pm->curSleep = 100;
+    if (pm->curSleep < RESPAWN_MIN_SLEEP)
+        pm->curSleep = RESPAWN_MIN_SLEEP;
+    SetAnimatorTrigger("Respawn");
+    SetAnimatorBool("dead", false);
+    SetAnimatorBool("idle", true);
     if (WindowGame* hud = WindowManager::Hud()) {
         hud->HealthBarUpdate();
         hud->HungryBarUpdate();
@@ -247,6 +729,8 @@ void PlayerScript::Respawn() {
     pm->isDead = false;
 }
 
+// ---- action pause -----------------------------------------------------------------------
+
 void PlayerScript::StartPause(int pause) {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm)
@@ -254,20 +738,20 @@ void PlayerScript::StartPause(int pause) {
     curActionCooldown = 0.0f;
     curActionInterval = static_cast<float>(pause) / 1000.0f;
     pm->actionPause = true;
-    StopRoutine(actionPauseCor_);
-    actionPauseCor_ = StartRoutine(ActionPause(static_cast<PlayerManager::ActionPauseType>(pause)));
+    StopRoutine(actionPauseCor);
+    actionPauseCor = StartRoutine(ActionPause(static_cast<PauseType>(pause)));
 }
 
 namespace {
 
 // The HUD's progress caption (dynamicTexts key) of a timed action, or -1 for none.
-int ProgressCaption(PlayerManager::ActionPauseType type) {
+int ProgressCaption(PauseType type) {
     switch (type) {
-        case PlayerManager::ActionPauseType::EAT:
+        case PauseType::EAT:
             return 0;
-        case PlayerManager::ActionPauseType::DRINKING:
+        case PauseType::DRINKING:
             return 1;
-        case PlayerManager::ActionPauseType::DIGGING:
+        case PauseType::DIGGING:
             return 13;
         default:
             return -1;
@@ -288,7 +772,17 @@ void SetProgress(float fraction) {
 
 }  // namespace
 
-Routine PlayerScript::ActionPause(PlayerManager::ActionPauseType type) {
+// Ends the eating, drinking and digging poses and the digging effect.
+void PlayerScript::EndActionPoses() {
+    SetAnimatorBool("eat", false);
+    SetAnimatorBool("drink", false);
+    if (_animator && _animator->GetBool("dig"))
+        _animator->SetBool("dig", false);
+    PlayEffect(diggingParticle, false);
+    SetAnimatorBool("idle", true);
+}
+
+Routine PlayerScript::ActionPause(PauseType type) {
     const int caption = ProgressCaption(type);
     if (caption >= 0) {
         ShowProgress(true);
@@ -297,10 +791,11 @@ Routine PlayerScript::ActionPause(PlayerManager::ActionPauseType type) {
         if (hud && hud->actionProgressText)
             hud->actionProgressText->text =
                 std::string(LanguageScript::Get(LanguageScript::dynamicTexts, caption));
-    } else if (type == PlayerManager::ActionPauseType::DIE) {
+    } else if (type == PauseType::DIE) {
         ShowProgress(false);
+        EndActionPoses();
     }
-    if (type == PlayerManager::ActionPauseType::DIGGING)
+    if (type == PauseType::DIGGING)
         curActionInterval = Managers::playerManager->diggingSpeed;
     while (Managers::playerManager && curActionCooldown < curActionInterval &&
            !Managers::playerManager->isDead) {
@@ -310,10 +805,20 @@ Routine PlayerScript::ActionPause(PlayerManager::ActionPauseType type) {
         curActionCooldown += frame;
         co_await WaitSeconds(frame);
     }
-    if (caption >= 0)
+    if (caption >= 0) {
         ShowProgress(false);
-    if (Managers::playerManager)
-        Managers::playerManager->actionPause = false;
+        EndActionPoses();
+    }
+    PlayerManager* pm = Managers::playerManager.get();
+    if (type == PauseType::TAKE_WIFE && pm) {
+        if (pm->wifeObjs)
+            GameObject::Destroy(pm->wifeObjs.get());
+        curFamilyObj.Reset();
+        haveFamilyObj = false;
+        EnterHouseButton();
+    }
+    if (pm)
+        pm->actionPause = false;
 }
 
 }  // namespace ho

@@ -85,3 +85,7 @@ private:
 };
 
 }  // namespace ho
+
+// The lookups declared above are templates defined on GameObject: every user of Component
+// gets their definitions here, or a call compiles and then fails to link.
+#include "engine/core/GameObject.h"

@@ -103,15 +103,17 @@ Routine WindowGame::BlockScreenOff() {
     ShowBlockScreenImage(true);
     if (blockScreenText && blockScreenText->gameObject().parent())
         blockScreenText->gameObject().parent()->SetActive(false);
-    // The current hollow's refresh after sleep, death and a child joins here with the
-    // hollow's display.
     if (pm) {
+        if (SleepOrDeath(pauseType) && pm->house)
+            pm->house->HouseStateUpdate();
         if ((pm->curHealth <= 0 || pm->isDead) && pm->playerScript)
             pm->playerScript->Respawn();
-        if (pauseType == ActionPauseType::TAKE_CHILD && pm->house && !pm->house->haveNest &&
-            Managers::windowManager) {
-            Managers::windowManager->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
-            Managers::windowManager->HideSpecialButton();
+        if (pauseType == ActionPauseType::TAKE_CHILD && pm->house) {
+            if (!pm->house->haveNest && Managers::windowManager) {
+                Managers::windowManager->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
+                Managers::windowManager->HideSpecialButton();
+            }
+            pm->house->HouseStateUpdate();
         }
     }
     CameraToOrbitTarget();

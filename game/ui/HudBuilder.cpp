@@ -90,7 +90,7 @@ Text* AddText(GameObject* o, std::string text, int size, Color color, TextAnchor
 GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
                   Vector2 size, Color color = PANEL) {
     GameObject* o = Node(name, parent, anchor, pivot, pos, size);
-    AddImage(o, HudIcons::Shared().roundPanel, color, true);
+    AddImage(o, HudIcons::Rounded(size, 18.0f), color, true);
     return o;
 }
 
@@ -115,14 +115,16 @@ struct BarParts {
 
 // A rounded bar: dark back, trailing fill, front fill, and a pulsing border around it.
 BarParts Bar(const char* name, GameObject* parent, Vector2 pos, Vector2 size, Color fill, Color trailing) {
-    const HudIcons& icons = HudIcons::Shared();
     BarParts bar{};
+    const float radius = size.y * 0.5f;
     bar.root = Node(name, parent, {0, 1}, {0, 1}, pos, size);
-    AddImage(bar.root, icons.roundBar, BAR_BACK);
-    bar.trailing = AddImage(Stretched("Trailing", bar.root, 3.0f), icons.roundBar, trailing);
-    bar.fill = AddImage(Stretched("Fill", bar.root, 3.0f), icons.roundBar, fill);
+    AddImage(bar.root, HudIcons::Rounded(size, radius), BAR_BACK);
+    Sprite inner = HudIcons::Rounded(size - Vector2{6.0f}, radius - 3.0f);
+    bar.trailing = AddImage(Stretched("Trailing", bar.root, 3.0f), inner, trailing);
+    bar.fill = AddImage(Stretched("Fill", bar.root, 3.0f), inner, fill);
     GameObject* border = Stretched("Border", bar.root, -4.0f);
-    AddImage(border, icons.ring, Color{1.0f, 0.18f, 0.12f, 0.0f});
+    AddImage(border, HudIcons::Rounded(size + Vector2{8.0f}, radius + 4.0f, 4.0f),
+             Color{1.0f, 0.18f, 0.12f, 0.0f});
     bar.border = AddBorderPulse(border);
     return bar;
 }
@@ -143,23 +145,38 @@ struct Hint {
     Color padColor;
 };
 
-// Small key hints at an element's lower edge: a key cap and a round gamepad chip.
-void AddHints(GameObject* target, const Hint& hint, float radius) {
-    const HudIcons& icons = HudIcons::Shared();
-    float x = radius * 0.55f;
+// Where an element's key hints sit: across its lower right rim, centred below it, or in
+// a row ending at its left edge.
+enum class HintPlace { RIM, BELOW, LEFT };
+
+// Small key hints: a key cap and a round gamepad chip.
+void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace place = HintPlace::RIM) {
+    const float capWidth =
+        hint.key ? 14.0f + 11.0f * static_cast<float>(std::string_view(hint.key).size()) : 0.0f;
+    const float padWidth =
+        hint.pad ? std::max(26.0f, 10.0f + 10.0f * static_cast<float>(std::string_view(hint.pad).size()))
+                 : 0.0f;
+    const float gap = hint.key && hint.pad ? 4.0f : 0.0f;
+    const float total = capWidth + gap + padWidth;
+    float x = radius * 0.55f - capWidth * 0.5f;  // left edge of the row
     float y = -radius * 0.78f;
+    if (place == HintPlace::BELOW) {
+        x = -total * 0.5f;
+        y = -radius - 16.0f;
+    } else if (place == HintPlace::LEFT) {
+        x = -radius - 8.0f - total;
+        y = 0.0f;
+    }
     if (hint.key) {
-        float width = 14.0f + 11.0f * static_cast<float>(std::string_view(hint.key).size());
-        GameObject* cap = Centered("KeyHint", target, {0.5f, 0.5f}, {x - width * 0.5f + 6, y}, {width, 26});
-        AddImage(cap, icons.roundPanel, Color{0.96f, 0.93f, 0.85f, 0.95f});
+        GameObject* cap = Centered("KeyHint", target, {0.5f, 0.5f}, {x + capWidth * 0.5f, y}, {capWidth, 26});
+        AddImage(cap, HudIcons::Rounded({capWidth, 26}, 7.0f), Color{0.96f, 0.93f, 0.85f, 0.95f});
         AddText(Stretched("Key", cap), hint.key, 15, Color{0.12f, 0.09f, 0.06f, 1}, TextAnchor::MIDDLE_CENTER,
                 true);
-        x += 14.0f;
     }
     if (hint.pad) {
-        float width = std::max(26.0f, 10.0f + 10.0f * static_cast<float>(std::string_view(hint.pad).size()));
-        GameObject* chip = Centered("PadHint", target, {0.5f, 0.5f}, {x + width * 0.5f + 6, y}, {width, 26});
-        AddImage(chip, icons.roundPanel, hint.padColor);
+        GameObject* chip = Centered("PadHint", target, {0.5f, 0.5f},
+                                    {x + capWidth + gap + padWidth * 0.5f, y}, {padWidth, 26});
+        AddImage(chip, HudIcons::Rounded({padWidth, 26}, 13.0f), hint.padColor);
         AddText(Stretched("Pad", chip), hint.pad, 14, Color{1, 1, 1, 1}, TextAnchor::MIDDLE_CENTER, true);
     }
 }
@@ -173,6 +190,7 @@ struct ButtonSpec {
     Hint hint;
     std::vector<Key> keys;
     std::vector<GamepadButton> pads;
+    HintPlace hintPlace = HintPlace::RIM;
 };
 
 // A round button with its icon, its hints and its bindings.
@@ -185,7 +203,7 @@ Button* RoundButton(GameObject* parent, const ButtonSpec& spec, Image** iconOut 
     Image* icon = AddImage(Stretched("Icon", o, spec.size * 0.2f), spec.icon, Color{1, 1, 1, 1});
     if (iconOut)
         *iconOut = icon;
-    AddHints(o, spec.hint, spec.size * 0.5f);
+    AddHints(o, spec.hint, spec.size * 0.5f, spec.hintPlace);
     if (spec.keys.empty() && spec.pads.empty())
         return button;
     World& world = o->world();
@@ -277,10 +295,11 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                       icons.menu,
                       {"Esc", "☰", PAD_GREY},
                       {Key::ESCAPE},
-                      {GamepadButton::START}});
+                      {GamepadButton::START},
+                      HintPlace::BELOW});
 
-    GameObject* quest = Panel("QuestPanel", hud, {1, 1}, {1, 1}, {-100, -14}, {400, 112});
-    game.questName = AddText(Node("QuestName", quest, {0, 1}, {0, 1}, {16, -10}, {300, 30}), "", 21, GOLD,
+    GameObject* quest = Panel("QuestPanel", hud, {1, 1}, {1, 1}, {-100, -14}, {360, 118});
+    game.questName = AddText(Node("QuestName", quest, {0, 1}, {0, 1}, {16, -10}, {250, 30}), "", 21, GOLD,
                              TextAnchor::UPPER_LEFT, true);
     game.questProgress = AddText(Node("QuestProgress", quest, {1, 1}, {1, 1}, {-16, -10}, {90, 30}), "", 21,
                                  TEXT, TextAnchor::UPPER_RIGHT, true);
@@ -288,10 +307,10 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                                TextAnchor::LOWER_LEFT);
     Button* help = RoundButton(quest, {"questHelpOpen",
                                        {1, 0},
-                                       {-104, 6},
+                                       {-104, 36},
                                        56,
                                        icons.questHelp,
-                                       {"H", "⧉", PAD_GREY},
+                                       {"H", "◫", PAD_GREY},
                                        {Key::H},
                                        {GamepadButton::BACK}});
     game.questHelpOpen = help;
@@ -300,7 +319,7 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
     game.questHelpOpenAnimation = attention;
     // Quest help and cancelling a quest join the quest help window and the quest spawner.
     Button* cancel =
-        RoundButton(quest, {"questCancelButton", {1, 0}, {-36, 6}, 46, icons.questCancel, {}, {}, {}});
+        RoundButton(quest, {"questCancelButton", {1, 0}, {-36, 36}, 46, icons.questCancel, {}, {}, {}});
     OnClick(cancel, h, &WindowGame::QuestCancelButton);
     wm.questCancelButton = cancel;
 }
@@ -317,17 +336,17 @@ void BuildTopCentre(GameObject* hud, WindowGame& game, WindowManager& wm) {
     enemy->SetActive(false);
 
     GameObject* aggro =
-        Panel("AggroPanel", hud, {0.5f, 1}, {0.5f, 1}, {0, -96}, {420, 70}, Color{0, 0, 0, 0.45f});
+        Panel("AggroPanel", hud, {0.5f, 1}, {0.5f, 1}, {0, -96}, {280, 64}, Color{0, 0, 0, 0.45f});
     game.aggroText =
-        AddText(Stretched("AggroText", aggro), "", 40, Color{1, 0, 0, 0}, TextAnchor::MIDDLE_CENTER, true);
+        AddText(Stretched("AggroText", aggro), "", 36, Color{1, 0, 0, 0}, TextAnchor::MIDDLE_CENTER, true);
     aggro->SetActive(false);
     wm.windowsText[AGGRO_LABEL] = game.aggroText;
 
-    GameObject* level = Panel("LevelUpPanel", hud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {680, 124},
+    GameObject* level = Panel("LevelUpPanel", hud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 112}, {680, 124},
                               Color{0.08f, 0.06f, 0.03f, 0.82f});
     level->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     AddText(Stretched("LevelUpText", level, 12.0f), "", 28, GOLD, TextAnchor::MIDDLE_CENTER, true);
-    AddImage(Stretched("Frame", level, -2.0f), HudIcons::Shared().ring, GOLD);
+    AddImage(Stretched("Frame", level, -2.0f), HudIcons::Rounded({684, 128}, 20.0f, 4.0f), GOLD);
     auto* banner = level->AddComponent<Animation>();
     AnimationClip clip;
     clip.name = "levelUp";
@@ -346,9 +365,9 @@ void BuildActionProgress(GameObject* hud, WindowGame& game) {
     game.actionProgressText = AddText(Node("Label", panel, {0.5f, 1}, {0.5f, 1}, {0, -8}, {320, 28}), "", 21,
                                       TEXT, TextAnchor::UPPER_CENTER, true);
     GameObject* back = Node("Bar", panel, {0.5f, 0}, {0.5f, 0}, {0, 12}, {300, 20});
-    AddImage(back, HudIcons::Shared().roundBar, BAR_BACK);
-    game.actionProgressBar =
-        AddImage(Stretched("Fill", back, 3.0f), HudIcons::Shared().roundBar, Color{0.55f, 0.85f, 0.35f, 1});
+    AddImage(back, HudIcons::Rounded({300, 20}, 10.0f), BAR_BACK);
+    game.actionProgressBar = AddImage(Stretched("Fill", back, 3.0f), HudIcons::Rounded({294, 14}, 7.0f),
+                                      Color{0.55f, 0.85f, 0.35f, 1});
     game.actionProgressBar->fillAmount = 0.0f;
     game.actionProgressObj = panel;
     panel->SetActive(false);
@@ -370,9 +389,10 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
         RoundButton(hud, {"jumpButton", corner, {-304, 84}, 116, icons.jump, {"Space", "A", PAD_A}, {}, {}});
     OnClick(jump, h, &WindowGame::JumpButton);
     // The built-in "Jump" and the movement's "Wings" read their keys themselves: the hints only show them.
-    GameObject* wings = Centered("WingsHint", &jump->gameObject(), {0.5f, 0.5f}, {-40, 56}, {34, 34});
+    GameObject* wings = Centered("WingsHint", &jump->gameObject(), {0.5f, 0.5f}, {-96, -20}, {40, 40});
+    AddImage(Stretched("Back", wings, -6.0f), HudIcons::Rounded({52, 52}, 26.0f), PANEL);
     AddImage(wings, icons.wings, Color{1, 1, 1, 0.95f});
-    AddHints(wings, {"Shift", "X", PAD_X}, 17.0f);
+    AddHints(wings, {"Shift", "X", PAD_X}, 20.0f, HintPlace::LEFT);
     wm.eatButton = RoundButton(hud, {"eatButton",
                                      corner,
                                      {-292, 236},
@@ -464,8 +484,8 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
 
 void BuildJoystick(GameObject* hud, const HudIcons& icons) {
     GameObject* stick = Node("Joystick", hud, {0, 0}, {0, 0}, {44, 44}, {250, 250});
-    AddImage(stick, icons.knob, Color{1, 1, 1, 0.55f}, true);
-    AddImage(Centered("Knob", stick, {0.5f, 0.5f}, {0, 0}, {104, 104}), icons.knob, Color{1, 1, 1, 0.9f});
+    AddImage(stick, icons.stickBase, Color{1, 1, 1, 1}, true);
+    AddImage(Centered("Knob", stick, {0.5f, 0.5f}, {0, 0}, {100, 100}), icons.knob, Color{1, 1, 1, 1});
 }
 
 void BuildCovers(GameObject* hud, WindowGame& game, WindowManager& wm, int language, const HudIcons& icons) {

@@ -282,28 +282,34 @@ const HudIcons& HudIcons::Shared() {
                                    Color{0.12f, 0.09f, 0.06f, 0.80f}, {64, 124}));
             p.StrokeCircle({64, 64}, 58, 4, Color{1.0f, 0.95f, 0.85f, 0.75f});
         });
-        {
-            VectorPainter p(128, 32, "rounded bar");
-            p.RoundedBox({0, 0}, {128, 32}, 15, INK);
-            i.roundBar = Picture(p);
-        }
-        {
-            VectorPainter p(128, 128, "rounded panel");
-            p.RoundedBox({0, 0}, {128, 128}, 24, Color{1, 1, 1, 1});
-            i.roundPanel = Picture(p);
-        }
-        {
-            VectorPainter p(128, 40, "alarm ring");
-            p.StrokeRoundedBox({3, 3}, {125, 37}, 17, 5, Color{1, 1, 1, 1});
-            i.ring = Picture(p);
-        }
-        i.knob = Draw("joystick", [](VectorPainter& p) {
-            p.Circle({64, 64}, 62, Color{1, 1, 1, 0.35f});
-            p.StrokeCircle({64, 64}, 59, 5, Color{1, 1, 1, 0.8f});
+        i.stickBase = Draw("joystick ring", [](VectorPainter& p) {
+            p.Circle({64, 64}, 62, Color{0.05f, 0.04f, 0.03f, 0.35f});
+            p.StrokeCircle({64, 64}, 60, 3, Color{1, 1, 1, 0.85f});
+        });
+        i.knob = Draw("joystick knob", [](VectorPainter& p) {
+            p.Circle({64, 66}, 62, SHADOW);
+            p.Circle({64, 64}, 60, Color{0.98f, 0.96f, 0.90f, 0.9f});
+            p.StrokeCircle({64, 64}, 58, 4, Color{0.3f, 0.24f, 0.17f, 0.9f});
         });
         return i;
     }();
     return icons;
+}
+
+Sprite HudIcons::Rounded(Vector2 size, float radius, float outline) {
+    static std::map<std::tuple<int, int, int, int>, Sprite> cache;
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    auto key = std::make_tuple(w, h, static_cast<int>(radius), static_cast<int>(outline * 10.0f));
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    VectorPainter p(w, h, "rounded box");
+    Vector2 half{outline * 0.5f};
+    if (outline > 0.0f)
+        p.StrokeRoundedBox(half, Vector2{static_cast<float>(w), static_cast<float>(h)} - half, radius,
+                           outline, Color{1, 1, 1, 1});
+    else
+        p.RoundedBox({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, radius, Color{1, 1, 1, 1});
+    return cache[key] = Picture(p);
 }
 
 }  // namespace ho

@@ -2,9 +2,13 @@
 // The HUD's pictures, drawn in code once per run: the eight special-button pictures in the
 // order of their state values, the child special pictures (0 feed, 1 drink), the pick and
 // drop pictures, the other buttons' symbols, the vital bars' icons, the button disc and the
-// bars' rounded shapes. Every picture is white-on-transparent where it is tinted by its
+// rounded boxes of panels and bars. Every picture is white-on-transparent where it is tinted by its
 // image's colour, coloured where its colours carry meaning (water blue, hearts red).
+#include <map>
+#include <tuple>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 #include "engine/ui/Sprite.h"
 
@@ -16,14 +20,16 @@ struct HudIcons {
     std::vector<Sprite> pick;          // pick up, drop
     Sprite attack, eat, jump, menu, questHelp, questCancel, childCall, childUncall, childEat;
     Sprite health, satiety, rest, cold, experience, home, nest, wings, ok;
-    Sprite disc;        // a button's round backdrop
-    Sprite roundBar;    // white rounded bar, tinted per use
-    Sprite roundPanel;  // white rounded panel, tinted per use
-    Sprite ring;        // white rounded frame: a bar's alarm border
-    Sprite knob;        // the joystick's knob and base
+    Sprite disc;       // a button's round backdrop
+    Sprite stickBase;  // the joystick's ring
+    Sprite knob;       // the joystick's knob
 
     // Drawn on first use; the main thread only.
     static const HudIcons& Shared();
+    // A white rounded box of `size` pixels (a panel or a bar drawn one pixel per canvas
+    // unit, so its corners stay round however wide it is), filled, or only its outline
+    // `outline` pixels wide. Shared by size.
+    static Sprite Rounded(Vector2 size, float radius, float outline = 0.0f);
 };
 
 }  // namespace ho

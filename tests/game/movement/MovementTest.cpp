@@ -209,6 +209,20 @@ TEST_F(MoveFixture, TheJumpButtonOfTheKeyboardJumpsAndThenOpensTheWings) {
     EXPECT_EQ(Count(FlyEvent::FLY_START), 1);
 }
 
+TEST_F(MoveFixture, TheWingsButtonOpensTheWingsInTheAirOnly) {
+    Steps(5);
+    input().InjectButton("Wings", true);
+    Steps(1);
+    input().InjectButton("Wings", false);
+    Steps(1);
+    EXPECT_FALSE(move().wingsOpen());
+    Lift(5.0f);
+    Steps(2);
+    input().InjectButton("Wings", true);
+    Steps(1);
+    EXPECT_TRUE(move().wingsOpen());
+}
+
 // ---- gliding ----------------------------------------------------------------------------
 
 TEST_F(MoveFixture, WingsOpenOnlyInTheAirAndReportEachGlideOnce) {

@@ -48,6 +48,7 @@ Play:
                               (default: $XDG_DATA_HOME/hollowoak or ~/.local/share/hollowoak)
   --seed N                    seed of the random generator (0..4294967295)
   --log-level LEVEL           trace, debug, info, warn, error or off (default info)
+  In the window, F11 switches full screen and F3 shows colliders and the navigation mesh.
 
 Automation:
   --headless                  no window, no sound, a fixed frame time of 1/60 s

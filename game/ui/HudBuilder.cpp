@@ -376,15 +376,24 @@ void BuildActionProgress(GameObject* hud, WindowGame& game) {
 void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, const HudIcons& icons) {
     Handle<WindowGame> h = &game;
     const Vector2 corner{1, 0};
-    // Attacking, eating and picking join the player's actions of the same names.
-    RoundButton(hud, {"attackButton",
-                      corner,
-                      {-132, 132},
-                      156,
-                      icons.attack,
-                      {"Q", "B", PAD_B},
-                      {Key::Q},
-                      {GamepadButton::B}});
+    Button* attack = RoundButton(hud, {"attackButton",
+                                       corner,
+                                       {-132, 132},
+                                       156,
+                                       icons.attack,
+                                       {"Q", "B", PAD_B},
+                                       {Key::Q},
+                                       {GamepadButton::B}});
+    // Held, it bites once per attack interval; a tap bites once.
+    attack->onPress.AddListener([h] {
+        if (h)
+            h->AttackPressed(true);
+    });
+    attack->onRelease.AddListener([h] {
+        if (h)
+            h->AttackPressed(false);
+    });
+    OnClick(attack, h, &WindowGame::AttackButton);
     Button* jump =
         RoundButton(hud, {"jumpButton", corner, {-304, 84}, 116, icons.jump, {"Space", "A", PAD_A}, {}, {}});
     OnClick(jump, h, &WindowGame::JumpButton);
@@ -401,17 +410,16 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
                                      {"R", "LB", PAD_GREY},
                                      {Key::R},
                                      {GamepadButton::LEFT_SHOULDER}});
-    Image* pickIcon = nullptr;
-    wm.pickButton = RoundButton(hud,
-                                {"pickButton",
-                                 corner,
-                                 {-166, 300},
-                                 100,
-                                 icons.pick[0],
-                                 {"G", "RB", PAD_GREY},
-                                 {Key::G},
-                                 {GamepadButton::RIGHT_SHOULDER}},
-                                &pickIcon);
+    wm.pickButton = RoundButton(hud, {"pickButton",
+                                      corner,
+                                      {-166, 300},
+                                      100,
+                                      icons.pick[0],
+                                      {"G", "RB", PAD_GREY},
+                                      {Key::G},
+                                      {GamepadButton::RIGHT_SHOULDER}});
+    OnClick(wm.eatButton.get(), h, &WindowGame::EatButton);
+    OnClick(wm.pickButton.get(), h, &WindowGame::PickButton);
     game.pickSprites = icons.pick;
 
     Image* specialIcon = nullptr;

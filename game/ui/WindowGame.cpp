@@ -95,6 +95,10 @@ void WindowGame::Reflect(Reflector& r) {
     r.Method("Open", this, &WindowGame::OpenWithoutCaller);
     r.Method("BackClose", this, &WindowGame::BackClose);
     r.Method("StopAnimations", this, &WindowGame::StopAnimations);
+    r.Method("AttackButton", this, &WindowGame::AttackButton);
+    r.Method("AttackPressed", this, &WindowGame::AttackPressed);
+    r.Method("EatButton", this, &WindowGame::EatButton);
+    r.Method("PickButton", this, &WindowGame::PickButton);
     r.Method("JumpButton", this, &WindowGame::JumpButton);
     r.Method("SpecialButton", this, &WindowGame::SpecialButton);
     r.Method("MenuButton", this, &WindowGame::MenuButton);
@@ -171,22 +175,67 @@ void WindowGame::StopAnimations() {
 
 // ---- buttons ---------------------------------------------------------------------------
 
+namespace {
+
+PlayerScript* Squirrel() {
+    return Managers::playerManager ? Managers::playerManager->playerScript.get() : nullptr;
+}
+
+}  // namespace
+
+void WindowGame::AttackButton() {
+    if (PlayerScript* squirrel = Squirrel())
+        squirrel->AttackButton();
+}
+
+void WindowGame::AttackPressed(bool isPressed) {
+    if (PlayerScript* squirrel = Squirrel())
+        squirrel->attackButtonPressed = isPressed;
+}
+
+void WindowGame::EatButton() {
+    if (PlayerScript* squirrel = Squirrel())
+        squirrel->EatButton();
+}
+
+void WindowGame::PickButton() {
+    if (PlayerScript* squirrel = Squirrel())
+        squirrel->PickButton();
+}
+
 void WindowGame::JumpButton() {
     if (Managers::playerManager && Managers::playerManager->playerMove)
         Managers::playerManager->playerMove->JumpButton();
 }
 
-// Entering and leaving a hollow, taking a spouse, drinking, creating a child and digging
-// a snow heap join this dispatch with the player's actions of the same names.
+// Creating a child and digging a snow heap join this dispatch with the player's actions
+// of those names.
 void WindowGame::SpecialButton() {
     WindowManager* wm = Managers::windowManager.get();
     if (!wm)
         return;
+    PlayerScript* squirrel = Squirrel();
     using State = WindowManager::SpecialButtonState;
     switch (wm->specialButtonState) {
+        case State::ENTER_HOME:
+            if (squirrel)
+                squirrel->EnterHouseButton();
+            break;
+        case State::EXIT_HOME:
+            if (squirrel)
+                squirrel->ExitHouseButton();
+            break;
         case State::SLEEP:
-            if (Managers::playerManager && Managers::playerManager->playerScript)
-                Managers::playerManager->playerScript->SleepButton();
+            if (squirrel)
+                squirrel->SleepButton();
+            break;
+        case State::FAMILY_CREATE:
+            if (squirrel)
+                squirrel->FamilyCreateButton();
+            break;
+        case State::DRINK:
+            if (squirrel)
+                squirrel->DrinkingButton();
             break;
         case State::CHILD_EAT:
             Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);

@@ -99,6 +99,11 @@ public:
     void StopAnimations();
 
     // Buttons.
+    void AttackButton();
+    // The attack button held (true) or let go: a held button bites once per attack interval.
+    void AttackPressed(bool isPressed);
+    void EatButton();
+    void PickButton();
     void JumpButton();
     void SpecialButton();
     void MenuButton();

@@ -166,6 +166,13 @@ TEST_F(WindowGameTest, TheWarningFadesInHoldsFadesOutAndRestartsOnANewAggro) {
     EXPECT_EQ(hud().aggroText->color.r, 1.0f);
 }
 
+TEST_F(WindowGameTest, HoldingTheAttackButtonHoldsTheBite) {
+    hud().AttackPressed(true);
+    EXPECT_TRUE(script().attackButtonPressed);
+    hud().AttackPressed(false);
+    EXPECT_FALSE(script().attackButtonPressed);
+}
+
 TEST_F(WindowGameTest, TheVitalsPushTheirBars) {
     player().curHealth = 50;
     script().Damage(30, false);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "engine/core/Transform.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
 #include "game/ui/LanguageScript.h"
@@ -90,6 +91,21 @@ TEST_F(WindowManagerTest, ASleepPressPutsTheSquirrelToSleepBehindTheBlockScreen)
     EXPECT_TRUE(hud().blockScreenOn);
     EXPECT_EQ(hud().pauseType, PlayerManager::ActionPauseType::SLEEP);
     EXPECT_FALSE(wm().SpecialButtonShown());
+}
+
+TEST_F(WindowManagerTest, AShownButtonInStateZeroEntersTheTargetHollowWhateverShowedIt) {
+    EventCounter feed(GameEvent::CHILD_EAT_BUTTON);
+    GameObject* inside = GameObject::Create("HouseEnter");
+    inside->transform().SetPosition({5.0f, 2.0f, 7.0f});
+    hollow->houseEnter = inside;
+    script().curTargetHouse = hollow;
+    wm().ShowSpecialButton(State::CHILD_EAT);
+    hud().SpecialButton();                // the feeding press leaves state 0 behind
+    wm().specialButton->SetActive(true);  // as a completed nest shows the hidden button again
+    hud().SpecialButton();
+    EXPECT_TRUE(player().insideHouse);
+    EXPECT_EQ(player().house.get(), hollow.get());
+    EXPECT_EQ(squirrel->transform().position(), Vector3(5.0f, 2.0f, 7.0f));
 }
 
 TEST_F(WindowManagerTest, APressOutsideTheStatesDoesNothing) {

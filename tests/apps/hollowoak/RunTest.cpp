@@ -58,7 +58,8 @@ TEST_F(RunFixture, AHeadlessRunReachesTheMenuLeavesALogAndDumpsState) {
     EXPECT_EQ(dump["scene"], "Menu");
     EXPECT_NEAR(dump["time"].get<double>(), 2.0, 1e-6);
     bool hasCamera = false;
-    for (const auto& object : dump["objects"]) hasCamera = hasCamera || object["name"] == "Main Camera";
+    for (const auto& object : dump["objects"])
+        hasCamera = hasCamera || object["name"] == "Main Camera";
     EXPECT_TRUE(hasCamera);
 }
 

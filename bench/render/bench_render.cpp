@@ -181,12 +181,16 @@ void BuildForest(World& world) {
 
     auto trunk = std::make_shared<Mesh>(MeshGenerator::Cylinder(0.3f, 4.0f, 8, {.flat = true}));
     auto crown = std::make_shared<Mesh>(MeshGenerator::Sphere(2.0f, 10, 6, {.flat = true}));
+    auto farCrown = std::make_shared<Mesh>(MeshGenerator::Sphere(2.0f, 6, 4, {.flat = true}));
     auto bark = MakeMaterial({0.45f, 0.3f, 0.2f, 1}, Noise(64, 2));
     auto leaves = MakeMaterial({0.2f, 0.5f, 0.2f, 1}, Noise(64, 3));
     for (int i = 0; i < 500; ++i) {
         Vector3 at{(i % 25) * 7.0f - 84.0f + (i * 37 % 5), 0.0f, (i / 25) * 7.0f - 60.0f + (i * 53 % 4)};
         GameObject* tree = Place("Tree", trunk, bark, at + Vector3(0, 2, 0));
         GameObject* c = Place("Crown", crown, leaves, {0.0f, 3.5f, 0.0f}, tree);
+        // Past 45 m a crown is a few dozen pixels: a coarser ball looks the same there.
+        c->GetComponent<MeshRenderer>()->lowDetailMesh = farCrown;
+        c->GetComponent<MeshRenderer>()->lowDetailDistance = 45.0f;
         if (i % 7 == 0)
             c->GetComponent<MeshRenderer>()->material().cutout = 0.4f;
     }

@@ -5,14 +5,20 @@
 
 namespace ho {
 
-MeshRenderer::MeshRenderer() { RenderList<MeshRenderer>::Add(this); }
-MeshRenderer::~MeshRenderer() { RenderList<MeshRenderer>::Remove(this); }
+MeshRenderer::MeshRenderer() {
+    RenderList<MeshRenderer>::Add(this);
+}
+MeshRenderer::~MeshRenderer() {
+    RenderList<MeshRenderer>::Remove(this);
+}
 
 void MeshRenderer::Reflect(Reflector& r) {
     r.Field("maxDrawDistance", maxDrawDistance);
+    r.Field("lowDetailDistance", lowDetailDistance);
     r.Property<bool>("hasOwnMaterial", [this] { return hasOwnMaterial(); });
-    r.Property<float>("cutout", [this] { return drawnMaterial() ? drawnMaterial()->cutout : 0.0f; },
-                      [this](const float& v) { material().cutout = v; });
+    r.Property<float>(
+        "cutout", [this] { return drawnMaterial() ? drawnMaterial()->cutout : 0.0f; },
+        [this](const float& v) { material().cutout = v; });
     r.Method("ResetMaterial", this, &MeshRenderer::ResetMaterial);
 }
 
@@ -23,7 +29,8 @@ void MeshRenderer::SetSharedMaterial(MaterialRef material) {
 
 Material& MeshRenderer::material() {
     if (!ownMaterial_) {
-        ownMaterial_ = sharedMaterial_ ? std::make_unique<Material>(*sharedMaterial_) : std::make_unique<Material>();
+        ownMaterial_ =
+            sharedMaterial_ ? std::make_unique<Material>(*sharedMaterial_) : std::make_unique<Material>();
         ownMaterial_->name += " (Instance)";
     }
     return *ownMaterial_;

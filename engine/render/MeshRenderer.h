@@ -15,6 +15,11 @@ public:
     // Beyond this distance from the camera, times the level-of-detail bias, the renderer
     // is skipped (metres; 0 = always drawn).
     float maxDrawDistance = 0.0f;
+    // A simpler mesh drawn instead beyond lowDetailDistance, times the level-of-detail bias
+    // (metres; null or 0 = always `mesh`). It should fit inside `mesh`'s bounds, which
+    // decide visibility and distance.
+    MeshRef lowDetailMesh;
+    float lowDetailDistance = 0.0f;
 
     MeshRenderer();
     ~MeshRenderer() override;
@@ -30,7 +35,9 @@ public:
     // Back to the shared material; the own copy is discarded.
     void ResetMaterial() { ownMaterial_.reset(); }
     // What is drawn: the own copy if there is one, else the shared material (or null).
-    const Material* drawnMaterial() const { return ownMaterial_ ? ownMaterial_.get() : sharedMaterial_.get(); }
+    const Material* drawnMaterial() const {
+        return ownMaterial_ ? ownMaterial_.get() : sharedMaterial_.get();
+    }
 
 private:
     MaterialRef sharedMaterial_;

@@ -161,6 +161,23 @@ TEST_F(DrawingTest, DecalAndFogChangesShowInTheNextFrame) {
     EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f)) << "before the fog's start";
 }
 
+TEST_F(DrawingTest, TheLowDetailMeshTakesOverAtItsDistanceTimesTheBias) {
+    MeshRenderer* box = AddBox({0, 0, 5}, Color(1.0f));
+    box->mesh = std::make_shared<Mesh>(MeshGenerator::Box(Vec3::one, {.color = {1, 0, 0, 1}}));
+    box->lowDetailMesh = std::make_shared<Mesh>(MeshGenerator::Box(Vec3::one, {.color = {0, 0, 1, 1}}));
+    struct Case {
+        float distance, bias;
+        Color seen;
+    };
+    for (Case c : {Case{0.0f, 1.0f, {1, 0, 0, 1}}, Case{6.0f, 1.0f, {1, 0, 0, 1}},
+                   Case{4.0f, 1.0f, {0, 0, 1, 1}}, Case{6.0f, 0.5f, {0, 0, 1, 1}}}) {
+        box->lowDetailDistance = c.distance;
+        RenderSystem::Of(world_).settings.lodBias = c.bias;
+        EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), c.seen, 0.02f))
+            << "low detail from " << c.distance << " m, bias " << c.bias;
+    }
+}
+
 TEST_F(DrawingTest, TextureDetailSkipsTopMipLevelsForTheSceneButNotTheOverlay) {
     // A black and white checker averages to grey one mip level down.
     auto checker = std::make_shared<Texture2D>(2, 2, "checker");

@@ -121,6 +121,7 @@ void PlayerScript::Reflect(Reflector& r) {
     r.Method("EatButton", this, &PlayerScript::EatButton);
     r.Method("PickButton", this, &PlayerScript::PickButton);
     r.Method("EnterHouseButton", this, &PlayerScript::EnterHouseButton);
+    r.Method("EnterHouseById", this, &PlayerScript::EnterHouseById);
     r.Method("ExitHouseButton", this, &PlayerScript::ExitHouseButton);
     r.Method("SleepButton", this, &PlayerScript::SleepButton);
     r.Method("DrinkingButton", this, &PlayerScript::DrinkingButton);
@@ -563,6 +564,18 @@ void PlayerScript::EnterHouseButton() {
     if (WindowGame* hud = WindowManager::Hud())
         SetActive(hud->houseNestPanel, true);
     h->HouseStateUpdate();
+}
+
+void PlayerScript::EnterHouseById(int houseId) {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!pm)
+        return;
+    for (const Handle<House>& h : pm->houses)
+        if (h && h->houseId == houseId) {
+            curTargetHouse = h;
+            EnterHouseButton();
+            return;
+        }
 }
 
 void PlayerScript::ExitHouseButton() {

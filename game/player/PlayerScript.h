@@ -67,6 +67,8 @@ public:
     void EatButton();
     void PickButton();
     void EnterHouseButton();
+    // Enters the hollow of `houseId` as if standing at its entrance (console scripts).
+    void EnterHouseById(int houseId);
     void ExitHouseButton();
     // Falls asleep where the squirrel is (rest rises by the place's amount).
     void SleepButton();

@@ -1,0 +1,167 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "apps/hollowoak/Game.h"
+#include "content/forest/ForestPlan.h"
+
+namespace ho::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The squirrel's actions in the summer forest, headless, driven by console scripts as a
+// player would drive them with the HUD's buttons. Where items lie is read off the forest's
+// plan; the first item of a kind in the plan is the scene's first object of that name.
+struct ActionsScenario : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("hollowoak-actions-" + std::to_string(::getpid()));
+    ForestPlan plan = ForestPlan::Make(Season::SUMMER);
+
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    int Play(const std::string& script) {
+        fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        Options o;
+        o.headless = true;
+        o.dataDir = (dir / "data").string();
+        o.scene = "Main";
+        o.script = file.string();
+        o.seconds = 100.0;  // a safety net: the script ends the run long before
+        o.seed = 7;         // the items' spawn rolls come out the same on every run
+        return RunGame(o);
+    }
+
+    std::optional<Vector3> FirstItem(ItemKind kind) const {
+        for (const ItemPlan& item : plan.items)
+            if (item.kind == kind && !item.buried)
+                return item.position;
+        return std::nullopt;
+    }
+    // Whether the way from a to b keeps clear of trunks, rocks and logs by `clearance`
+    // (bushes do not stop the squirrel).
+    bool Clear(Vector3 a, Vector3 b, float clearance) const {
+        auto near = [&](Vector3 p, float radius) {
+            Vector2 pa{a.x, a.z}, ab{b.x - a.x, b.z - a.z}, q{p.x, p.z};
+            float t = glm::clamp(glm::dot(q - pa, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            return glm::distance(q, pa + t * ab) < radius + clearance;
+        };
+        for (const TreePlan& tree : plan.trees)
+            if (near(tree.base, tree.trunkRadius))
+                return false;
+        for (const DecorPlan& d : plan.decor) {
+            if (d.kind == DecorKind::ROCK &&
+                near(d.position, 0.5f * std::max({d.scale.x, d.scale.y, d.scale.z})))
+                return false;
+            // A log lies along its axis, scale.y long and scale.x thick.
+            if (d.kind == DecorKind::LOG)
+                for (float t = -0.5f; t <= 0.5f; t += 0.05f)
+                    if (near(d.position + t * d.scale.y * d.axis, 0.5f * d.scale.x))
+                        return false;
+        }
+        return true;
+    }
+    // Puts the squirrel `distance` short of `target` on a clear way, facing it.
+    std::optional<std::string> Approach(Vector3 target, float distance) const {
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const float yaw = eighth * 45.0f;  // 0 faces +z, 90 faces +x
+            const Vector3 heading{std::sin(glm::radians(yaw)), 0.0f, std::cos(glm::radians(yaw))};
+            Vector3 start = target - distance * heading;
+            start = plan.terrain.GroundPoint(start.x, start.z);
+            if (!Clear(start, target, 0.3f))
+                continue;
+            // The first frames after the load still place the squirrel at its start.
+            return fmt::format("frames 2\nteleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n",
+                               start.x, start.y + 0.05f, start.z, yaw);
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(ActionsScenario, WalkToABerryAndEatIt) {
+    std::optional<Vector3> berry = FirstItem(ItemKind::BERRY);
+    ASSERT_TRUE(berry);
+    std::optional<std::string> place = Approach(*berry, 2.5f);
+    ASSERT_TRUE(place) << "no clear way to the berry";
+    // The berry grows in when the squirrel comes near; once eaten it comes back after its
+    // spawn interval (20 s) and a won roll at the same spot, within reach again.
+    EXPECT_EQ(Play(*place + "set Managers.playerManager.curHungry 40\n"
+                            "set Managers.playerManager.curHealth 40\n"
+                            "wait 1.5\n"
+                            "expect Squirrel/PlayerScript.foods.length == 0\n"
+                            "axis Vertical 0.3\n"
+                            "wait 0.6\n"
+                            "axis Vertical 0\n"
+                            "wait 0.3\n"
+                            "expect Squirrel/PlayerScript.foods.length == 1\n"
+                            "call Squirrel/PlayerScript.EatButton\n"
+                            "expect Managers.playerManager.curHungry > 40\n"
+                            "expect Managers.playerManager.curHealth > 40\n"
+                            "expect Squirrel/PlayerScript.foods.length == 0\n"
+                            "expect Managers.playerManager.actionPause == true\n"
+                            "wait 2.2\n"
+                            "expect Managers.playerManager.actionPause == false\n"
+                            "expect Squirrel/PlayerScript.foods.length == 0\n"
+                            "wait 70\n"
+                            "expect Squirrel/PlayerScript.foods.length == 1\n"),
+              0);
+}
+
+TEST_F(ActionsScenario, CarryAnAcornIntoAHollow) {
+    std::optional<Vector3> acorn = FirstItem(ItemKind::ACORN);
+    ASSERT_TRUE(acorn);
+    std::optional<std::string> place = Approach(*acorn, 0.4f);
+    ASSERT_TRUE(place) << "no clear way to the acorn";
+    EXPECT_EQ(Play("set Acorn/ItemScript.spawnChance 1\n"
+                   "call Acorn/ItemScript.Activate\n" +
+                   *place +
+                   "set Managers.playerManager.curExp 0\n"
+                   "wait 1.5\n"
+                   "expect Squirrel/PlayerScript.items.length == 1\n"
+                   "call Squirrel/PlayerScript.PickButton\n"
+                   "expect Squirrel/PlayerScript.picked == true\n"
+                   "call Squirrel/PlayerScript.EnterHouseById 0\n"
+                   "expect Managers.playerManager.insideHouse == true\n"
+                   "expect Houses/House_0/House.playerVisited == true\n"
+                   "wait 0.3\n"
+                   "call Squirrel/PlayerScript.PickButton\n"
+                   "expect Squirrel/PlayerScript.picked == false\n"
+                   "expect Houses/House_0/House.curFood == 15\n"
+                   "expect Managers.playerManager.curExp == 4\n"
+                   "wait 0.3\n"
+                   "call Squirrel/PlayerScript.ExitHouseButton\n"
+                   "expect Managers.playerManager.insideHouse == false\n"),
+              0);
+}
+
+TEST_F(ActionsScenario, StarveToDeathAndRespawnInTheHollow) {
+    // Satiety 0 costs 1 health about every 3.2 s: 2 health last about 6.4 s. The block
+    // screen fades out, holds and fades back; the squirrel rises as the fade-back begins.
+    EXPECT_EQ(Play("frames 2\n"
+                   "call Squirrel/PlayerScript.EnterHouseById 2\n"
+                   "call Squirrel/PlayerScript.ExitHouseButton\n"
+                   "expect Managers.playerManager.insideHouse == false\n"
+                   "set Houses/House_2/House.playerVisited false\n"
+                   "set Managers.playerManager.curHungry 0\n"
+                   "set Managers.playerManager.curHealth 2\n"
+                   "wait 7\n"
+                   "expect Managers.playerManager.curHealth == 0\n"
+                   "expect Managers.playerManager.isDead == true\n"
+                   "expect Managers.playerManager.sleeping == true\n"
+                   "wait 8\n"
+                   "expect Managers.playerManager.isDead == false\n"
+                   "expect Managers.playerManager.curHealth == 50\n"
+                   "expect Managers.playerManager.curHungry == 33\n"
+                   "expect Managers.playerManager.curSleep >= 100\n"
+                   "expect Managers.playerManager.insideHouse == true\n"
+                   "expect Houses/House_2/House.playerVisited == true\n"),
+              0);
+}
+
+}  // namespace
+}  // namespace ho::test

@@ -2,7 +2,8 @@
 // The summer scene with what the squirrel's actions touch: the squirrel standing on the
 // ground with its reach volume (0.9) and a small body, its mouth slot and animator; the
 // items a test lays out (already grown in when the test starts); one hollow with its inside
-// and outside points; the spouse objects; and the HUD's eat and pick buttons.
+// and outside points; the spouse objects; and the HUD's eat and pick buttons (stand-ins,
+// or the real HUD's with `withHud`).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,9 @@
 #include "engine/ui/Button.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/ui/HudBuilder.h"
+#include "game/ui/WindowGame.h"
+#include "game/ui/WindowManager.h"
 #include "game/world/House.h"
 #include "game/world/ItemScript.h"
 
@@ -38,12 +42,18 @@ struct ActionsFixture : ::testing::Test {
 
     GameWorld g;
     std::vector<ItemLayout> layout;  // set before SetUp ends (constructor of a derived fixture)
+    bool withHud = false;            // the start scene's HUD canvas, with its own buttons
     std::vector<Handle<ItemScript>> items;
     Handle<GameObject> squirrel;
     Handle<House> hollow;
     Handle<Button> eatButton, pickButton;
 
     void SetUp() override {
+        if (withHud)
+            g.world.RegisterSceneBuilder("Preload", [](Scene&) {
+                GameObject* managers = BuildManagersObject();
+                BuildGameCanvas(*managers->FindChild("WindowManager")->GetComponent<WindowManager>());
+            });
         g.buildMain = [this] { Build(); };
         g.Boot();
         g.Load("Main");
@@ -52,8 +62,13 @@ struct ActionsFixture : ::testing::Test {
         p.sleepIncInterval = 1e6f;
         p.drinkWaterInterval = 1e6f;
         WindowManager& wm = *Managers::windowManager;
-        wm.eatButton = eatButton;
-        wm.pickButton = pickButton;
+        if (withHud) {
+            eatButton = wm.eatButton;
+            pickButton = wm.pickButton;
+        } else {
+            wm.eatButton = eatButton;
+            wm.pickButton = pickButton;
+        }
         move().hitGround = true;
         g.Run(2.0);  // the items grow in
         for (size_t i = 0; i < items.size(); ++i)

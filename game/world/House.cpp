@@ -16,18 +16,23 @@
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
+#include "game/ui/WindowGame.h"
+#include "game/ui/WindowManager.h"
 #include "game/world/ItemScript.h"
+#include "game/world/PlayerBody.h"
 
 namespace ho {
 namespace {
+
+using SpecialButtonState = WindowManager::SpecialButtonState;
 
 constexpr int MAX_DURABILITY = 100;
 constexpr int MAX_PORTION = 10;      // heap units eaten at once
 constexpr int HUNGER_PORTIONS = 10;  // a portion needs a deficit of more than this many units
 
-// What the squirrel carries: the item in its mouth slot.
 ItemScript* CarriedItem(const PlayerManager& pm) {
-    return pm.slotToPick ? pm.slotToPick->GetComponentInChildren<ItemScript>() : nullptr;
+    const PlayerScript* player = pm.playerScript.get();
+    return player && player->picked ? player->pickedItem.get() : nullptr;
 }
 
 void SetActive(const Handle<GameObject>& object, bool active) {
@@ -79,12 +84,20 @@ void House::Awake() {
             nestMesh = built->GetComponent<MeshRenderer>();
 }
 
-// Any body leaving the entrance, not only the squirrel's, hides the hollow's signs, unless
-// the squirrel is inside a hollow or asleep.
+void House::OnTriggerEnter(Collider& other) {
+    if (!PlayerBody::Is(other))
+        return;
+    Managers::playerManager->playerScript->curTargetHouse = this;
+    if (Managers::windowManager)
+        Managers::windowManager->ShowSpecialButton(SpecialButtonState::ENTER_HOME);
+}
+
 void House::OnTriggerExit(Collider&) {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm || pm->insideHouse || pm->sleeping)
         return;
+    if (Managers::windowManager)
+        Managers::windowManager->HideSpecialButton();
     SetActive(pm->foodHeapBillboard, false);
     SetActive(pm->wifeBillboard, false);
 }
@@ -131,6 +144,8 @@ void House::AddBranch(ItemScript& item) {
         haveNest = true;
         if (nestMesh)
             nestMesh->SetEnabled(true);
+        if (WindowManager* wm = Managers::windowManager.get(); wm && !wm->SpecialButtonShown())
+            wm->ShowSpecialButton(wm->specialButtonState);
     }
     pm.ExpGain(pm.expForCollect);
     HouseStateUpdate();
@@ -161,6 +176,10 @@ void House::EatFromHeap() {
     pm->curHungry = std::clamp(pm->curHungry + portion * m, 0, pm->maxHungry);
     pm->curHealth = std::clamp(pm->curHealth + portion * m, 0, pm->maxHealth);
     curFood -= portion;
+    if (WindowGame* hud = WindowManager::Hud()) {
+        hud->HungryBarUpdate();
+        hud->HealthBarUpdate();
+    }
     pm->ExpGain(pm->expForEat);
     HouseStateUpdate();
 }
@@ -174,8 +193,13 @@ std::string House::NestText() const {
 }
 
 void House::HouseStateUpdate() {
+    WindowManager* wm = Managers::windowManager.get();
+    if (WindowGame* hud = WindowManager::Hud(); hud && hud->houseNestText)
+        hud->houseNestText->text = NestText();
     if (nestMesh)
         nestMesh->SetEnabled(haveNest);
+    if (!haveNest && wm && wm->SpecialButtonShown() && wm->specialButtonState == SpecialButtonState::SLEEP)
+        wm->HideSpecialButton();
     UpdateHeap();
     if (PlayerManager* pm = Managers::playerManager.get()) {
         const bool family = pm->haveWife && pm->familyHouseId == houseId;

@@ -36,6 +36,10 @@ public:
 
     void Reflect(Reflector& r) override;
     void Awake() override;
+    // The squirrel's body at the entrance: this hollow is the one entering would lead into.
+    void OnTriggerEnter(Collider& other) override;
+    // Any body leaving, not only the squirrel's, takes the offer back and hides the
+    // hollow's signs, unless the squirrel is inside a hollow or asleep.
     void OnTriggerExit(Collider& other) override;
 
     // The player lets the carried item go inside this hollow: food into the heap, a branch

@@ -7,8 +7,11 @@ namespace ho {
 class NestScript final : public Component {
     HO_COMPONENT(NestScript)
 public:
-    // Any body leaving, not only the squirrel's, hides the food heap's billboard unless the
-    // squirrel is inside a hollow or asleep.
+    // While the squirrel's body stays here and no other action is offered, sleep is offered
+    // unless the squirrel is fully rested.
+    void OnTriggerStay(Collider& other) override;
+    // Any body leaving, not only the squirrel's, takes the sleep offer back and hides the
+    // food heap's billboard, unless the squirrel is inside a hollow or asleep.
     void OnTriggerExit(Collider& other) override;
 };
 

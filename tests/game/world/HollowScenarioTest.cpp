@@ -1,70 +1,96 @@
+// The hollows and items of the real summer scene, booted as the game boots it (start scene,
+// menu, "Main"), with the squirrel's mouth filled the way its pick action fills it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "apps/hollowoak/Game.h"
+#include "content/scenes/ContentScenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/Managers.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerScript.h"
+#include "game/ui/WindowManager.h"
+#include "game/world/House.h"
+#include "game/world/ItemScript.h"
 
 namespace ho::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The headless game in the summer forest, with the scene's own items and hollows, driven
-// by a console script: the script's status is the run's.
 struct HollowScenarioTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("hollowoak-hollows-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-    int Play(const std::string& script) {
-        fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        Options o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
-        o.scene = "Main";
-        o.script = file.string();
-        o.seconds = 120.0;  // a safety net: the script ends the run long before
-        return RunGame(o);
+    World world;
+
+    void SetUp() override {
+        RegisterContentScenes(world);
+        world.LoadSceneAsync("Preload");
+        RunUntilScene("Menu");
+        world.LoadSceneAsync("Main");
+        RunUntilScene("Main");
+    }
+    void RunUntilScene(const char* name) {
+        for (int i = 0; i < 600 && !(Managers::windowManager && Managers::windowManager->levelName == name);
+             ++i)
+            world.Frame(0.02);
+        ASSERT_EQ(Managers::windowManager->levelName, name);
+    }
+    PlayerManager& player() { return *Managers::playerManager; }
+    // The first item of that name below "SlotToDrop", carried in the squirrel's mouth.
+    ItemScript& Carry(const char* name) {
+        GameObject* object = GameObject::Find("SlotToDrop")->FindChild(name);
+        EXPECT_NE(object, nullptr) << name;
+        ItemScript& item = *object->GetComponent<ItemScript>();
+        PlayerScript& squirrel = *player().playerScript;
+        item.Pick();
+        squirrel.pickedItem = &item;
+        squirrel.picked = true;
+        return item;
+    }
+    void Drop(House& house) {
+        house.ItemDrop();
+        player().playerScript->picked = false;
+        player().playerScript->pickedItem.Reset();
     }
 };
 
 TEST_F(HollowScenarioTest, AnAcornCarriedIntoAHollowFillsItsHeap) {
-    EXPECT_EQ(Play("set Managers.playerManager.curExp 0\n"
-                   "expect Houses/House_0/House.curFood == 0\n"
-                   "expect Acorn/ItemScript.itemId == 2\n"
-                   "call Acorn/ItemScript.Pick\n"
-                   "call Houses/House_0/House.ItemDrop\n"
-                   "expect Houses/House_0/House.curFood == 15\n"
-                   "expect Houses/House_0/FoodHeap/Transform.localScale.x > 0.2\n"
-                   "expect Managers.playerManager.curExp == 4\n"),
-              0);
+    House& house = *player().houses.at(0);
+    ASSERT_EQ(house.curFood, 0);
+    const int exp = player().curExp, total = player().totalCornForGame;
+    ItemScript& acorn = Carry("Acorn");
+    ASSERT_EQ(acorn.itemId, ItemScript::ItemResource::CORN);
+    Drop(house);
+    EXPECT_EQ(house.curFood, acorn.points);
+    EXPECT_EQ(player().totalCornForGame, total + acorn.points);
+    EXPECT_EQ(player().curExp, exp + 4);
+    ASSERT_TRUE(house.foodHeapObj);
+    EXPECT_TRUE(house.foodHeapObj->activeSelf());
+    const float fill = static_cast<float>(house.curFood) / static_cast<float>(house.maxFood);
+    EXPECT_NEAR(house.foodHeapObj->transform().localScale().x, 0.2f + 0.7f * fill, 1e-5f);
+    EXPECT_EQ(acorn.state, ItemScript::ItemState::DISABLED) << "stored food is consumed";
 }
 
-TEST_F(HollowScenarioTest, TwentyBranchesBuildAHollowsNest) {
-    std::string script = "expect Houses/House_3/House.haveNest == false\n";
+TEST_F(HollowScenarioTest, TwentyBranchesBuildAHollowsNestAndAToadstoolIsNoStore) {
+    House& house = *player().houses.at(3);
+    ASSERT_FALSE(house.haveNest);
+    ASSERT_TRUE(house.nestMesh);
+    EXPECT_FALSE(house.nestMesh->enabled());
     for (int i = 1; i <= 20; ++i) {
-        script += "call Branch/ItemScript.Pick\ncall Houses/House_3/House.ItemDrop\n";
-        if (i == 19)
-            script += "expect Houses/House_3/House.curNest == 19\n";
+        Carry("Branch");
+        Drop(house);
+        if (i == 19) {
+            EXPECT_EQ(house.NestText(), "19/20");
+        }
     }
-    script +=
-        "expect Houses/House_3/House.haveNest == true\n"
-        "expect Houses/House_3/House.curNest == 0\n"
-        "expect Houses/House_3/House.nestDurability == 100\n"
-        "expect Houses/House_3/Nest/NestBuilt/MeshRenderer.enabled == true\n";
-    EXPECT_EQ(Play(script), 0);
-}
+    EXPECT_TRUE(house.haveNest);
+    EXPECT_EQ(house.curNest, 0);
+    EXPECT_EQ(house.nestDurability, 100);
+    EXPECT_TRUE(house.nestMesh->enabled());
 
-TEST_F(HollowScenarioTest, AToadstoolTakesNoStore) {
-    EXPECT_EQ(Play("expect Managers.itemManager.dataLoadComplete == true\n"
-                   "call Toadstool/ItemScript.Pick\n"
-                   "call Houses/House_1/House.ItemDrop\n"
-                   "expect Houses/House_1/House.curFood == 0\n"
-                   "expect Toadstool/ItemScript.isExisted == true\n"),
-              0);
+    ItemScript& toadstool = Carry("Toadstool");
+    EXPECT_LT(toadstool.quality, 0) << "a toadstool's quality is the harm it does";
+    Drop(house);
+    EXPECT_EQ(house.curFood, 0);
+    EXPECT_TRUE(toadstool.isExisted);
 }
 
 }  // namespace

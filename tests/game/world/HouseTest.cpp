@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "game/world/HouseExitScript.h"
 #include "game/world/NestScript.h"
 
 namespace ho::test {
@@ -13,8 +14,13 @@ struct HouseTest : WorldFixture {
         Play();
         EXPECT_GE(RunUntil(State::IDLE, 5.0), 0.0);
         item().Pick();
+        script().pickedItem = &item();
+        script().picked = true;
         return item();
     }
+    bool ButtonShown() { return windows().SpecialButtonShown(); }
+    Collider& Body() { return *squirrel->GetComponent<CharacterController>(); }
+    Collider& Reach() { return *squirrel->GetComponent<SphereCollider>(); }
     GameObject& heap() { return *house->foodHeapObj; }
 };
 
@@ -37,7 +43,9 @@ TEST_F(HouseTest, BranchesBuildTheNestAndRepairABuiltOne) {
         h.curNest = c.curNest;
         h.nestDurability = c.durability;
         const int exp = player().curExp;
+        windows().HideSpecialButton();
         h.ItemDrop();
+        EXPECT_EQ(ButtonShown(), c.nestAfter && !c.haveNest) << "a finished nest offers its use";
         EXPECT_EQ(h.haveNest, c.nestAfter) << c.text;
         EXPECT_EQ(h.curNest, c.curNestAfter) << c.text;
         EXPECT_EQ(h.nestDurability, c.durabilityAfter) << c.text;
@@ -171,25 +179,76 @@ TEST_F(HouseTest, ABodyLeavingTheEntranceOrTheNestHidesTheSignsUnlessTheSquirrel
         bool insideHouse, sleeping, hidden;
     };
     Play();
-    GameObject* nestTrigger = GameObject::Create("NestTrigger", &house->gameObject());
-    auto* nest = nestTrigger->AddComponent<NestScript>();
-    Collider& body = *squirrel->AddComponent<BoxCollider>();
+    auto* nest = GameObject::Create("NestTrigger", &house->gameObject())->AddComponent<NestScript>();
     for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
         for (int trigger = 0; trigger < 2; ++trigger) {
             player().insideHouse = c.insideHouse;
             player().sleeping = c.sleeping;
             player().foodHeapBillboard->SetActive(true);
             player().wifeBillboard->SetActive(true);
+            windows().ShowSpecialButton(WindowManager::SpecialButtonState::SLEEP);
             if (trigger == 0)
-                house->OnTriggerExit(body);
+                house->OnTriggerExit(Reach());  // any body, the reach as well
             else
-                nest->OnTriggerExit(body);
+                nest->OnTriggerExit(Reach());
             EXPECT_EQ(player().foodHeapBillboard->activeSelf(), !c.hidden) << "trigger " << trigger;
+            EXPECT_EQ(ButtonShown(), !c.hidden) << "trigger " << trigger;
             // The nest leaves the spouse's billboard alone.
             EXPECT_EQ(player().wifeBillboard->activeSelf(), !c.hidden || trigger == 1)
                 << "trigger " << trigger;
         }
     }
+    // The nest takes back only its own offer.
+    player().insideHouse = player().sleeping = false;
+    windows().ShowSpecialButton(WindowManager::SpecialButtonState::DRINK);
+    nest->OnTriggerExit(Body());
+    EXPECT_TRUE(ButtonShown());
+}
+
+TEST_F(HouseTest, TheTriggersOfferEnteringLeavingAndSleepingToTheSquirrelsBodyOnly) {
+    using S = WindowManager::SpecialButtonState;
+    Play();
+    auto* exit = GameObject::Create("ExitTrigger", &house->gameObject())->AddComponent<HouseExitScript>();
+    auto* nest = GameObject::Create("NestTrigger", &house->gameObject())->AddComponent<NestScript>();
+
+    house->OnTriggerEnter(Reach());
+    EXPECT_FALSE(script().curTargetHouse) << "the reach is no body";
+    EXPECT_FALSE(ButtonShown());
+    house->OnTriggerEnter(Body());
+    EXPECT_EQ(script().curTargetHouse.get(), house.get());
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_EQ(windows().specialButtonState, S::ENTER_HOME);
+
+    exit->OnTriggerEnter(Body());
+    EXPECT_EQ(windows().specialButtonState, S::EXIT_HOME);
+    player().insideHouse = false;
+    exit->OnTriggerExit(Body());
+    EXPECT_TRUE(ButtonShown()) << "outside, leaving the exit keeps the offer";
+    player().insideHouse = true;
+    exit->OnTriggerExit(Body());
+    EXPECT_FALSE(ButtonShown());
+
+    struct Case {
+        bool shownBefore;
+        int curSleep;
+        bool sleepOffered;
+    };
+    for (const Case& c : {Case{false, 899, true}, Case{false, 900, false}, Case{true, 50, false}}) {
+        windows().ShowSpecialButton(S::EXIT_HOME);
+        if (!c.shownBefore)
+            windows().HideSpecialButton();
+        player().curSleep = c.curSleep;
+        nest->OnTriggerStay(Reach());
+        EXPECT_EQ(ButtonShown(), c.shownBefore) << "the reach is no body";
+        nest->OnTriggerStay(Body());
+        EXPECT_EQ(windows().specialButtonState == S::SLEEP, c.sleepOffered) << "rest " << c.curSleep;
+    }
+
+    // Without a nest a sleep offer shown is taken back when the hollow refreshes.
+    house->haveNest = false;
+    windows().ShowSpecialButton(S::SLEEP);
+    house->HouseStateUpdate();
+    EXPECT_FALSE(ButtonShown());
 }
 
 }  // namespace

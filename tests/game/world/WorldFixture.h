@@ -10,9 +10,12 @@
 #include "../GameWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerScript.h"
+#include "game/ui/WindowManager.h"
 #include "game/world/House.h"
 #include "game/world/ItemScript.h"
 
@@ -44,6 +47,8 @@ struct WorldFixture : ::testing::Test {
     void Build() {
         GameObject* s = GameObject::Create("Squirrel");
         s->tag = "Player";
+        s->AddComponent<CharacterController>();               // the body
+        s->AddComponent<SphereCollider>()->SetTrigger(true);  // the reach
         s->AddComponent<PlayerScript>();
         GameObject::Create("SlotToPick", s)->transform().SetLocalPosition({0.0f, 0.3f, 0.4f});
         squirrel = s;
@@ -75,6 +80,7 @@ struct WorldFixture : ::testing::Test {
         GameObject::Create("FoodHeapBillboard")->SetActive(false);
         GameObject::Create("WifeBillboard")->SetActive(false);
         GameObject::Create("FoodHeapText")->AddComponent<Text>();
+        GameObject::Create("SpecialButton");
     }
 
     // Loads a play scene and keeps the squirrel from starving during long waits.
@@ -83,7 +89,11 @@ struct WorldFixture : ::testing::Test {
         player().hungryIncInterval = 1e6f;
         player().sleepIncInterval = 1e6f;
         player().drinkWaterInterval = 1e6f;
+        Managers::windowManager->specialButton = GameObject::Find("SpecialButton");
+        Managers::windowManager->HideSpecialButton();
     }
+    WindowManager& windows() { return *Managers::windowManager; }
+    PlayerScript& script() { return *squirrel->GetComponent<PlayerScript>(); }
     PlayerManager& player() { return g.player(); }
     ItemScript& item(size_t i = 0) { return *items[i]; }
     MeshRenderer& mesh(size_t i = 0) { return *items[i]->GetComponent<MeshRenderer>(); }

@@ -1,0 +1,14 @@
+#pragma once
+// The world's triggers react to the squirrel's body (its character controller), not to
+// the reach volume it carries on the same object.
+namespace ho {
+
+class Collider;
+
+class PlayerBody {
+public:
+    // Whether `other` is the bound squirrel's body.
+    static bool Is(const Collider& other);
+};
+
+}  // namespace ho

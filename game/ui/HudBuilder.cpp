@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/player/JoystickScript.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowGame.h"
@@ -133,7 +134,10 @@ BarParts Bar(const char* name, GameObject* parent, Vector2 pos, Vector2 size, Co
 BarParts VitalRow(const char* name, GameObject* parent, float top, const Sprite& icon, Color fill,
                   Color trailing) {
     GameObject* row = Node(name, parent, {0, 1}, {0, 1}, {0, top}, {BAR_WIDTH + 56, 40});
-    AddImage(Node("Icon", row, {0, 1}, {0, 1}, {4, 0}, {40, 40}), icon, Color{1, 1, 1, 1});
+    // A dark disc keeps the white icons (rest, cold) readable over snow.
+    AddImage(Node("IconBack", row, {0, 1}, {0, 1}, {0, 2}, {48, 44}), HudIcons::Rounded({48, 44}, 22.0f),
+             PANEL);
+    AddImage(Node("Icon", row, {0, 1}, {0, 1}, {6, 0}, {40, 40}), icon, Color{1, 1, 1, 1});
     BarParts bar = Bar("Bar", row, {52, -8}, {BAR_WIDTH, 24}, fill, trailing);
     bar.root = row;
     return bar;
@@ -493,7 +497,9 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
 void BuildJoystick(GameObject* hud, const HudIcons& icons) {
     GameObject* stick = Node("Joystick", hud, {0, 0}, {0, 0}, {44, 44}, {250, 250});
     AddImage(stick, icons.stickBase, Color{1, 1, 1, 1}, true);
-    AddImage(Centered("Knob", stick, {0.5f, 0.5f}, {0, 0}, {100, 100}), icons.knob, Color{1, 1, 1, 1});
+    GameObject* knob = Centered("Knob", stick, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    AddImage(knob, icons.knob, Color{1, 1, 1, 1});
+    stick->AddComponent<JoystickScript>()->PointerTransform = knob->GetComponent<RectTransform>();
 }
 
 void BuildCovers(GameObject* hud, WindowGame& game, WindowManager& wm, int language, const HudIcons& icons) {

@@ -34,6 +34,10 @@ void WindowManager::Reflect(Reflector& r) {
     r.Field("pickButton", pickButton);
     r.Field("homeImage", homeImage);
     r.Field("blockScreen", blockScreen);
+    r.Method("ShowSpecialButton", this, &WindowManager::ShowSpecialButton);
+    r.Method("HideSpecialButton", this, &WindowManager::HideSpecialButton);
+    r.Method("ShowChildSpecialButton", this, &WindowManager::ShowChildSpecialButton);
+    r.Method("HideChildSpecialButton", this, &WindowManager::HideChildSpecialButton);
 }
 
 void WindowManager::Awake() {

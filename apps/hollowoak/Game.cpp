@@ -4,14 +4,17 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "content/scenes/ContentScenes.h"
+#include "content/scenes/PlaySceneLoad.h"
 #include "content/scenes/SceneNames.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/ScriptRunner.h"
 #include "engine/console/StateDump.h"
 #include "engine/core/FrameDriver.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -23,9 +26,24 @@
 #include "engine/render/WindowDriver.h"
 #include "engine/serial/AtomicFile.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/ConsoleOverlay.h"
 
 namespace ho {
 namespace {
+
+// An installed game reads its tuning from the data installed beside it (bin/../share);
+// a build run from its tree keeps the sources' content/tuning/.
+void UseInstalledTuning() {
+    char* base = SDL_GetBasePath();
+    if (!base)
+        return;
+    std::filesystem::path installed = std::filesystem::path(base) / ".." / "share" / "hollowoak" / "tuning";
+    SDL_free(base);
+    std::error_code error;
+    if (std::filesystem::is_directory(installed, error))
+        PlaySceneLoad::SetTuningFolder(installed.lexically_normal().string());
+    Log::Debug("Tuning files from {}", PlaySceneLoad::tuningFolder());
+}
 
 bool WriteStateDump(World& world, const std::string& path) {
     std::string text = StateDump::World(world).dump(2) + "\n";
@@ -142,6 +160,10 @@ int PlayInWindow(const Options& options, const std::string& dataFolder, std::vec
                 world.AddSystem<CanvasSystem>(world).SetScreenSize(driver.drawableSize(), driver.dpiScale());
                 RenderSystem::Of(world);
                 world.AddSystem<AudioSystem>(world);
+                // The in-game console (the backquote key), kept across every scene.
+                GameObject* console = GameObject::Create("Console");
+                console->AddComponent<ConsoleOverlay>();
+                GameObject::DontDestroyOnLoad(console);
             });
             driver.RemoveEventListener(listener);
         }
@@ -167,6 +189,7 @@ int RunGame(const Options& options) {
     if (!Log::OpenFile(*dataFolder + "player.log"))
         fmt::print(stderr, "hollowoak: cannot write the log '{}player.log'; logging to stderr only\n",
                    *dataFolder);
+    UseInstalledTuning();
 
     std::vector<ScriptLine> script;
     if (options.script && !ScriptRunner::ReadFile(*options.script, script, error)) {

@@ -133,5 +133,21 @@ TEST_F(RunFixture, AWindowedRunReachesTheMenuAndSavesItsLastFrameAtTheWindowSize
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no-such-folder"), std::string::npos);
 }
 
+TEST_F(RunFixture, TheInGameConsoleComesWithTheWindowOnly) {
+    fs::path file = dir / "console.txt";
+    std::ofstream(file) << "expect Console/ConsoleOverlay.isOpen == false\n";
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    for (bool headless : {false, true}) {
+        Options o = Headless();
+        o.headless = headless;
+        o.size = std::pair{320, 240};
+        o.script = file.string();
+        o.seconds = 30.0;  // a safety net: the script ends the run long before
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(o), headless ? 1 : 0) << (headless ? "headless" : "windowed");
+        testing::internal::GetCapturedStderr();
+    }
+}
+
 }  // namespace
 }  // namespace ho::test

@@ -10,10 +10,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/ui/WindowGame.h"
+#include "game/ui/WindowManager.h"
 #include "game/world/House.h"
 
 namespace ho {
@@ -108,20 +112,30 @@ void OrbitCamera::Follow() {
 }
 
 void OrbitCamera::UpdateHomeMarker() {
+    homeMarkerShown = PlaceHomeMarker();
+    Image* marker = Managers::windowManager ? Managers::windowManager->homeImage.get() : nullptr;
+    if (!marker)
+        return;
+    marker->SetEnabled(homeMarkerShown);
+    if (RectTransform* rect = marker->GetComponent<RectTransform>(); rect && homeMarkerShown)
+        rect->SetScreenPosition(homeMarkerPosition);
+}
+
+bool OrbitCamera::PlaceHomeMarker() {
     PlayerManager* pm = Managers::playerManager.get();
     PlayerMove* move = pm ? pm->playerMove.get() : nullptr;
     const Camera* camera = GetComponent<Camera>();
-    homeMarkerShown = false;
-    if (!pm || !move || !camera || pm->insideHouse || !pm->house)
-        return;
+    const WindowGame* hud = WindowManager::Hud();
+    if (!hud || !hud->IsOpen() || !pm || !move || !camera || pm->insideHouse || !pm->house)
+        return false;
     const Transform& squirrel = move->transform();
     Vector3 hollow = pm->house->transform().position();
     if (AngleBetween(squirrel.forward(), hollow - squirrel.position()) >= FACING_LIMIT)
-        return;
+        return false;
     Vector3 screen = camera->WorldToScreenPoint(hollow);
     homeMarkerPosition = {std::clamp(screen.x, 0.0f, float(camera->pixelWidth)),
                           std::clamp(screen.y, 0.0f, float(camera->pixelHeight))};
-    homeMarkerShown = true;
+    return true;
 }
 
 void OrbitCamera::FadeCrowns() {

@@ -24,7 +24,7 @@ public:
     float maxCroneAlpha = 0.4f;
 
     // Where the home marker belongs this frame: shown, and at which screen point (pixels
-    // from the bottom left, within the screen).
+    // from the bottom left, within the screen); the HUD's homeImage follows them.
     bool homeMarkerShown = false;
     Vector2 homeMarkerPosition{0.0f};
 
@@ -35,14 +35,17 @@ public:
     // One pass of the crown test: fades the crowns on the line of sight through their own
     // material copies and gives the crowns that left it the shared material back.
     void FadeCrowns();
-    // Shows the marker when the squirrel is outside, has a hollow and faces it (less than
-    // 90 degrees off); the hollow's screen point is kept within the screen.
+    // Shows the HUD's home marker while the HUD is open and the squirrel is outside, has a
+    // hollow and faces it (less than 90 degrees off), at the hollow's screen point kept
+    // within the screen; hides it otherwise.
     void UpdateHomeMarker();
 
 private:
     Routine HomeMarker();
     Routine CrownFading();
     void Follow();
+    // Works out homeMarkerPosition; false when the marker is to be hidden.
+    bool PlaceHomeMarker();
     static bool IsWinter();
 };
 

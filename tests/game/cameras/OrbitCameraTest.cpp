@@ -3,6 +3,13 @@
 #include "CameraFixture.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/WindowGame.h"
+#include "game/ui/WindowManager.h"
 
 namespace ho::test {
 namespace {
@@ -174,13 +181,33 @@ struct MarkerCase {
     int clampedEdge;  // -1 none, 0 left, 1 right
 };
 
-class HomeMarker : public CameraFixture, public ::testing::WithParamInterface<MarkerCase> {
+// The HUD with its home marker on a canvas the size of the camera's view.
+struct MarkerFixture : CameraFixture {
+    Handle<Image> marker;
+    Handle<GameObject> hud;
+
     void SetUp() override {
         followSquirrel = false;
         CameraFixture::SetUp();
         view().SetPositionAndRotation({0.0f, 2.0f, -6.0f}, Quat::identity);
+        g.world.AddSystem<CanvasSystem>(g.world).SetScreenSize({1280, 720});
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+        canvas->AddComponent<RectTransform>();
+        GameObject* h = GameObject::Create("WindowGame", canvas);
+        h->AddComponent<RectTransform>();
+        Managers::windowManager->windowGame = h->AddComponent<WindowGame>();
+        hud = h;
+        GameObject* home = GameObject::Create("HomeImage", h);
+        home->AddComponent<RectTransform>()->sizeDelta = {40.0f, 40.0f};
+        marker = home->AddComponent<Image>();
+        Managers::windowManager->homeImage = marker;
     }
+    Vector2 MarkerOnScreen() { return marker->GetComponent<RectTransform>()->screenPosition(); }
 };
+
+class HomeMarker : public MarkerFixture, public ::testing::WithParamInterface<MarkerCase> {};
 
 TEST_P(HomeMarker, ShowsOverTheHollowTheSquirrelFacesWithinTheScreen) {
     const MarkerCase& c = GetParam();
@@ -189,8 +216,10 @@ TEST_P(HomeMarker, ShowsOverTheHollowTheSquirrelFacesWithinTheScreen) {
     g.player().insideHouse = c.inside;
     Steps(2);
     EXPECT_EQ(orbit().homeMarkerShown, c.shown);
+    EXPECT_EQ(marker->enabled(), c.shown);
     if (!c.shown)
         return;
+    EXPECT_NEAR(glm::distance(MarkerOnScreen(), orbit().homeMarkerPosition), 0.0f, 0.01f);
     const Camera& cam = *camera->GetComponent<Camera>();
     Vector2 p = orbit().homeMarkerPosition;
     EXPECT_GE(p.x, 0.0f);
@@ -218,10 +247,18 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"SquirrelInside", {2.0f, 1.0f, 12.0f}, true, false, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CameraFixture, NoMarkerWithoutAHollow) {
+TEST_F(MarkerFixture, NoMarkerWithoutAHollowOrWhileTheHudIsClosed) {
+    hollow->transform().SetPosition({2.0f, 1.0f, 12.0f});
+    g.player().house = hollow.get();
+    Steps(2);
+    ASSERT_TRUE(marker->enabled());
+    hud->SetActive(false);
+    Steps(2);
+    EXPECT_FALSE(marker->enabled());
+    hud->SetActive(true);
     g.player().house = nullptr;
     Steps(2);
-    EXPECT_FALSE(orbit().homeMarkerShown);
+    EXPECT_FALSE(marker->enabled());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "HudFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
 #include "game/ui/LanguageScript.h"
@@ -106,6 +108,27 @@ TEST_F(WindowManagerTest, AShownButtonInStateZeroEntersTheTargetHollowWhateverSh
     EXPECT_TRUE(player().insideHouse);
     EXPECT_EQ(player().house.get(), hollow.get());
     EXPECT_EQ(squirrel->transform().position(), Vector3(5.0f, 2.0f, 7.0f));
+}
+
+TEST_F(WindowManagerTest, TheKeyAndTheGamepadButtonPressTheSpecialButton) {
+    struct Case {
+        bool gamepad;
+    };
+    for (Case c : {Case{false}, Case{true}}) {
+        player().sleeping = false;
+        player().actionPause = false;
+        wm().ShowSpecialButton(State::SLEEP);
+        InputSystem& input = *Input::system();
+        if (c.gamepad) {
+            input.InjectGamepadButton(GamepadButton::Y, true);
+            Ticks(1);
+            input.InjectGamepadButton(GamepadButton::Y, false);
+        } else {
+            input.InjectKeyPress(Key::E);
+        }
+        Ticks(1);
+        EXPECT_TRUE(player().sleeping) << (c.gamepad ? "pad Y" : "key E");
+    }
 }
 
 TEST_F(WindowManagerTest, APressOutsideTheStatesDoesNothing) {

@@ -417,7 +417,8 @@ void PlayerScript::UpdateButtons() {
 
 void PlayerScript::AttackButton() {
     PlayerManager* pm = Managers::playerManager.get();
-    if (!CanAct() || attackCooldown < pm->attackInterval)
+    // Asleep or lying dead the squirrel does not bite, whatever is pressed.
+    if (!CanAct() || pm->sleeping || attackCooldown < pm->attackInterval)
         return;
     StartPause(static_cast<int>(PauseType::ATTACK));
     attackCooldown = 0.0f;

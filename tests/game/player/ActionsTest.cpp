@@ -416,6 +416,10 @@ TEST_F(OneBerry, HoldingTheAttackButtonBitesOncePerInterval) {
     player().sleeping = true;
     g.world.Frame(GameWorld::FRAME);
     EXPECT_FALSE(script().attackButtonPressed) << "asleep, the held button is let go";
+    g.Run(1.0);
+    float rested = script().attackCooldown;
+    script().AttackButton();
+    EXPECT_FLOAT_EQ(script().attackCooldown, rested) << "nor does a tap bite";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "content/scenes/PreloadScene.h"
 
+#include <future>
+#include <vector>
+
 #include "content/art/ArtTextures.h"
 #include "content/scenes/LoadSceneOnStart.h"
 #include "content/scenes/SceneNames.h"
@@ -45,10 +48,10 @@ void SetUpSquirrelTextures(PlayerManager& player) {
 }
 
 // Every effect by its sound number, and the music by season.
-void SetUpSounds(SoundManager& sound) {
-    sound.clips = MakeEffectClips();
+void SetUpSounds(SoundManager& sound, std::vector<AudioClipRef> effects, std::vector<AudioClipRef> music) {
+    sound.clips = std::move(effects);
     sound.volumes = EffectVolumes();
-    sound.seasonClips = MakeSeasonMusic();
+    sound.seasonClips = std::move(music);
     sound.seasonVolumes = SeasonMusicVolumes();
 }
 
@@ -58,17 +61,23 @@ void SetUpSounds(SoundManager& sound) {
 // seven managers are its children, found by these exact names); the boot object moves on
 // to the menu once everything on it has started.
 void BuildPreloadScene(Scene&) {
+    // The sounds are synthesised on other threads while the textures and the HUD are made
+    // here, so the start waits for the slowest of them rather than for all in turn.
+    auto effects = std::async(std::launch::async, MakeEffectClips);
+    auto music = std::async(std::launch::async, MakeSeasonMusic);
+
     GameObject* managers = GameObject::Create("Managers");
     BuildGameCanvas(*GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>());
     auto* player = GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
     SetUpSkinStore(player->skinStore);
     SetUpSquirrelTextures(*player);
     GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();
-    SetUpSounds(*GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>());
+    auto* sound = GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>();
     GameObject::Create("ChildManager", managers)->AddComponent<ChildManager>();
     GameObject::Create("SeasonManager", managers)->AddComponent<SeasonManager>();
     GameObject::Create("ItemManager", managers)->AddComponent<ItemManager>();
     managers->AddComponent<ManagersInitializer>();
+    SetUpSounds(*sound, effects.get(), music.get());
 
     GameObject* boot = GameObject::Create("Boot");
     boot->AddComponent<LoadSceneOnStart>()->sceneName = scenes::kMenu;

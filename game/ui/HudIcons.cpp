@@ -1,6 +1,8 @@
 #include "game/ui/HudIcons.h"
 
 #include <cmath>
+#include <future>
+#include <memory>
 #include <numbers>
 
 #include "engine/ui/VectorPainter.h"
@@ -120,99 +122,114 @@ Sprite Picture(const VectorPainter& p) {
     return sprite;
 }
 
-Sprite Draw(const char* name, void (*paint)(VectorPainter&)) {
-    VectorPainter p(SIZE, SIZE, name);
-    paint(p);
-    return Picture(p);
-}
+// Paints the icons on worker threads, each into its own texture: one after another they
+// took longer than everything else the game does before its menu.
+class IconPainting {
+public:
+    Sprite Draw(const char* name, void (*paint)(VectorPainter&)) {
+        auto painter = std::make_shared<VectorPainter>(SIZE, SIZE, name);
+        Sprite sprite = Picture(*painter);
+        jobs_.push_back(std::async(std::launch::async, [painter, paint] { paint(*painter); }));
+        return sprite;
+    }
+    // Until this returns, the sprites' pixels are still being painted.
+    void Finish() {
+        for (auto& job : jobs_)
+            job.get();
+    }
+
+private:
+    std::vector<std::future<void>> jobs_;
+};
 
 }  // namespace
 
 const HudIcons& HudIcons::Shared() {
     static const HudIcons icons = [] {
         HudIcons i;
+        IconPainting painting;
         i.special = {
-            Draw("enter hollow",
-                 [](VectorPainter& p) {
-                     Hollow(p);
-                     Arrow(p, {122, 62}, {54, 62}, 11, INK);
-                 }),
-            Draw("exit hollow",
-                 [](VectorPainter& p) {
-                     Hollow(p);
-                     Arrow(p, {52, 62}, {122, 62}, 11, INK);
-                 }),
-            Draw("sleep",
-                 [](VectorPainter& p) {
-                     Moon(p, {56, 70}, 0.9f);
-                     p.Stroke({{78, 18}, {104, 18}, {78, 44}, {104, 44}}, 7, INK);
-                 }),
-            Draw("take a spouse",
-                 [](VectorPainter& p) {
-                     Heart(p, {46, 58}, 0.62f, HEART);
-                     Heart(p, {82, 74}, 0.62f, Color{1.0f, 0.55f, 0.62f, 1.0f});
-                 }),
-            Draw("drink",
-                 [](VectorPainter& p) {
-                     Drop(p, {64, 64}, 1.0f);
-                 }),
-            Draw("create a child",
-                 [](VectorPainter& p) {
-                     Heart(p, {64, 66}, 1.0f, HEART);
-                     ChildHead(p, {64, 66}, 0.42f);
-                 }),
-            Draw("feed the child",
-                 [](VectorPainter& p) {
-                     ChildHead(p, {50, 60}, 0.8f);
-                     Acorn(p, {96, 88}, 0.45f);
-                 }),
-            Draw("dig the snow heap",
-                 [](VectorPainter& p) {
-                     std::vector<Vector2> mound;
-                     for (int k = 0; k <= 36; ++k)
-                         mound.push_back(
-                             OnCircle({64, 112}, 54, std::numbers::pi_v<float> * (1.0f + k / 36.0f)));
-                     p.Polygon(mound, SNOW);
-                     for (float x : {44.0f, 64.0f, 84.0f})
-                         p.Stroke({{x - 6, 18}, {x + 4, 40}}, 7, INK);
-                     p.Circle({40, 90}, 5, Color{0.7f, 0.82f, 0.95f, 1.0f});
-                     p.Circle({86, 84}, 4, Color{0.7f, 0.82f, 0.95f, 1.0f});
-                 }),
+            painting.Draw("enter hollow",
+                          [](VectorPainter& p) {
+                              Hollow(p);
+                              Arrow(p, {122, 62}, {54, 62}, 11, INK);
+                          }),
+            painting.Draw("exit hollow",
+                          [](VectorPainter& p) {
+                              Hollow(p);
+                              Arrow(p, {52, 62}, {122, 62}, 11, INK);
+                          }),
+            painting.Draw("sleep",
+                          [](VectorPainter& p) {
+                              Moon(p, {56, 70}, 0.9f);
+                              p.Stroke({{78, 18}, {104, 18}, {78, 44}, {104, 44}}, 7, INK);
+                          }),
+            painting.Draw("take a spouse",
+                          [](VectorPainter& p) {
+                              Heart(p, {46, 58}, 0.62f, HEART);
+                              Heart(p, {82, 74}, 0.62f, Color{1.0f, 0.55f, 0.62f, 1.0f});
+                          }),
+            painting.Draw("drink",
+                          [](VectorPainter& p) {
+                              Drop(p, {64, 64}, 1.0f);
+                          }),
+            painting.Draw("create a child",
+                          [](VectorPainter& p) {
+                              Heart(p, {64, 66}, 1.0f, HEART);
+                              ChildHead(p, {64, 66}, 0.42f);
+                          }),
+            painting.Draw("feed the child",
+                          [](VectorPainter& p) {
+                              ChildHead(p, {50, 60}, 0.8f);
+                              Acorn(p, {96, 88}, 0.45f);
+                          }),
+            painting.Draw("dig the snow heap",
+                          [](VectorPainter& p) {
+                              std::vector<Vector2> mound;
+                              for (int k = 0; k <= 36; ++k)
+                                  mound.push_back(OnCircle({64, 112}, 54,
+                                                           std::numbers::pi_v<float> * (1.0f + k / 36.0f)));
+                              p.Polygon(mound, SNOW);
+                              for (float x : {44.0f, 64.0f, 84.0f})
+                                  p.Stroke({{x - 6, 18}, {x + 4, 40}}, 7, INK);
+                              p.Circle({40, 90}, 5, Color{0.7f, 0.82f, 0.95f, 1.0f});
+                              p.Circle({86, 84}, 4, Color{0.7f, 0.82f, 0.95f, 1.0f});
+                          }),
         };
         i.childSpecial = {
             i.special[6],
-            Draw("the child drinks",
-                 [](VectorPainter& p) {
-                     ChildHead(p, {50, 60}, 0.8f);
-                     Drop(p, {98, 86}, 0.45f);
-                 }),
+            painting.Draw("the child drinks",
+                          [](VectorPainter& p) {
+                              ChildHead(p, {50, 60}, 0.8f);
+                              Drop(p, {98, 86}, 0.45f);
+                          }),
         };
         i.pick = {
-            Draw("pick up",
-                 [](VectorPainter& p) {
-                     Acorn(p, {64, 84}, 0.62f);
-                     Arrow(p, {64, 44}, {64, 6}, 9, INK);
-                 }),
-            Draw("drop",
-                 [](VectorPainter& p) {
-                     Acorn(p, {64, 44}, 0.62f);
-                     Arrow(p, {64, 84}, {64, 122}, 9, INK);
-                 }),
+            painting.Draw("pick up",
+                          [](VectorPainter& p) {
+                              Acorn(p, {64, 84}, 0.62f);
+                              Arrow(p, {64, 44}, {64, 6}, 9, INK);
+                          }),
+            painting.Draw("drop",
+                          [](VectorPainter& p) {
+                              Acorn(p, {64, 44}, 0.62f);
+                              Arrow(p, {64, 84}, {64, 122}, 9, INK);
+                          }),
         };
-        i.attack = Draw("attack", [](VectorPainter& p) {
+        i.attack = painting.Draw("attack", [](VectorPainter& p) {
             for (float dx : {-26.0f, 0.0f, 26.0f})
                 p.Polygon({{50 + dx, 16}, {60 + dx, 18}, {80 + dx, 112}, {74 + dx, 112}}, INK);
         });
-        i.eat = Draw("eat", [](VectorPainter& p) { Acorn(p, {64, 64}, 0.95f, true); });
-        i.jump = Draw("jump", [](VectorPainter& p) {
+        i.eat = painting.Draw("eat", [](VectorPainter& p) { Acorn(p, {64, 64}, 0.95f, true); });
+        i.jump = painting.Draw("jump", [](VectorPainter& p) {
             p.Stroke({{28, 66}, {64, 34}, {100, 66}}, 13, INK);
             p.Stroke({{28, 102}, {64, 70}, {100, 102}}, 13, INK);
         });
-        i.menu = Draw("menu", [](VectorPainter& p) {
+        i.menu = painting.Draw("menu", [](VectorPainter& p) {
             for (float y : {36.0f, 64.0f, 92.0f})
                 p.Stroke({{30, y}, {98, y}}, 12, INK);
         });
-        i.questHelp = Draw("quest help", [](VectorPainter& p) {
+        i.questHelp = painting.Draw("quest help", [](VectorPainter& p) {
             std::vector<Vector2> hook;
             for (int k = 0; k <= 20; ++k)
                 hook.push_back(OnCircle({64, 46}, 22, std::numbers::pi_v<float> * (1.0f + 1.5f * k / 20.0f)));
@@ -220,23 +237,23 @@ const HudIcons& HudIcons::Shared() {
             p.Stroke(hook, 12, INK);
             p.Circle({64, 102}, 8, INK);
         });
-        i.questCancel = Draw("quest cancel", [](VectorPainter& p) {
+        i.questCancel = painting.Draw("quest cancel", [](VectorPainter& p) {
             p.Stroke({{34, 34}, {94, 94}}, 13, INK);
             p.Stroke({{94, 34}, {34, 94}}, 13, INK);
         });
-        i.childCall = Draw("call the child", [](VectorPainter& p) {
+        i.childCall = painting.Draw("call the child", [](VectorPainter& p) {
             ChildHead(p, {76, 64}, 0.75f);
             Arrow(p, {48, 64}, {6, 64}, 8, INK);
         });
-        i.childUncall = Draw("let the child go", [](VectorPainter& p) {
+        i.childUncall = painting.Draw("let the child go", [](VectorPainter& p) {
             ChildHead(p, {56, 64}, 0.75f);
             Arrow(p, {84, 64}, {124, 64}, 8, INK);
         });
         i.childEat = i.special[6];
-        i.health = Draw("health", [](VectorPainter& p) { Heart(p, {64, 66}, 1.0f, HEART); });
-        i.satiety = Draw("satiety", [](VectorPainter& p) { Acorn(p, {64, 62}, 1.0f); });
-        i.rest = Draw("rest", [](VectorPainter& p) { Moon(p, {64, 64}, 1.1f); });
-        i.cold = Draw("cold", [](VectorPainter& p) {
+        i.health = painting.Draw("health", [](VectorPainter& p) { Heart(p, {64, 66}, 1.0f, HEART); });
+        i.satiety = painting.Draw("satiety", [](VectorPainter& p) { Acorn(p, {64, 62}, 1.0f); });
+        i.rest = painting.Draw("rest", [](VectorPainter& p) { Moon(p, {64, 64}, 1.1f); });
+        i.cold = painting.Draw("cold", [](VectorPainter& p) {
             for (int k = 0; k < 6; ++k) {
                 float a = std::numbers::pi_v<float> * k / 3.0f;
                 Vector2 tip = OnCircle({64, 64}, 50, a);
@@ -245,7 +262,7 @@ const HudIcons& HudIcons::Shared() {
                 p.Stroke({OnCircle(mid, 15, a + 2.3f), mid, OnCircle(mid, 15, a - 2.3f)}, 7, SNOW);
             }
         });
-        i.experience = Draw("experience", [](VectorPainter& p) {
+        i.experience = painting.Draw("experience", [](VectorPainter& p) {
             std::vector<Vector2> star;
             for (int k = 0; k < 10; ++k)
                 star.push_back(
@@ -253,12 +270,12 @@ const HudIcons& HudIcons::Shared() {
             p.Polygon(star, Paint::Linear(Color{1.0f, 0.93f, 0.45f, 1.0f}, {64, 12},
                                           Color{0.95f, 0.62f, 0.12f, 1.0f}, {64, 120}));
         });
-        i.home = Draw("home", [](VectorPainter& p) {
+        i.home = painting.Draw("home", [](VectorPainter& p) {
             p.Polygon({{64, 8}, {120, 60}, {8, 60}}, Color{1.0f, 0.85f, 0.35f, 1.0f});
             p.RoundedBox({22, 56}, {106, 120}, 8, Color{1.0f, 0.85f, 0.35f, 1.0f});
             p.RoundedBox({48, 72}, {80, 120}, 14, HOLLOW);
         });
-        i.nest = Draw("nest", [](VectorPainter& p) {
+        i.nest = painting.Draw("nest", [](VectorPainter& p) {
             p.Circle({50, 70}, 16, SNOW);
             p.Circle({78, 68}, 16, Color{0.85f, 0.93f, 1.0f, 1.0f});
             std::vector<Vector2> bowl;
@@ -268,29 +285,32 @@ const HudIcons& HudIcons::Shared() {
             for (float y : {80.0f, 94.0f})
                 p.Stroke({{22, y}, {106, y - 6}}, 4, ACORN_CAP);
         });
-        i.wings = Draw("wings", [](VectorPainter& p) {
+        i.wings = painting.Draw("wings", [](VectorPainter& p) {
             for (float side : {-1.0f, 1.0f}) {
                 auto x = [side](float dx) { return 64.0f + side * dx; };
                 p.Polygon({{x(6), 58}, {x(58), 22}, {x(50), 56}, {x(60), 60}, {x(42), 84}, {x(6), 72}}, INK);
             }
         });
-        i.ok = Draw("ok", [](VectorPainter& p) { p.Stroke({{28, 66}, {54, 92}, {102, 38}}, 14, INK); });
-        i.disc = Draw("button disc", [](VectorPainter& p) {
+        i.ok = painting.Draw("ok", [](VectorPainter& p) {
+            p.Stroke({{28, 66}, {54, 92}, {102, 38}}, 14, INK);
+        });
+        i.disc = painting.Draw("button disc", [](VectorPainter& p) {
             p.Circle({64, 66}, 62, SHADOW);
             p.Circle({64, 64}, 60,
                      Paint::Linear(Color{0.30f, 0.24f, 0.17f, 0.80f}, {64, 4},
                                    Color{0.12f, 0.09f, 0.06f, 0.80f}, {64, 124}));
             p.StrokeCircle({64, 64}, 58, 4, Color{1.0f, 0.95f, 0.85f, 0.75f});
         });
-        i.stickBase = Draw("joystick ring", [](VectorPainter& p) {
+        i.stickBase = painting.Draw("joystick ring", [](VectorPainter& p) {
             p.Circle({64, 64}, 62, Color{0.05f, 0.04f, 0.03f, 0.35f});
             p.StrokeCircle({64, 64}, 60, 3, Color{1, 1, 1, 0.85f});
         });
-        i.knob = Draw("joystick knob", [](VectorPainter& p) {
+        i.knob = painting.Draw("joystick knob", [](VectorPainter& p) {
             p.Circle({64, 66}, 62, SHADOW);
             p.Circle({64, 64}, 60, Color{0.98f, 0.96f, 0.90f, 0.9f});
             p.StrokeCircle({64, 64}, 58, 4, Color{0.3f, 0.24f, 0.17f, 0.9f});
         });
+        painting.Finish();
         return i;
     }();
     return icons;

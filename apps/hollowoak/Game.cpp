@@ -124,6 +124,13 @@ int Play(const Options& options, const std::string& dataFolder, std::vector<Scri
     RunLimits limits{options.frames, options.seconds};
     int status = driver.Run(world, limits);
     world.UnsubscribeSceneLoaded(menuSubscription);
+    // A script ends the run itself, passing or failing; one cut short by the run's limit
+    // has not checked what it was written to check, which is no success.
+    if (options.script && !world.quitRequested() && status == 0) {
+        fmt::print(stderr, "{}: the run ended at its limit before the script finished\n", *options.script);
+        Log::Error("The run ended at its limit before the script '{}' finished", *options.script);
+        status = 1;
+    }
 
     PlayerPrefs::Save();
     if (options.dumpState && !WriteStateDump(world, *options.dumpState) && status == 0)

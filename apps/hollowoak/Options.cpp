@@ -55,7 +55,8 @@ Automation:
   --frames N                  quit after N frames
   --seconds S                 quit after S seconds of game time
   --scene NAME                load scene NAME once the game has reached the main menu
-  --script FILE               run console commands from FILE (exit 1 on a failed expect)
+  --script FILE               run console commands from FILE (exit 1 on a failed expect,
+                              or if a --frames or --seconds limit ends the run first)
   --screenshot FILE.png       save the last frame as a PNG (needs the window; with no
                               display, SDL_VIDEODRIVER=offscreen draws one unseen)
   --dump-state FILE.json      write every object's state as JSON when the run ends

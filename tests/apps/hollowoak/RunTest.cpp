@@ -72,7 +72,9 @@ TEST_F(RunFixture, ScriptsDecideTheExitStatus) {
     for (Case c : {Case{"expect \"Main Camera/Transform.localScale.x\" == 1\n", 0},
                    Case{"wait 1\nexpect \"Main Camera/Transform.localScale.x\" == 7\n", 1},
                    // The first line already sees what the scene-loaded handlers did.
-                   Case{"expect Managers.windowManager.levelName == \"Menu\"\n", 0}}) {
+                   Case{"expect Managers.windowManager.levelName == \"Menu\"\n", 0},
+                   // Cut short by the run's limit: nothing it meant to check was checked.
+                   Case{"wait 60\nexpect \"Main Camera/Transform.localScale.x\" == 1\n", 1}}) {
         fs::path file = dir / "script.txt";
         std::ofstream(file) << c.script;
         Options o = Headless();

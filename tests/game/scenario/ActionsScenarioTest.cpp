@@ -24,7 +24,8 @@ struct ActionsScenario : ::testing::Test {
 
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
-    int Play(const std::string& script) {
+    // `seconds` is a safety net: a script still running when it runs out fails the run.
+    int Play(const std::string& script, double seconds = 100.0) {
         fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
         Options o;
@@ -32,8 +33,8 @@ struct ActionsScenario : ::testing::Test {
         o.dataDir = (dir / "data").string();
         o.scene = "Main";
         o.script = file.string();
-        o.seconds = 100.0;  // a safety net: the script ends the run long before
-        o.seed = 7;         // the items' spawn rolls come out the same on every run
+        o.seconds = seconds;
+        o.seed = 7;  // the items' spawn rolls come out the same on every run
         return RunGame(o);
     }
 
@@ -161,6 +162,40 @@ TEST_F(ActionsScenario, StarveToDeathAndRespawnInTheHollow) {
                    "expect Managers.playerManager.insideHouse == true\n"
                    "expect Houses/House_2/House.playerVisited == true\n"),
               0);
+}
+
+TEST_F(ActionsScenario, BringTwentyBranchesToBuildTheNestAndSleepInIt) {
+    std::optional<Vector3> branch = FirstItem(ItemKind::BRANCH);
+    ASSERT_TRUE(branch);
+    std::optional<std::string> place = Approach(*branch, 0.4f);
+    ASSERT_TRUE(place) << "no clear way to the branch";
+    // One branch carried home twenty times: each comes back to its spot after its spawn
+    // interval (15 s), the roll made certain.
+    std::string script = "set Branch/ItemScript.spawnChance 1\ncall Branch/ItemScript.Activate\n";
+    for (int trip = 1; trip <= 20; ++trip) {
+        script += *place +
+                  "wait 1.5\n"
+                  "expect Squirrel/PlayerScript.items.length == 1\n"
+                  "call Squirrel/PlayerScript.PickButton\n"
+                  "expect Squirrel/PlayerScript.picked == true\n"
+                  "call Squirrel/PlayerScript.EnterHouseById 0\n"
+                  "wait 0.3\n"
+                  "call Squirrel/PlayerScript.PickButton\n" +
+                  fmt::format("expect Houses/House_0/House.curNest == {}\n", trip % 20) +
+                  "call Squirrel/PlayerScript.ExitHouseButton\n"
+                  "wait 16\n";
+    }
+    script +=
+        "expect Houses/House_0/House.haveNest == true\n"
+        "call Squirrel/PlayerScript.EnterHouseById 0\n"
+        "wait 0.3\n"
+        "set Managers.playerManager.curSleep 0\n"
+        "call Squirrel/PlayerScript.SleepButton\n"
+        "expect Managers.playerManager.curSleep == 100\n"
+        "expect Managers.playerManager.sleeping == true\n"
+        // A finished nest holds 100; coming in wears 1 and a night 15.
+        "expect Houses/House_0/House.nestDurability == 84\n";
+    EXPECT_EQ(Play(script, 600.0), 0);
 }
 
 }  // namespace

@@ -5,13 +5,11 @@
 // Reports the median and 95th percentile frame time and the draw calls of one frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/render/FrameTiming.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -233,34 +231,14 @@ void BuildForest(World& world) {
 
 void BM_ForestFrame(benchmark::State& state) {
     World world;
-    WindowDefinition d;
-    d.size = {1280, 720};
-    d.offscreen = std::getenv("DISPLAY") == nullptr;
-    d.vsync = false;
-    d.maxFramesPerSecond = 0.0;
-    WindowDriver driver(d);
+    WindowDriver driver(bench::FrameBenchWindow());
     if (std::string error = driver.Open(); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
     BuildForest(world);
     // The snow fills up and every texture and mesh is uploaded before timing starts.
-    for (int i = 0; i < 400; ++i)
-        driver.Step(world);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        driver.Step(world);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    state.counters["draw_calls"] = driver.stats().drawCalls;
-    state.counters["instances"] = driver.stats().meshInstances;
-    state.counters["particles"] = driver.stats().particles;
-    state.counters["triangles"] = driver.stats().triangles;
+    bench::TimeFrames(state, driver, world, 400);
 }
 BENCHMARK(BM_ForestFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 

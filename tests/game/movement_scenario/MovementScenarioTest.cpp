@@ -1,42 +1,24 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
-#include "apps/hollowoak/Game.h"
 #include "content/forest/ForestPlan.h"
+#include "tests/game/ScenarioRun.h"
 
 namespace ho::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The summer forest played headless under console scripts. Where to run, which trunk to
 // climb and which tree to glide from are read off the forest's plan, so the scripts keep
 // working when the generator changes: each needs a straight way along one of the four
 // compass headings with no trunk, rock, log, bush or water near it.
 struct MovementScenario : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("hollowoak-movement-" + std::to_string(::getpid()));
+    ScenarioRun run{"movement"};
     ForestPlan plan = ForestPlan::Make(Season::SUMMER);
 
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int Play(const std::string& script) {
-        fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        Options o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
-        o.scene = "Main";
-        o.script = file.string();
-        o.seconds = 60.0;
-        return RunGame(o);
-    }
+    int Play(const std::string& script) { return run.Play(script); }
 
     static Vector2 Flat(Vector3 v) { return {v.x, v.z}; }
     static float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {

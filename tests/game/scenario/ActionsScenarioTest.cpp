@@ -1,42 +1,27 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
-#include "apps/hollowoak/Game.h"
 #include "content/forest/ForestPlan.h"
+#include "tests/game/ScenarioRun.h"
 
 namespace ho::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The squirrel's actions in the summer forest, headless, driven by console scripts as a
 // player would drive them with the HUD's buttons. Where items lie is read off the forest's
 // plan; the first item of a kind in the plan is the scene's first object of that name.
 struct ActionsScenario : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("hollowoak-actions-" + std::to_string(::getpid()));
+    ScenarioRun run{"actions"};
     ForestPlan plan = ForestPlan::Make(Season::SUMMER);
 
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-    // `seconds` is a safety net: a script still running when it runs out fails the run.
-    int Play(const std::string& script, double seconds = 100.0) {
-        fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        Options o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
-        o.scene = "Main";
-        o.script = file.string();
-        o.seconds = seconds;
-        o.seed = 7;  // the items' spawn rolls come out the same on every run
-        return RunGame(o);
+    void SetUp() override {
+        run.seconds = 100.0;
+        run.seed = 7;  // the items' spawn rolls come out the same on every run
     }
+    int Play(const std::string& script) { return run.Play(script); }
 
     std::optional<Vector3> FirstItem(ItemKind kind) const {
         for (const ItemPlan& item : plan.items)
@@ -195,7 +180,8 @@ TEST_F(ActionsScenario, BringTwentyBranchesToBuildTheNestAndSleepInIt) {
         "expect Managers.playerManager.sleeping == true\n"
         // A finished nest holds 100; coming in wears 1 and a night 15.
         "expect Houses/House_0/House.nestDurability == 84\n";
-    EXPECT_EQ(Play(script, 600.0), 0);
+    run.seconds = 600.0;
+    EXPECT_EQ(Play(script), 0);
 }
 
 }  // namespace

@@ -1,32 +1,17 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "apps/hollowoak/Game.h"
+#include "tests/game/ScenarioRun.h"
 
 namespace ho::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The game as a player starts it, headless, in the summer forest, driven by a console
 // script: the script's status is the run's.
 struct ScenarioFixture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("hollowoak-scenario-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    ScenarioRun run{"scenario"};
     int Play(const std::string& scene, const std::string& script) {
-        fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        Options o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
-        o.scene = scene;
-        o.script = file.string();
-        o.seconds = 60.0;  // a safety net: the script ends the run long before
-        return RunGame(o);
+        run.scene = scene;
+        return run.Play(script);
     }
 };
 

@@ -48,9 +48,9 @@ GameObject* AddBillboard(GameObject* parent, const char* name, Vector3 at, Color
     return o;
 }
 
-// The pictures that float over a hollow's heap, its spouse and the child. The game moves
-// them to the hollow the squirrel is in; until then they wait out of sight, in the ground
-// under the first hollow.
+// The pictures that float over a hollow's heap, its spouse and the child. The hollow the
+// squirrel is in hangs the heap's and the spouse's over its own; until then they wait out
+// of sight, in the ground under the first hollow.
 void BuildBillboards(const PlaySceneParts& parts) {
     const HollowPlan& hollow = parts.plan.hollows.front();
     const TreePlan& tree = parts.plan.trees[static_cast<size_t>(hollow.tree)];

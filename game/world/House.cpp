@@ -44,6 +44,15 @@ float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 
+// The signs over the heap and the spouse are shared by every hollow: they hang this high
+// over the thing they describe in whichever hollow shows them.
+constexpr float SIGN_HEIGHT = 0.9f;
+
+void HangSignOver(const Handle<GameObject>& sign, const Handle<GameObject>& anchor) {
+    if (sign && anchor)
+        sign->transform().SetPosition(anchor->transform().position() + Vector3(0.0f, SIGN_HEIGHT, 0.0f));
+}
+
 }  // namespace
 
 void House::Reflect(Reflector& r) {
@@ -205,6 +214,7 @@ void House::HouseStateUpdate() {
         const bool family = pm->haveWife && pm->familyHouseId == houseId;
         SetActive(pm->wifeBillboard, family);
         SetActive(wifeObj, family);
+        HangSignOver(pm->wifeBillboard, wifeObj);
     }
 }
 
@@ -221,6 +231,7 @@ void House::UpdateHeap() {
     const float fill = maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1.0f;
     SetActive(foodHeapObj, true);
     SetActive(pm->foodHeapBillboard, true);
+    HangSignOver(pm->foodHeapBillboard, foodHeapObj);
     if (pm->foodHeapText)
         pm->foodHeapText->text = fmt::format("{}/{}", curFood, maxFood);
     if (!foodHeapObj)

@@ -138,6 +138,7 @@ TEST_F(HouseTest, TheHeapIsScaledAndTiledByItsFillLevel) {
         const char* text;
     };
     Play();
+    heap().transform().SetPosition({3.0f, 1.0f, 2.0f});
     for (const Case& c : {Case{10, 20, 0.55f, 0.6f, "10/20"}, Case{20, 20, 0.9f, 1.0f, "20/20"},
                           Case{1, 40, 0.2175f, 0.22f, "1/40"}}) {
         house->curFood = c.curFood;
@@ -151,6 +152,8 @@ TEST_F(HouseTest, TheHeapIsScaledAndTiledByItsFillLevel) {
         EXPECT_NEAR(tiling.y, c.tile, 1e-5f) << c.text;
         EXPECT_EQ(player().foodHeapText->text, c.text);
         EXPECT_TRUE(player().foodHeapBillboard->activeSelf());
+        // One sign serves every hollow, so it must hang over this hollow's heap.
+        EXPECT_EQ(player().foodHeapBillboard->transform().position(), Vector3(3.0f, 1.9f, 2.0f));
     }
     house->curFood = 0;
     house->HouseStateUpdate();
@@ -165,12 +168,14 @@ TEST_F(HouseTest, TheSpouseIsShownOnlyInTheFamilyHollow) {
         bool shown;
     };
     Play();
+    house->wifeObj->transform().SetPosition({-2.0f, 0.5f, 1.0f});
     for (const Case& c : {Case{true, 0, true}, Case{true, 3, false}, Case{false, 0, false}}) {
         player().haveWife = c.haveWife;
         player().familyHouseId = c.familyHouseId;
         house->HouseStateUpdate();
         EXPECT_EQ(house->wifeObj->activeSelf(), c.shown) << c.haveWife << " " << c.familyHouseId;
         EXPECT_EQ(player().wifeBillboard->activeSelf(), c.shown);
+        EXPECT_EQ(player().wifeBillboard->transform().position(), Vector3(-2.0f, 1.4f, 1.0f));
     }
 }
 

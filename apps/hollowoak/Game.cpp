@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "content/scenes/ContentScenes.h"
-#include "content/scenes/PlaySceneLoad.h"
+#include "content/scenes/SceneTuning.h"
 #include "content/scenes/SceneNames.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/ScriptRunner.h"
@@ -41,8 +41,8 @@ void UseInstalledTuning() {
     SDL_free(base);
     std::error_code error;
     if (std::filesystem::is_directory(installed, error))
-        PlaySceneLoad::SetTuningFolder(installed.lexically_normal().string());
-    Log::Debug("Tuning files from {}", PlaySceneLoad::tuningFolder());
+        SceneTuning::SetFolder(installed.lexically_normal().string());
+    Log::Debug("Tuning files from {}", SceneTuning::folder());
 }
 
 bool WriteStateDump(World& world, const std::string& path) {

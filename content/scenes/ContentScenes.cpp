@@ -6,6 +6,7 @@
 #include "content/scenes/PreloadScene.h"
 #include "content/scenes/SceneCheck.h"
 #include "content/scenes/SceneNames.h"
+#include "content/scenes/SceneTuning.h"
 #include "content/scenes/WinterScene.h"
 #include "engine/core/World.h"
 
@@ -16,13 +17,15 @@ void RegisterContentScenes(World& world) {
     world.RegisterSceneBuilder(scenes::kMenu, BuildMenuScene);
     world.RegisterSceneBuilder(scenes::kMain, BuildMainScene);
     world.RegisterSceneBuilder(scenes::kWinter, BuildWinterScene);
-    // Subscribed before any manager, so a scene is checked (and a play scene has its
-    // navigation mesh and tuning) before the game binds to its objects.
+    // Subscribed before any manager, so a scene is checked and tuned (and a play scene has
+    // its navigation mesh) before the game binds to its objects.
     world.SubscribeSceneLoaded([](Scene& scene, LoadSceneMode) {
-        if (PlaySceneLoad::IsPlayScene(scene))
+        if (PlaySceneLoad::IsPlayScene(scene)) {
             PlaySceneLoad::Prepare(scene);
-        else
+        } else {
             SceneCheck::Verify(scene);
+            SceneTuning::Apply(scene);
+        }
     });
 }
 

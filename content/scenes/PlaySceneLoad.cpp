@@ -2,39 +2,12 @@
 
 #include "content/scenes/SceneCheck.h"
 #include "content/scenes/SceneNames.h"
-#include "engine/console/Tuning.h"
-#include "engine/core/Log.h"
+#include "content/scenes/SceneTuning.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 
 namespace ho {
-namespace {
-
-std::string& TuningFolder() {
-    static std::string folder = HOLLOWOAK_TUNING_DIR;
-    return folder;
-}
-
-}  // namespace
-
-const std::string& PlaySceneLoad::tuningFolder() {
-    return TuningFolder();
-}
-
-void PlaySceneLoad::SetTuningFolder(std::string folder) {
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    TuningFolder() = std::move(folder);
-}
-
-bool PlaySceneLoad::ApplyTuning(const Scene& scene) {
-    std::vector<std::string> errors = Tuning::ApplyFile(World::Current(), TuningFolder() + "forest.json");
-    for (const std::string& error : errors)
-        Log::Error("Tuning of scene \"{}\": {}", scene.name(), error);
-    return errors.empty();
-}
-
 NavMeshBuildSettings PlaySceneLoad::NavigationSettings() {
     NavMeshBuildSettings settings;
     settings.agentRadius = 0.4f;
@@ -53,7 +26,7 @@ bool PlaySceneLoad::IsPlayScene(const Scene& scene) {
 bool PlaySceneLoad::Prepare(const Scene& scene) {
     bool complete = SceneCheck::Verify(scene);
     bool navigable = NavMesh::Build(scene, NavigationSettings()).success;
-    bool tuned = ApplyTuning(scene);
+    bool tuned = SceneTuning::Apply(scene);
     return complete && navigable && tuned;
 }
 

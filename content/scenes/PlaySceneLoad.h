@@ -1,9 +1,7 @@
 #pragma once
 // What every play scene needs once its objects exist and before the game binds to them:
 // the check that everything the game looks up is there, the navigation mesh, and the
-// scene's tuning values (content/tuning/forest.json) on its components.
-#include <string>
-
+// scene's tuning values on its components (SceneTuning).
 #include "engine/nav/NavMeshBuildSettings.h"
 
 namespace ho {
@@ -19,14 +17,6 @@ public:
     // applies the tuning file. False when something was missing, the mesh could not be
     // built or a tuning value could not be applied (each reason is logged).
     static bool Prepare(const Scene& scene);
-    // Applies the play scenes' tuning file from the tuning folder; false (and logged)
-    // when it is missing, unreadable or names what the scene does not have.
-    static bool ApplyTuning(const Scene& scene);
-
-    // Where the tuning files are read from (ends with '/'): the source tree's
-    // content/tuning/ unless an installed game points elsewhere.
-    static const std::string& tuningFolder();
-    static void SetTuningFolder(std::string folder);
     // Whether the game treats the scene of this name as a play scene.
     static bool IsPlayScene(const Scene& scene);
 };

@@ -1,6 +1,6 @@
 #include "content/scenes/SceneComponents.h"
 
-#include "content/scenes/PlaySceneLoad.h"
+#include "content/scenes/SceneTuning.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -75,7 +75,7 @@ void AttachSceneComponents(Scene& scene) {
         }
     if (GameObject* items = scene.FindRoot("SlotToDrop"))
         for (const std::string& error :
-             ItemCatalog::AttachFile(*items, PlaySceneLoad::tuningFolder() + "items.json"))
+             ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))
             Log::Error("Items of scene \"{}\": {}", scene.name(), error);
 }
 

@@ -10,8 +10,9 @@
 
 #include "LoadedScene.h"
 #include "content/forest/ForestMap.h"
-#include "content/scenes/PlaySceneLoad.h"
+#include "content/scenes/ContentScenes.h"
 #include "content/scenes/SceneCheck.h"
+#include "content/scenes/SceneTuning.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,7 @@
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/world/House.h"
 
@@ -248,16 +250,31 @@ TEST_P(PlaySceneTest, TakesItsTuningValues) {
 }
 
 TEST(PlaySceneTuningTest, AMissingTuningFileIsReportedAndTheSceneStillLoads) {
-    std::string folder = PlaySceneLoad::tuningFolder();
-    PlaySceneLoad::SetTuningFolder("/nonexistent/tuning");
+    std::string folder = SceneTuning::folder();
+    SceneTuning::SetFolder("/nonexistent/tuning");
     LogCapture log;
     std::unique_ptr<World> world = LoadedScene::Fresh("Winter");
-    PlaySceneLoad::SetTuningFolder(folder);
+    SceneTuning::SetFolder(folder);
     EXPECT_TRUE(log.Contains(
         "Tuning of scene \"Winter\": cannot read tuning file '/nonexistent/tuning/forest.json'"));
     EXPECT_NE(world->activeScene().FindRoot("Squirrel"), nullptr);
     EXPECT_EQ(world->activeScene().FindRoot("Houses")->child(0)->GetComponent<House>()->maxFood,
               House().maxFood);
+}
+
+TEST(SceneTuningTest, TheManagersTakeTheirValuesWhenTheStartSceneLoads) {
+    World world;
+    RegisterContentScenes(world);
+    world.LoadSceneAsync("Preload");
+    world.Frame(1.0 / 60.0);
+    const GameObject* managerObject = GameObject::Find("PlayerManager");
+    ASSERT_TRUE(managerObject);
+    const PlayerManager* player = managerObject->GetComponent<PlayerManager>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->foodFromHeapMultiplier, 3);
+    // Only the cooling value is tuned: the rest of the cold record keeps its defaults.
+    EXPECT_FLOAT_EQ(player->freezeStats.freezeIncValue, -2.0f);
+    EXPECT_FLOAT_EQ(player->freezeStats.maxFreeze, FreezeStats().maxFreeze);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, PlaySceneTest, ::testing::Values("Main", "Winter"),

@@ -119,7 +119,14 @@ TEST_F(ActionsScenario, CarryAnAcornIntoAHollow) {
                    "expect Squirrel/PlayerScript.picked == false\n"
                    "expect Houses/House_0/House.curFood == 15\n"
                    "expect Managers.playerManager.curExp == 4\n"
-                   "wait 0.3\n"
+                   // At home the heap feeds a hungry squirrel: ten units, 3 points each.
+                   "set Managers.playerManager.curHungry 50\n"
+                   "set Managers.playerManager.curHealth 50\n"
+                   "call Squirrel/PlayerScript.EatButton\n"
+                   "expect Managers.playerManager.curHungry == 80\n"
+                   "expect Managers.playerManager.curHealth == 80\n"
+                   "expect Houses/House_0/House.curFood == 5\n"
+                   "wait 2.5\n"
                    "call Squirrel/PlayerScript.ExitHouseButton\n"
                    "expect Managers.playerManager.insideHouse == false\n"),
               0);

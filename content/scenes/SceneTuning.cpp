@@ -1,0 +1,48 @@
+#include "content/scenes/SceneTuning.h"
+
+#include "content/scenes/PlaySceneLoad.h"
+#include "content/scenes/SceneNames.h"
+#include "engine/console/Tuning.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace ho {
+namespace {
+
+std::string& Folder() {
+    static std::string folder = HOLLOWOAK_TUNING_DIR;
+    return folder;
+}
+
+}  // namespace
+
+std::string SceneTuning::FileFor(const Scene& scene) {
+    if (scene.name() == scenes::kPreload)
+        return "managers.json";
+    if (PlaySceneLoad::IsPlayScene(scene))
+        return "forest.json";
+    return {};
+}
+
+bool SceneTuning::Apply(const Scene& scene) {
+    const std::string file = FileFor(scene);
+    if (file.empty())
+        return true;
+    std::vector<std::string> errors = Tuning::ApplyFile(World::Current(), Folder() + file);
+    for (const std::string& error : errors)
+        Log::Error("Tuning of scene \"{}\": {}", scene.name(), error);
+    return errors.empty();
+}
+
+const std::string& SceneTuning::folder() {
+    return Folder();
+}
+
+void SceneTuning::SetFolder(std::string folder) {
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    Folder() = std::move(folder);
+}
+
+}  // namespace ho

@@ -1,0 +1,26 @@
+#pragma once
+// The tuning files of the scenes (content/tuning/): JSON documents of component values
+// applied once a scene's objects exist. "Preload" takes managers.json (the values the
+// managers keep for the whole run), the play scenes take forest.json; other scenes have
+// none.
+#include <string>
+
+namespace ho {
+
+class Scene;
+
+class SceneTuning {
+public:
+    // Applies the scene's tuning file, if it has one; false (and logged) when the file is
+    // missing, unreadable or names what the scene does not have.
+    static bool Apply(const Scene& scene);
+    // The file a scene takes, without the folder; empty for a scene that takes none.
+    static std::string FileFor(const Scene& scene);
+
+    // Where the tuning files are read from (ends with '/'): the source tree's
+    // content/tuning/ unless an installed game points elsewhere.
+    static const std::string& folder();
+    static void SetFolder(std::string folder);
+};
+
+}  // namespace ho

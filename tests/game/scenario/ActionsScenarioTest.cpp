@@ -186,7 +186,15 @@ TEST_F(ActionsScenario, BringTwentyBranchesToBuildTheNestAndSleepInIt) {
         "expect Managers.playerManager.curSleep == 100\n"
         "expect Managers.playerManager.sleeping == true\n"
         // A finished nest holds 100; coming in wears 1 and a night 15.
-        "expect Houses/House_0/House.nestDurability == 84\n";
+        "expect Houses/House_0/House.nestDurability == 84\n"
+        // The night is the black block screen: faded out, held, faded back, awake.
+        "expect Canvas/WindowGame/WindowGame.blockScreenOn == true\n"
+        "wait 2.5\n"
+        "expect Canvas/WindowGame/BlockScreen/Image.color.w >= 1\n"
+        "wait 5\n"
+        "expect Managers.playerManager.sleeping == false\n"
+        "expect Canvas/WindowGame/WindowGame.blockScreenOn == false\n"
+        "expect Managers.playerManager.insideHouse == true\n";
     run.seconds = 600.0;
     EXPECT_EQ(Play(script), 0);
 }

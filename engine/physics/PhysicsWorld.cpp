@@ -119,6 +119,46 @@ void Deliver(const TriggerEvent& e, Collider& target, Collider& other) {
     }
 }
 
+// Where the ray from `origin` along the unit `direction` first enters a cylinder collider,
+// as a distance, with the surface normal there. Bullet's ray cast against a cylinder misses
+// about one ray in a hundred that should hit its side and reports normals up to ten degrees
+// off; code that keeps a body on a trunk by probing it every step cannot live with either.
+bool RayCylinder(const Collider& cylinder, Vector3 origin, Vector3 direction, float& distance,
+                 Vector3& normal) {
+    ScaledSize size = ScaledDimensions(cylinder, WorldScale(cylinder));
+    Vector3 centre;
+    Quaternion rotation;
+    WorldPose(cylinder, Vec3::zero, centre, rotation);
+    Vector3 axis = rotation * Vec3::up;
+    Vector3 from = origin - centre;
+    float half = size.height * 0.5f, radius = size.radius;
+    float fromAlong = glm::dot(from, axis), dirAlong = glm::dot(direction, axis);
+    Vector3 fromAcross = from - fromAlong * axis, dirAcross = direction - dirAlong * axis;
+    bool hit = false;
+    float a = glm::dot(dirAcross, dirAcross), b = glm::dot(fromAcross, dirAcross);
+    float c = glm::dot(fromAcross, fromAcross) - radius * radius;
+    if (c > 0.0f && a > 1e-12f && b * b - a * c >= 0.0f) {
+        float t = (-b - std::sqrt(b * b - a * c)) / a;
+        if (t >= 0.0f && std::abs(fromAlong + t * dirAlong) <= half) {
+            distance = t;
+            normal = glm::normalize(fromAcross + t * dirAcross);
+            hit = true;
+        }
+    }
+    for (float side : {1.0f, -1.0f}) {
+        if (side * fromAlong <= half || std::abs(dirAlong) < 1e-12f)
+            continue;  // inside this cap's plane, or running along it
+        float t = (side * half - fromAlong) / dirAlong;
+        Vector3 at = fromAcross + t * dirAcross;
+        if (t >= 0.0f && glm::dot(at, at) <= radius * radius && (!hit || t < distance)) {
+            distance = t;
+            normal = side * axis;
+            hit = true;
+        }
+    }
+    return hit;
+}
+
 // Collects every collider a ray touches, keeping each one's nearest hit.
 struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
     struct Entry {
@@ -126,12 +166,23 @@ struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
         float fraction;
         btVector3 normal;
     };
-    explicit AllHitsCallback(int mask) : layerMask(mask) {}
+    AllHitsCallback(int mask, Vector3 from, Vector3 direction, float length)
+        : layerMask(mask), origin(from), unit(direction), distance(length) {}
 
+    // Height fields are cast separately and cylinders exactly (RayCylinder).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* body = PhysicsWorld::Impl::BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return body->collider->shapeType() != ColliderShape::HEIGHT_FIELD &&
-               Layers::InMask(body->collider->gameObject().layer, layerMask);
+        auto* body = PhysicsWorld::Impl::BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!Layers::InMask(body->collider->gameObject().layer, layerMask))
+            return false;
+        if (body->collider->shapeType() == ColliderShape::CYLINDER) {
+            float along = 0.0f;
+            Vector3 normal{0.0f};
+            if (RayCylinder(*body->collider, origin, unit, along, normal) && along <= distance &&
+                std::none_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.body == body; }))
+                entries.push_back({body, along / distance, btVector3(normal.x, normal.y, normal.z)});
+            return false;
+        }
+        return body->collider->shapeType() != ColliderShape::HEIGHT_FIELD;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysicsBody* body = PhysicsWorld::Impl::BodyOf(r.m_collisionObject);
@@ -149,7 +200,10 @@ struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
     }
 
     int layerMask;
-    std::vector<Entry> entries;
+    Vector3 origin, unit;
+    float distance;
+    // Filled from needsCollision too, which Bullet calls on a const callback.
+    mutable std::vector<Entry> entries;
 };
 
 struct ProxyCollector final : btBroadphaseAabbCallback {
@@ -477,7 +531,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     Vector3 unit = direction / length;
     float distance = std::min(maxDistance, MAX_RAY_DISTANCE);
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * distance);
-    AllHitsCallback callback(layerMask);
+    AllHitsCallback callback(layerMask, origin, unit, distance);
     // Bullet's default cast against round shapes stops a few millimetres short.
     callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->world.rayTest(from, to, callback);

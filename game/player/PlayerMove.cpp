@@ -24,6 +24,9 @@ constexpr float SHORT_PROBE = 0.1f;
 // Airborne only while the body is nearly level: tilted further it is on a trunk.
 constexpr float FLY_TILT_MARGIN = 2.0f;
 constexpr float PITCH_EASING = 0.01f;
+constexpr float FACE_EASING = 0.25f;
+constexpr float MAX_BARK_TURN = 20.0f;
+constexpr float STRAIGHTEN_DEGREES = 30.0f;
 
 GameObject* FindInSubtree(const GameObject& root, std::string_view name) {
     GameObject* found = nullptr;
@@ -116,17 +119,47 @@ Vector3 PlayerMove::ProbeOrigin() const {
     return center ? center->position() : transform().position();
 }
 
-bool PlayerMove::Probe(float reach, bool* onTrunk) const {
-    auto hit = SurfaceProbe::FirstHit(ProbeOrigin(), -transform().up(), _charController->radius + reach);
-    if (onTrunk)
-        *onTrunk = hit && SurfaceProbe::IsTrunk(*hit);
-    return hit.has_value();
+std::optional<RaycastHit> PlayerMove::Probe(float reach) const {
+    return SurfaceProbe::FirstHit(ProbeOrigin(), -transform().up(), _charController->radius + reach);
 }
 
 void PlayerMove::Turn(float degrees) {
     bool level = !_rotationCorrector || _rotationCorrector->correctionPause;
     Transform& body = transform();
     body.RotateAround(body.position(), level ? Vec3::up : body.up(), degrees);
+}
+
+void PlayerMove::TurnWithTheBark(Vector3 before, Vector3 after) {
+    float degrees = SurfaceProbe::Angle(before, after);
+    Vector3 axis = glm::cross(before, after);
+    if (degrees > MAX_BARK_TURN || glm::length(axis) < 1e-6f)
+        return;
+    Transform& body = transform();
+    body.SetRotation(Quat::AngleAxis(degrees, glm::normalize(axis)) * body.rotation());
+}
+
+// Running into a trunk, the squirrel turns to face it, so the controller pushes it into the
+// bark instead of sliding it round; on the bark a heading close to straight up straightens,
+// while one steered further round is kept (the squirrel circles the trunk).
+void PlayerMove::FaceUpTheTrunk() {
+    Transform& body = transform();
+    Vector3 up = body.up(), forward = body.forward();
+    float reach = _charController->radius + LONG_PROBE;
+    auto ahead = SurfaceProbe::FirstHit(ProbeOrigin(), forward, reach);
+    bool facing = ahead && SurfaceProbe::IsTrunk(*ahead);
+    auto trunk = facing ? ahead : Probe(LONG_PROBE);
+    if (!trunk || !SurfaceProbe::IsTrunk(*trunk))
+        return;
+    // Into the bark while upright, straight up it once along it.
+    Vector3 climb = Vec3::up - trunk->normal;
+    climb -= glm::dot(climb, up) * up;
+    if (glm::length(climb) < 0.3f)
+        return;
+    climb = glm::normalize(climb);
+    float error =
+        glm::degrees(std::atan2(glm::dot(glm::cross(forward, climb), up), glm::dot(forward, climb)));
+    if (facing || std::abs(error) <= STRAIGHTEN_DEGREES)
+        body.RotateAround(body.position(), up, error * FACE_EASING);
 }
 
 void PlayerMove::FixedUpdate() {
@@ -150,12 +183,16 @@ void PlayerMove::FixedUpdate() {
             Turn(byAxis);
             Turn(byStick);
             _rotY = byAxis + byStick;
+            if (horizontal == 0.0f && joystickDir.x == 0.0f)
+                FaceUpTheTrunk();
         }
         if (needCorrection && _rotationCorrector)
             _rotationCorrector->Correction();
     }
 
-    grounded = Probe(LONG_PROBE, &treeClimbEnabled);
+    std::optional<RaycastHit> surface = Probe(LONG_PROBE);
+    grounded = surface.has_value();
+    treeClimbEnabled = surface && SurfaceProbe::IsTrunk(*surface);
     float tilt = SurfaceProbe::Angle(body.up(), Vec3::up);
 
     float limit = treeClimbEnabled ? treeClimbSpeed : moveSpeed;
@@ -165,10 +202,22 @@ void PlayerMove::FixedUpdate() {
     v = AirOrGround(v, limit, tilt, dt, paused);
 
     movement = Vector3(0.0f, 0.0f, v);
-    if (!asleep)
+    if (!asleep) {
+        Vector3 before = body.position();
         _charController->Move(body.TransformDirection(movement * dt));
+        // A climb ends at the top of the trunk: running on would carry the squirrel off
+        // its end into the air, so it holds on at the top instead.
+        bool climbing = treeClimbEnabled && tilt > maxFlyRot + FLY_TILT_MARGIN;
+        if (climbing) {
+            std::optional<RaycastHit> bark = Probe(LONG_PROBE);
+            if (!bark && v > 0.0f)
+                body.SetPosition(before);
+            else if (bark && SurfaceProbe::IsTrunk(*bark))
+                TurnWithTheBark(surface->normal, bark->normal);
+        }
+    }
 
-    hitGround = Probe(SHORT_PROBE, nullptr);
+    hitGround = Probe(SHORT_PROBE).has_value();
     if (hitGround) {
         if (!Input::GetButtonDown("Jump")) {
             if (!jumping) {

@@ -8,9 +8,11 @@
 // `gravity` (its change per second) and `terminalVelocity` are displacements per physics
 // step, so their scene values depend on the step length (content/tuning/forest.json).
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace ho {
 
@@ -81,9 +83,16 @@ public:
 
 private:
     void Turn(float degrees);
-    // Returns whether the probe of `reach` beyond the controller's radius found a surface,
-    // and whether that was a trunk.
-    bool Probe(float reach, bool* onTrunk) const;
+    // Eases the heading toward facing a trunk ahead, or toward straight up the one under the
+    // squirrel when it is already close to that.
+    void FaceUpTheTrunk();
+    // The first ground or trunk along the body's down within `reach` beyond the
+    // controller's radius.
+    std::optional<RaycastHit> Probe(float reach) const;
+    // Moving round a trunk the bark's normal turns from `before` to `after`: the body turns
+    // with it, keeping its heading on the bark and its belly to it. Jumps larger than a
+    // curve gives in one step (a stave's edge) are left to the corrector.
+    void TurnWithTheBark(Vector3 before, Vector3 after);
     // Step 6's three cases; returns the forward speed after them.
     float AirOrGround(float v, float limit, float tilt, float dt, bool paused);
     float Glide(float forwardInput);

@@ -24,7 +24,8 @@ struct Forest {
 
 std::string Names(const std::vector<RaycastHit>& hits) {
     std::string out;
-    for (const auto& h : hits) out += (out.empty() ? "" : " ") + h.collider->name();
+    for (const auto& h : hits)
+        out += (out.empty() ? "" : " ") + h.collider->name();
     return out;
 }
 
@@ -43,8 +44,13 @@ TEST(Raycasts, ReturnEveryHitNearestFirstTriggersIncluded) {
         {"through trigger then trunk", {0, 1, -5}, {0, 0, 1}, 50, Layers::ALL, "Box Trunk", {6, 9.5f}},
         {"down through trigger to ground", {0, 5, 2}, {0, -1, 0}, 50, Layers::ALL, "Box Ground", {3, 5}},
         {"direction need not be unit", {0, 5, 2}, {0, -7, 0}, 50, Layers::ALL, "Box Ground", {3, 5}},
-        {"mask skips the trigger layer", {0, 5, 2}, {0, -1, 0}, 50, Layers::Mask(Layers::GROUND, Layers::TRUNKS),
-         "Ground", {5}},
+        {"mask skips the trigger layer",
+         {0, 5, 2},
+         {0, -1, 0},
+         50,
+         Layers::Mask(Layers::GROUND, Layers::TRUNKS),
+         "Ground",
+         {5}},
         {"cut short by max distance", {0, 5, 2}, {0, -1, 0}, 4, Layers::ALL, "Box", {3}},
         {"infinite distance", {0, 5, 2}, {0, -1, 0}, INF, Layers::ALL, "Box Ground", {3, 5}},
         {"starting inside a shape skips it", {0, 1, 2}, {0, 0, 1}, 50, Layers::ALL, "Trunk", {2.5f}},
@@ -64,7 +70,8 @@ TEST(Raycasts, ReturnEveryHitNearestFirstTriggersIncluded) {
             EXPECT_LT(glm::dot(hits[i].normal, c.direction), 0.0f) << c.what << ": normal faces the ray";
         }
         RaycastHit nearest;
-        EXPECT_EQ(Physics::Raycast(c.origin, c.direction, nearest, c.maxDistance, c.mask), !hits.empty()) << c.what;
+        EXPECT_EQ(Physics::Raycast(c.origin, c.direction, nearest, c.maxDistance, c.mask), !hits.empty())
+            << c.what;
         if (!hits.empty()) {
             EXPECT_EQ(nearest.collider, hits.front().collider) << c.what;
         }
@@ -102,6 +109,53 @@ TEST(Raycasts, HitTheHeightFieldOnTheDocumentedTriangles) {
     }
 }
 
+// Bodies are kept on trunks by probing the bark every step: a ray that misses a trunk it
+// points at, or a normal a few degrees off, shakes them off. A standing trunk and a
+// scaled log lying along x, each probed from all round.
+TEST(Raycasts, HitTrunksWhereverAimedWithTheExactNormal) {
+    World world;
+    CylinderCollider* standing = MakeTrunk("Standing", {0, 0, 0}, 0.6f, 20.0f);
+    CylinderCollider* log = MakeTrunk("Log", {10, 2, 0}, 0.5f, 1.0f);
+    log->SetCenter(Vec3::zero);
+    log->transform().SetEulerAngles({0, 0, 90});
+    log->transform().SetLocalScale({1.6f, 4.0f, 1.6f});  // radius 0.8, 4 long along x
+    RandomGenerator random(11);
+    for (int i = 0; i < 2000; ++i) {
+        float a = random.Range(0.0f, 6.2831853f), y = random.Range(0.5f, 19.5f);
+        Vector3 out(std::sin(a), 0, std::cos(a));
+        // Aimed at a point of the bark, from 0.3 outside it and a little askew.
+        Vector3 bark = 0.6f * out + Vector3(0, y, 0);
+        Vector3 from = bark + 0.3f * out + Vector3(0, random.Range(-0.1f, 0.1f), 0);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(from, bark - from, hit, 1.0f)) << "ray " << i;
+        Vector3 radial(hit.point.x, 0, hit.point.z);
+        EXPECT_NEAR(glm::length(radial), 0.6f, 1e-3f) << "ray " << i;
+        EXPECT_GT(glm::dot(hit.normal, glm::normalize(radial)), 0.99999f) << "ray " << i;
+    }
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        Collider* collider;
+        float distance;
+        Vector3 normal;
+    };
+    const Case cases[] = {
+        {"the top of the standing trunk", {0.2f, 25, 0.1f}, {0, -1, 0}, standing, 5, {0, 1, 0}},
+        {"the log's side from above", {10.5f, 5, 0}, {0, -1, 0}, log, 2.2f, {0, 1, 0}},
+        {"the log's side askew", {11, 2, -3}, {0, 0, 1}, log, 2.2f, {0, 0, -1}},
+        {"the log's end", {15, 2.3f, 0.2f}, {-1, 0, 0}, log, 3, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit, 50)) << c.what;
+        EXPECT_EQ(hit.collider, c.collider) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_LT(glm::length(hit.normal - c.normal), 1e-4f) << c.what;
+    }
+    RaycastHit past;
+    EXPECT_FALSE(Physics::Raycast({0, 21, 0.8f}, {0, -1, 0}, past, 30)) << "past the standing trunk's rim";
+}
+
 TEST(OverlapBox, ReturnsTheCollidersTheBoxReallyTouches) {
     Forest f;
     struct Case {
@@ -112,7 +166,11 @@ TEST(OverlapBox, ReturnsTheCollidersTheBoxReallyTouches) {
     };
     const Case cases[] = {
         {"around the trunk", {0, 3, 5}, {1, 1, 1}, Layers::ALL, {f.trunk}},
-        {"ground and trigger, in registration order", {0, 0.5f, 2}, {0.5f, 1, 0.5f}, Layers::ALL, {f.ground, f.box}},
+        {"ground and trigger, in registration order",
+         {0, 0.5f, 2},
+         {0.5f, 1, 0.5f},
+         Layers::ALL,
+         {f.ground, f.box}},
         {"mask", {0, 0.5f, 2}, {0.5f, 1, 0.5f}, Layers::Mask(Layers::TRIGGERS), {f.box}},
         {"in the air", {0, 5, -3}, {1, 1, 1}, Layers::ALL, {}},
         // Inside the trunk's bounding box, beside its round side.
@@ -120,7 +178,8 @@ TEST(OverlapBox, ReturnsTheCollidersTheBoxReallyTouches) {
         {"zero extents", {0, 3, 5}, {0, 0, 0}, Layers::ALL, {}},
         {"non-finite", {0, NAN, 5}, {1, 1, 1}, Layers::ALL, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Physics::OverlapBox(c.center, c.half, c.mask), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Physics::OverlapBox(c.center, c.half, c.mask), c.expected) << c.what;
 }
 
 TEST(OverlapBox, IgnoresCollidersThatAreOffAndFollowsMovedOnes) {
@@ -130,7 +189,8 @@ TEST(OverlapBox, IgnoresCollidersThatAreOffAndFollowsMovedOnes) {
     ball->transform().SetPosition({10, 5, 10});
     EXPECT_TRUE(Physics::OverlapBox({0, 5, 0}, {1, 1, 1}).empty());
     ball->transform().SetPosition({0, 5.9f, 0});
-    EXPECT_EQ(Physics::OverlapBox({0, 5, 0}, {1, 1, 1}), std::vector<Collider*>{ball->GetComponent<SphereCollider>()});
+    EXPECT_EQ(Physics::OverlapBox({0, 5, 0}, {1, 1, 1}),
+              std::vector<Collider*>{ball->GetComponent<SphereCollider>()});
     ball->SetActive(false);
     EXPECT_TRUE(Physics::OverlapBox({0, 5, 0}, {1, 1, 1}).empty());
 }

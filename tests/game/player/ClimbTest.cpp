@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/game/movement/MoveFixture.h"
+
+namespace ho::test {
+namespace {
+
+// A squirrel running at a trunk centred at (0, 0, 2) from 1.5 units short of it.
+struct ClimbCase {
+    const char* name;
+    bool hollow;      // a ring of twelve box staves instead of one cylinder
+    float offCentre;  // degrees round the trunk from head-on at which the body meets it
+    float trunkHeight;
+};
+
+constexpr Vector3 kAxis{0.0f, 0.0f, 2.0f};
+
+class Climb : public MoveFixture, public ::testing::WithParamInterface<ClimbCase> {
+protected:
+    float radius = 0.0f;
+
+    void SetUp() override { Build(GetParam()); }
+
+    void Build(const ClimbCase& c) {
+        radius = c.hollow ? 2.2f : 0.6f;
+        buildExtras = [c, this] {
+            GameObject* trunk = GameObject::Create("Trunk");
+            trunk->layer = Layers::TRUNKS;
+            trunk->transform().SetPosition(kAxis);
+            if (!c.hollow) {
+                auto* cylinder = trunk->AddComponent<CylinderCollider>();
+                cylinder->SetRadius(radius);
+                cylinder->SetHeight(c.trunkHeight);
+                cylinder->SetCenter({0.0f, c.trunkHeight * 0.5f, 0.0f});
+                return;
+            }
+            // As the forest builds a hollow oak: staves a little wider than their share.
+            const float inner = 1.4f, middle = (inner + radius) * 0.5f;
+            const float width = 2.0f * 3.14159265f * radius / 12.0f + 0.2f;
+            for (int i = 0; i < 12; ++i) {
+                float yaw = i * 30.0f + 15.0f;
+                GameObject* stave = GameObject::Create("Stave", trunk);
+                stave->layer = Layers::TRUNKS;
+                float a = glm::radians(yaw);
+                stave->transform().SetLocalPosition(
+                    {middle * std::sin(a), c.trunkHeight * 0.5f, middle * std::cos(a)});
+                stave->transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+                stave->AddComponent<BoxCollider>()->SetSize({width, c.trunkHeight, radius - inner});
+            }
+        };
+        MoveFixture::SetUp();
+        float lateral = (radius + 0.2f) * std::sin(glm::radians(c.offCentre));
+        body().SetPosition({lateral, 0.0f, kAxis.z - radius - 1.5f});
+    }
+
+    float FromAxis() const {
+        Vector3 p = squirrel->transform().position();
+        return glm::distance(Vector2(p.x, p.z), Vector2(kAxis.x, kAxis.z));
+    }
+    float Round() const {
+        Vector3 p = squirrel->transform().position();
+        return glm::degrees(std::atan2(p.x - kAxis.x, p.z - kAxis.z));
+    }
+    float Height() const { return squirrel->transform().position().y; }
+    // Holds on for `steps` physics steps, failing the test at the first step off the bark.
+    void StaysOnTheTrunkFor(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            Steps(1);
+            ASSERT_TRUE(move().treeClimbEnabled) << "off the trunk after " << i << " steps";
+            ASSERT_LT(FromAxis(), radius + 0.5f) << "away from the bark after " << i << " steps";
+        }
+    }
+};
+
+TEST_P(Climb, HoldingForwardClimbsStraightUpAtTheClimbingSpeed) {
+    Axis("Vertical", 1.0f);
+    Steps(50);  // the run-up and the turn onto the bark
+    ASSERT_TRUE(move().treeClimbEnabled);
+    float round = Round();
+    // Then every half second a climbing speed's worth higher, without slipping round.
+    for (int half = 0; half < 4; ++half) {
+        float before = Height();
+        StaysOnTheTrunkFor(25);
+        EXPECT_NEAR(Height() - before, 2.5f, 0.4f) << "half second " << half;
+    }
+    EXPECT_GT(Height(), 10.0f);
+    // A heading that drifted would wind round the trunk by far more.
+    EXPECT_LT(std::abs(HeadingChange(round, Round())), 20.0f) << "straight up, not round the trunk";
+    EXPECT_GT(body().forward().y, 0.99f);
+    EXPECT_GT(Tilt(), 85.0f) << "the body lies along the bark";
+}
+
+INSTANTIATE_TEST_SUITE_P(Movement, Climb,
+                         ::testing::Values(ClimbCase{"HeadOn", false, 0.0f, 30.0f},
+                                           ClimbCase{"ThirtyDegreesOffCentre", false, 30.0f, 30.0f},
+                                           ClimbCase{"ThirtyDegreesTheOtherWay", false, -30.0f, 30.0f},
+                                           ClimbCase{"HollowTrunkStaves", true, 0.0f, 30.0f},
+                                           ClimbCase{"HollowTrunkOffCentre", true, 20.0f, 30.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ClimbOnATrunk : Climb {
+    void SetUp() override {}
+    void Climbed(float trunkHeight) {
+        Build({"", false, 0.0f, trunkHeight});
+        Axis("Vertical", 1.0f);
+        Steps(75);
+        ASSERT_TRUE(move().treeClimbEnabled);
+    }
+};
+
+TEST_F(ClimbOnATrunk, SteeringSidewaysCirclesTheTrunkAndTheHeadingIsKept) {
+    Climbed(30.0f);
+    Axis("Horizontal", 1.0f);
+    Steps(20);  // about a quarter turn on the bark
+    Axis("Horizontal", 0.0f);
+    float heading = body().forward().y;
+    EXPECT_LT(heading, 0.5f) << "turned off straight up";
+    float round = Round(), height = Height();
+    StaysOnTheTrunkFor(50);
+    EXPECT_GT(std::abs(HeadingChange(round, Round())), 90.0f) << "went round the trunk";
+    EXPECT_NEAR(body().forward().y, heading, 0.1f) << "the steered heading is kept";
+    EXPECT_GT(Height(), height - 1.0f) << "level or rising, not falling";
+}
+
+TEST_F(ClimbOnATrunk, AtTheTopItHoldsOnInsteadOfRunningOffTheEnd) {
+    Climbed(6.0f);
+    StaysOnTheTrunkFor(100);
+    EXPECT_NEAR(Height(), 6.0f, 0.3f);
+    EXPECT_GT(Tilt(), 80.0f);
+}
+
+TEST_F(ClimbOnATrunk, BackingOffClimbsDownAtHalfTheClimbingSpeed) {
+    Climbed(30.0f);
+    float height = Height();
+    Axis("Vertical", -1.0f);
+    StaysOnTheTrunkFor(50);
+    EXPECT_NEAR(Height(), height - 2.5f - 0.05f, 0.2f);
+    EXPECT_GT(body().forward().y, 0.99f) << "still facing up the trunk";
+}
+
+}  // namespace
+}  // namespace ho::test

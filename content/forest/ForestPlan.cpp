@@ -493,13 +493,34 @@ private:
             }
             if (!found)
                 continue;
-            ItemPlan item;
-            item.kind = kind;
-            item.position = spot;
-            item.yaw = random_.Range(0.0f, 360.0f);
-            item.buried = buriedEveryThird && placed % 3 == 0;
-            plan_.items.push_back(item);
+            AddItem(kind, spot, buriedEveryThird && placed % 3 == 0);
             ++placed;
+        }
+    }
+
+    void AddItem(ItemKind kind, Vector3 spot, bool buried) {
+        ItemPlan item;
+        item.kind = kind;
+        item.position = spot;
+        item.yaw = random_.Range(0.0f, 360.0f);
+        item.buried = buried;
+        plan_.items.push_back(item);
+    }
+
+    // A nest takes twenty branches carried home one at a time, so every hollow has a few
+    // lying within a short run of its tree; the rest are spread through the forest.
+    void AddBranchesByHollows(int perHollow, bool buriedEveryThird) {
+        int placed = 0;
+        for (const HollowPlan& hollow : plan_.hollows) {
+            const TreePlan& t = plan_.trees[static_cast<size_t>(hollow.tree)];
+            for (int n = 0, tries = 0; n < perHollow && tries < 30; ++tries) {
+                Vector3 spot;
+                if (!SpotNear({t.base.x, t.base.z}, t.trunkRadius + 3.0f, t.trunkRadius + 15.0f, spot, 22.0f))
+                    continue;
+                AddItem(ItemKind::BRANCH, spot, buriedEveryThird && placed % 3 == 0);
+                ++n;
+                ++placed;
+            }
         }
     }
 
@@ -509,12 +530,14 @@ private:
             AddItems(ItemKind::MUSHROOM, 60, false);
             AddItems(ItemKind::ACORN, 55, false);
             AddItems(ItemKind::TOADSTOOL, 34, false);
-            AddItems(ItemKind::BRANCH, 36, false);
+            AddBranchesByHollows(2, false);
+            AddItems(ItemKind::BRANCH, 16, false);
         } else {
             AddItems(ItemKind::ACORN, 36, true);
             AddItems(ItemKind::MUSHROOM, 20, true);
             AddItems(ItemKind::BERRY, 20, true);
-            AddItems(ItemKind::BRANCH, 34, true);
+            AddBranchesByHollows(2, true);
+            AddItems(ItemKind::BRANCH, 14, true);
             AddItems(ItemKind::TOADSTOOL, 10, true);
         }
     }

@@ -65,52 +65,85 @@ void SettleSnow(Mesh& mesh, float above) {
             mesh.colors[i] = kSnow;
 }
 
-Mesh Blob(RandomGenerator& random, int lumps, Vector3 spread, float lumpRadius, Color color,
-          float colorJitter) {
+// A model at full detail and its stand-in for far away, made from the same parts.
+struct Detailed {
+    Mesh model, far;
+};
+
+// Darkens the faces of a winter crown or bush that the snow left bare by how deep inside
+// and low down they lie, so the lit snow on top gives way to shadowed leaves underneath
+// instead of one flat grey. By position alone, so corners the faces share stay shared.
+void ShadeUnderSnow(Mesh& mesh, float bottom, float top) {
+    for (size_t i = 0; i < mesh.vertexCount(); ++i) {
+        if (mesh.colors[i] == kSnow)
+            continue;
+        Vector3 v = mesh.vertices[i];
+        float t = std::clamp((v.y - bottom) / (top - bottom), 0.0f, 1.0f);
+        float rim = std::clamp(glm::length(Vector2{v.x, v.z}) * 2.0f, 0.0f, 1.0f);
+        mesh.colors[i] = Shade(mesh.colors[i], 0.55f + 0.3f * t + 0.25f * rim);
+    }
+}
+
+Detailed Blob(RandomGenerator& random, int lumps, Vector3 spread, float lumpRadius, Color color,
+              float colorJitter) {
     Mesh lump = MeshGenerator::Sphere(1.0f, 8, 5, kFlat);
-    std::vector<MeshPart> parts;
+    Mesh farLump = MeshGenerator::Sphere(1.0f, 6, 3, kFlat);
+    std::vector<MeshPart> parts, farParts;
     for (int i = 0; i < lumps; ++i) {
         Vector3 at{random.Range(-spread.x, spread.x), random.Range(-spread.y, spread.y),
                    random.Range(-spread.z, spread.z)};
         float r = lumpRadius * random.Range(0.75f, 1.15f);
-        parts.push_back({&lump, Place(at, {0.0f, random.Range(0.0f, 360.0f), 0.0f}, Vector3{r, r * 0.85f, r}),
-                         Shade(color, 1.0f + random.Range(-colorJitter, colorJitter))});
+        Matrix4x4 place = Place(at, {0.0f, random.Range(0.0f, 360.0f), 0.0f}, Vector3{r, r * 0.85f, r});
+        Color shade = Shade(color, 1.0f + random.Range(-colorJitter, colorJitter));
+        parts.push_back({&lump, place, shade});
+        farParts.push_back({&farLump, place, shade});
     }
-    return MeshGenerator::Merge(parts);
+    return {MeshGenerator::Merge(parts), MeshGenerator::Merge(farParts)};
 }
 
-Mesh OakCrown(RandomGenerator& random, bool winter) {
-    Color leaves = winter ? Color{0.58f, 0.52f, 0.46f, 1.0f} : Color{0.27f, 0.5f, 0.18f, 1.0f};
-    Mesh m = Blob(random, 8, {0.25f, 0.2f, 0.25f}, 0.27f, leaves, 0.12f);
+Detailed OakCrown(RandomGenerator& random, bool winter) {
+    // In winter the oaks keep their dry brown leaves under the snow.
+    Color leaves = winter ? Color{0.62f, 0.45f, 0.3f, 1.0f} : Color{0.27f, 0.5f, 0.18f, 1.0f};
+    Detailed d = Blob(random, 8, {0.25f, 0.2f, 0.25f}, 0.27f, leaves, 0.12f);
     if (winter)
-        SettleSnow(m, 0.15f);
-    return m;
+        for (Mesh* m : {&d.model, &d.far}) {
+            SettleSnow(*m, 0.15f);
+            ShadeUnderSnow(*m, -0.45f, 0.2f);
+        }
+    return d;
 }
 
-Mesh SpruceCrown(RandomGenerator& random, bool winter) {
+Detailed SpruceCrown(RandomGenerator& random, bool winter) {
+    const float kNonagonInner = std::cos(3.14159265f / 9.0f);
     Mesh tier = MeshGenerator::Cone(1.0f, 1.0f, 9, kFlat);
-    std::vector<MeshPart> parts;
+    Mesh farTier = MeshGenerator::Cone(1.0f, 1.0f, 5, kFlat);
+    std::vector<MeshPart> parts, farParts;
     const int tiers = 5;
     for (int i = 0; i < tiers; ++i) {
         float t = static_cast<float>(i) / (tiers - 1);
         float radius = 0.5f * (1.0f - 0.78f * t) * random.Range(0.92f, 1.05f);
         float y = -0.38f + 0.78f * t;
-        parts.push_back(
-            {&tier, Place({0.0f, y, 0.0f}, {0.0f, random.Range(0.0f, 360.0f), 0.0f}, {radius, 0.3f, radius}),
-             Shade(Color{0.12f, 0.32f, 0.2f, 1.0f}, random.Range(0.9f, 1.1f))});
+        Matrix4x4 place =
+            Place({0.0f, y, 0.0f}, {0.0f, random.Range(0.0f, 360.0f), 0.0f}, {radius, 0.3f, radius});
+        Color shade = Shade(Color{0.12f, 0.32f, 0.2f, 1.0f}, random.Range(0.9f, 1.1f));
+        parts.push_back({&tier, place, shade});
+        // Drawn round the nonagon's inner circle, so the turned pentagon stays inside it.
+        farParts.push_back({&farTier, glm::scale(place, {kNonagonInner, 1.0f, kNonagonInner}), shade});
     }
-    Mesh m = MeshGenerator::Merge(parts);
+    Detailed d{MeshGenerator::Merge(parts), MeshGenerator::Merge(farParts)};
     if (winter)
-        SettleSnow(m, 0.55f);
-    return m;
+        for (Mesh* m : {&d.model, &d.far})
+            SettleSnow(*m, 0.55f);
+    return d;
 }
 
-Mesh BirchCrown(RandomGenerator& random, bool winter) {
+Detailed BirchCrown(RandomGenerator& random, bool winter) {
     if (!winter)
         return Blob(random, 6, {0.2f, 0.3f, 0.2f}, 0.24f, {0.48f, 0.66f, 0.24f, 1.0f}, 0.12f);
     // Bare in winter: a few twigs fanning out from the top of the trunk.
     Mesh twig = MeshGenerator::Cylinder(0.5f, 1.0f, 5, kFlat);
-    std::vector<MeshPart> parts;
+    Mesh farTwig = MeshGenerator::Cylinder(0.5f, 1.0f, 3, kFlat);
+    std::vector<MeshPart> parts, farParts;
     for (int i = 0; i < 9; ++i) {
         float yaw = i * 40.0f + random.Range(-10.0f, 10.0f), lean = random.Range(25.0f, 50.0f);
         Matrix4x4 m = Place({0.0f, -0.25f + 0.05f * (i % 3), 0.0f}, {0.0f, yaw, 0.0f});
@@ -118,8 +151,9 @@ Mesh BirchCrown(RandomGenerator& random, bool winter) {
         m = glm::translate(m, {0.0f, 0.3f, 0.0f});
         m = glm::scale(m, {0.025f, 0.6f, 0.025f});
         parts.push_back({&twig, m, Color{0.75f, 0.72f, 0.68f, 1.0f}});
+        farParts.push_back({&farTwig, m, Color{0.75f, 0.72f, 0.68f, 1.0f}});
     }
-    return MeshGenerator::Merge(parts);
+    return {MeshGenerator::Merge(parts), MeshGenerator::Merge(farParts)};
 }
 
 Mesh Rock(RandomGenerator& random) {
@@ -194,23 +228,35 @@ ForestArt::ForestArt(Season s) : season(s) {
 
     trunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 10, kFlat), "Trunk");
     birchTrunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 8, kFlat), "Birch Trunk");
+    // Every other side of the near trunks: the same outline, inside their bounds.
+    farTrunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 5, kFlat), "Far Trunk");
+    farBirchTrunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 4, kFlat), "Far Birch Trunk");
     for (int i = 0; i < 3; ++i) {
-        auto leafy = [&](Mesh m) {
-            if (!winter)
-                for (Color& c : m.colors)
-                    c = TintFor(c, crownMean_);
-            return m;
+        auto share = [&](Detailed d, std::array<MeshRef, 3>& models, std::array<MeshRef, 3>& fars,
+                         const char* name) {
+            for (Mesh* m : {&d.model, &d.far})
+                if (!winter)
+                    for (Color& c : m->colors)
+                        c = TintFor(c, crownMean_);
+            models[i] = Share(std::move(d.model), name);
+            fars[i] = Share(std::move(d.far), name);
         };
-        oakCrowns[i] = Share(leafy(OakCrown(random, winter)), "Oak Crown");
-        spruceCrowns[i] = Share(leafy(SpruceCrown(random, winter)), "Spruce Crown");
-        birchCrowns[i] = Share(leafy(BirchCrown(random, winter)), "Birch Crown");
-        Mesh bush = Blob(random, 5, {0.3f, 0.12f, 0.3f}, 0.32f,
-                         winter ? Color{0.35f, 0.3f, 0.25f, 1.0f} : Color{0.2f, 0.42f, 0.16f, 1.0f}, 0.15f);
-        if (winter)
-            SettleSnow(bush, 0.25f);
-        for (Vector3& v : bush.vertices)
-            v.y += 0.3f;
-        bushes[i] = Share(std::move(bush), "Bush");
+        share(OakCrown(random, winter), oakCrowns, farOakCrowns, "Oak Crown");
+        share(SpruceCrown(random, winter), spruceCrowns, farSpruceCrowns, "Spruce Crown");
+        share(BirchCrown(random, winter), birchCrowns, farBirchCrowns, "Birch Crown");
+        Detailed bush =
+            Blob(random, 5, {0.3f, 0.12f, 0.3f}, 0.32f,
+                 winter ? Color{0.35f, 0.3f, 0.25f, 1.0f} : Color{0.2f, 0.42f, 0.16f, 1.0f}, 0.15f);
+        for (Mesh* m : {&bush.model, &bush.far}) {
+            if (winter) {
+                SettleSnow(*m, 0.25f);
+                ShadeUnderSnow(*m, -0.3f, 0.15f);
+            }
+            for (Vector3& v : m->vertices)
+                v.y += 0.3f;
+        }
+        bushes[i] = Share(std::move(bush.model), "Bush");
+        farBushes[i] = Share(std::move(bush.far), "Far Bush");
         Mesh rock = Rock(random);
         if (winter)
             SettleSnow(rock, 0.6f);
@@ -239,6 +285,13 @@ const MeshRef& ForestArt::Crown(TreeKind kind, int variant) const {
     return set[static_cast<size_t>(variant) % set.size()];
 }
 
+const MeshRef& ForestArt::FarCrown(TreeKind kind, int variant) const {
+    const auto& set = kind == TreeKind::OAK      ? farOakCrowns
+                      : kind == TreeKind::SPRUCE ? farSpruceCrowns
+                                                 : farBirchCrowns;
+    return set[static_cast<size_t>(variant) % set.size()];
+}
+
 Mesh ForestArt::GroundCover(const std::vector<DecorPlan>& decor, DecorKind kind, Vector2 min,
                             Vector2 max) const {
     std::vector<MeshPart> parts;
@@ -253,33 +306,34 @@ Mesh ForestArt::GroundCover(const std::vector<DecorPlan>& decor, DecorKind kind,
     return MeshGenerator::Merge(parts);
 }
 
-Mesh ForestArt::TerrainMesh(const Terrain& terrain) const {
+std::vector<Color> ForestArt::GroundColors(const Terrain& terrain) const {
     const bool winter = season == Season::WINTER;
-    Mesh mesh = MeshGenerator::HeightField(terrain.heights(), forest::kSamples, forest::kSamples,
-                                           {forest::kCellSize, forest::kCellSize});
-    mesh.name = "Terrain";
     ValueNoise noise(ForestPlan::kLayoutSeed + 5u);
     const Color groundMean = MeanOf(*groundTexture_);
-    mesh.colors.resize(mesh.vertexCount());
     const Color grass{0.33f, 0.5f, 0.2f, 1.0f}, moss{0.25f, 0.42f, 0.17f, 1.0f},
         soil{0.45f, 0.35f, 0.22f, 1.0f}, sand{0.72f, 0.66f, 0.48f, 1.0f}, mud{0.3f, 0.28f, 0.18f, 1.0f},
-        cliff{0.45f, 0.43f, 0.4f, 1.0f}, snow{0.9f, 0.92f, 0.97f, 1.0f}, trodden{0.72f, 0.74f, 0.8f, 1.0f};
-    for (size_t i = 0; i < mesh.vertexCount(); ++i) {
-        Vector3 v = mesh.vertices[i];
-        float n = noise.Fractal(v.x / 9.0f, v.z / 9.0f, 2);
-        Color c = winter ? Shade(snow, 0.96f + 0.06f * n) : glm::mix(grass, moss, n);
-        float path = Terrain::DistanceToPath(v.x, v.z);
-        if (path < forest::kPathHalfWidth + 0.8f) {
-            float t = std::clamp((forest::kPathHalfWidth + 0.8f - path) / 1.2f, 0.0f, 1.0f);
-            c = glm::mix(c, winter ? trodden : soil, t);
+        cliff{0.45f, 0.43f, 0.4f, 1.0f}, snow{0.9f, 0.92f, 0.97f, 1.0f}, trodden{0.88f, 0.87f, 0.86f, 1.0f};
+    std::vector<Color> colors(terrain.heights().size());
+    for (int z = 0; z < forest::kSamples; ++z)
+        for (int x = 0; x < forest::kSamples; ++x) {
+            Vector3 v{x * forest::kCellSize, terrain.sample(x, z), z * forest::kCellSize};
+            float n = noise.Fractal(v.x / 9.0f, v.z / 9.0f, 2);
+            Color c = winter ? Shade(snow, 0.96f + 0.06f * n) : glm::mix(grass, moss, n);
+            float path = Terrain::DistanceToPath(v.x, v.z);
+            if (path < forest::kPathHalfWidth + 0.8f) {
+                // Summer paths are bare soil. Winter paths are snow pressed a shade duller:
+                // a blue-grey there, spread by the grid's spacing and darkened again by the
+                // blue light, drew a star of dark bands from the clearing across the snow.
+                float t = std::clamp((forest::kPathHalfWidth + 0.8f - path) / 1.2f, 0.0f, 1.0f);
+                c = glm::mix(c, winter ? trodden : soil, t);
+            }
+            if (v.y < forest::kWaterLevel + 0.9f)
+                c = winter ? Shade(snow, 0.92f) : glm::mix(sand, mud, n);
+            if (terrain.SlopeAt(v.x, v.z) > 38.0f)
+                c = Shade(cliff, 0.9f + 0.2f * n);
+            colors[static_cast<size_t>(z) * forest::kSamples + x] = TintFor(c, groundMean);
         }
-        if (v.y < forest::kWaterLevel + 0.9f)
-            c = winter ? Shade(snow, 0.92f) : glm::mix(sand, mud, n);
-        if (terrain.SlopeAt(v.x, v.z) > 38.0f)
-            c = Shade(cliff, 0.9f + 0.2f * n);
-        mesh.colors[i] = TintFor(c, groundMean);
-    }
-    return mesh;
+    return colors;
 }
 
 }  // namespace ho

@@ -33,17 +33,23 @@ public:
     MeshRef birchTrunk;
     std::array<MeshRef, 3> oakCrowns, spruceCrowns, birchCrowns;  // about one unit across
     std::array<MeshRef, 3> bushes, rocks;
+    // Coarser stand-ins of the same shapes for far away, each inside its model's bounds:
+    // the renderer picks them by distance (MeshRenderer::lowDetailMesh).
+    MeshRef farTrunk, farBirchTrunk;
+    std::array<MeshRef, 3> farOakCrowns, farSpruceCrowns, farBirchCrowns, farBushes;
     MeshRef log;         // unit cylinder along +Y
     MeshRef hole;        // the dark mouth of a hollow
     MeshRef branchStub;  // a branch a spouse sits on, one unit long along +Z
 
     const MeshRef& Crown(TreeKind kind, int variant) const;
+    const MeshRef& FarCrown(TreeKind kind, int variant) const;
 
     // The grass tufts or flowers of `decor` whose position lies in the given square, merged
     // into one mesh in world space.
     Mesh GroundCover(const std::vector<DecorPlan>& decor, DecorKind kind, Vector2 min, Vector2 max) const;
-    // The terrain's surface, coloured by season, slope, wetness and paths.
-    Mesh TerrainMesh(const Terrain& terrain) const;
+    // The terrain's colour at each of its grid samples, row by row: by season, slope,
+    // wetness and paths.
+    std::vector<Color> GroundColors(const Terrain& terrain) const;
 
 private:
     TextureRef groundTexture_;

@@ -1,7 +1,9 @@
 #include "content/forest/ForestBuilder.h"
 
+#include <array>
 #include <cmath>
 
+#include "content/forest/TerrainChunk.h"
 #include "content/props/HeapModels.h"
 #include "content/props/ItemModels.h"
 #include "content/props/WaterSurface.h"
@@ -12,6 +14,7 @@
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace ho {
@@ -19,6 +22,20 @@ namespace {
 
 constexpr float kDecorDrawDistance = 140.0f;
 constexpr float kCoverDrawDistance = 70.0f;
+// Beyond these distances from the camera (to the middle of the thing) the coarse stand-ins
+// are drawn: far enough that their coarser outline is a few pixels off at most.
+constexpr float kFarTreeDistance = 60.0f;
+constexpr float kFarBushDistance = 40.0f;
+// The ground is drawn in squares of kChunkCells cells, 10 x 10 of them over the map, so
+// the squares out of view are skipped. Beyond kFarGroundDistance (to a square's middle, so
+// its near edge is some 30 m closer) a coarser mesh is drawn: the coarsest of
+// kFarGroundSteps (samples apart) that strays at most kFarGroundError from the ground.
+// Where none does (the stream's bed, the cliff) the square is always drawn in full, or the
+// far ground would cover the water.
+constexpr int kChunkCells = 20;
+constexpr std::array<int, 2> kFarGroundSteps{4, 2};
+constexpr float kFarGroundError = 0.5f;
+constexpr float kFarGroundDistance = 80.0f;
 
 const char* TreeName(TreeKind kind) {
     switch (kind) {
@@ -63,9 +80,36 @@ void ForestBuilder::BuildTerrain() const {
     terrain->layer = Layers::GROUND;
     terrain->AddComponent<HeightFieldCollider>()->SetHeights(forest::kSamples, forest::kSamples,
                                                              forest::kCellSize, plan_.terrain.heights());
-    auto* renderer = terrain->AddComponent<MeshRenderer>();
-    renderer->mesh = std::make_shared<Mesh>(art_.TerrainMesh(plan_.terrain));
-    renderer->SetSharedMaterial(art_.ground);
+    const std::vector<Color> colors = art_.GroundColors(plan_.terrain);
+    static_assert((forest::kSamples - 1) % kChunkCells == 0);
+    for (int row = 0; row + 1 < forest::kSamples; row += kChunkCells)
+        for (int column = 0; column + 1 < forest::kSamples; column += kChunkCells) {
+            TerrainChunkDefinition near{.firstColumn = column, .firstRow = row, .cells = kChunkCells};
+            // The skirts cover the widest gap to any neighbour: its far mesh straying one way
+            // and this square's the other.
+            float gap = 0.0f;
+            int farStep = 0;
+            for (int step : kFarGroundSteps) {
+                TerrainChunkDefinition far = near;
+                far.step = step;
+                float error = TerrainChunk::Error(plan_.terrain, far);
+                gap += error;
+                if (!farStep && error <= kFarGroundError)
+                    farStep = step;
+            }
+            near.skirtDepth = gap + 0.1f;
+            GameObject* chunk = AddVisual(
+                terrain, "Ground", std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, near)),
+                art_.ground);
+            if (farStep) {
+                TerrainChunkDefinition far = near;
+                far.step = farStep;
+                auto* renderer = chunk->GetComponent<MeshRenderer>();
+                renderer->lowDetailMesh =
+                    std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, far));
+                renderer->lowDetailDistance = kFarGroundDistance;
+            }
+        }
 }
 
 void ForestBuilder::BuildTrees() const {
@@ -85,6 +129,9 @@ void ForestBuilder::BuildTree(GameObject* parent, const TreePlan& plan) const {
         AddVisual(tree, "Trunk", bark, art_.barks[static_cast<size_t>(plan.kind)],
                   {0.0f, plan.trunkHeight * 0.5f, 0.0f}, Vec3::zero, {diameter, plan.trunkHeight, diameter});
     trunk->layer = Layers::TRUNKS;
+    auto* trunkRenderer = trunk->GetComponent<MeshRenderer>();
+    trunkRenderer->lowDetailMesh = plan.kind == TreeKind::BIRCH ? art_.farBirchTrunk : art_.farTrunk;
+    trunkRenderer->lowDetailDistance = kFarTreeDistance;
     if (plan.hollow >= 0) {
         BuildHollowTrunk(tree, plan);
     } else {
@@ -96,6 +143,9 @@ void ForestBuilder::BuildTree(GameObject* parent, const TreePlan& plan) const {
     GameObject* crown = AddVisual(tree, "Crown", art_.Crown(plan.kind, plan.variant), art_.crowns,
                                   {0.0f, plan.crownHeight, 0.0f}, Vec3::zero, plan.crownSize);
     crown->layer = Layers::CROWNS;
+    auto* crownRenderer = crown->GetComponent<MeshRenderer>();
+    crownRenderer->lowDetailMesh = art_.FarCrown(plan.kind, plan.variant);
+    crownRenderer->lowDetailDistance = kFarTreeDistance;
     auto* volume = crown->AddComponent<SphereCollider>();
     volume->SetRadius(0.45f);
     volume->SetTrigger(true);
@@ -134,7 +184,10 @@ void ForestBuilder::BuildDecor() const {
             case DecorKind::BUSH: {
                 GameObject* bush = AddVisual(bushes, "Bush", art_.bushes[d.variant % 3], art_.plants,
                                              d.position, {0.0f, d.yaw, 0.0f}, d.scale);
-                bush->GetComponent<MeshRenderer>()->maxDrawDistance = kDecorDrawDistance;
+                auto* renderer = bush->GetComponent<MeshRenderer>();
+                renderer->maxDrawDistance = kDecorDrawDistance;
+                renderer->lowDetailMesh = art_.farBushes[d.variant % 3];
+                renderer->lowDetailDistance = kFarBushDistance;
                 break;
             }
             case DecorKind::ROCK: {
@@ -178,18 +231,25 @@ void ForestBuilder::BuildDecor() const {
 void ForestBuilder::BuildGroundCover() const {
     constexpr float kPatch = 25.0f;  // small patches, so the ones out of view or far away are skipped
     GameObject* cover = nullptr;
-    for (DecorKind kind : {DecorKind::GRASS, DecorKind::FLOWER})
-        for (float z = 0.0f; z < forest::kMapSize; z += kPatch)
-            for (float x = 0.0f; x < forest::kMapSize; x += kPatch) {
-                Mesh mesh = art_.GroundCover(plan_.decor, kind, {x, z}, {x + kPatch, z + kPatch});
-                if (mesh.vertexCount() == 0)
-                    continue;
-                if (!cover)
-                    cover = GameObject::Create("Ground Cover");
-                GameObject* patch = AddVisual(cover, kind == DecorKind::GRASS ? "Grass" : "Flowers",
-                                              std::make_shared<Mesh>(std::move(mesh)), art_.plants);
-                patch->GetComponent<MeshRenderer>()->maxDrawDistance = kCoverDrawDistance;
-            }
+    for (float z = 0.0f; z < forest::kMapSize; z += kPatch)
+        for (float x = 0.0f; x < forest::kMapSize; x += kPatch) {
+            // Grass and flowers of a patch in one renderer: the renderer walks every renderer
+            // of the scene each frame, drawn or not.
+            Mesh grass = art_.GroundCover(plan_.decor, DecorKind::GRASS, {x, z}, {x + kPatch, z + kPatch});
+            Mesh flowers = art_.GroundCover(plan_.decor, DecorKind::FLOWER, {x, z}, {x + kPatch, z + kPatch});
+            if (grass.vertexCount() + flowers.vertexCount() == 0)
+                continue;
+            if (!cover)
+                cover = GameObject::Create("Ground Cover");
+            std::vector<MeshPart> parts;
+            for (const Mesh* m : {&grass, &flowers})
+                if (m->vertexCount() > 0)
+                    parts.push_back({m});
+            Mesh plants = MeshGenerator::Merge(parts);
+            GameObject* patch =
+                AddVisual(cover, "Plants", std::make_shared<Mesh>(std::move(plants)), art_.plants);
+            patch->GetComponent<MeshRenderer>()->maxDrawDistance = kCoverDrawDistance;
+        }
 }
 
 void ForestBuilder::BuildWater() const {
@@ -201,7 +261,7 @@ void ForestBuilder::BuildWater() const {
         area->transform().SetLocalPosition(w.center);
         area->transform().SetLocalEulerAngles({0.0f, w.yaw, 0.0f});
         if (w.round) {
-            ho::BuildWater({.name = "Surface", .parent = area, .size = {w.size.x, w.size.z}, .cells = 40});
+            ho::BuildWater({.name = "Surface", .parent = area, .size = {w.size.x, w.size.z}, .cells = 30});
             auto* volume = area->AddComponent<CylinderCollider>();
             volume->SetRadius(w.size.x * 0.5f);
             volume->SetHeight(w.size.y);

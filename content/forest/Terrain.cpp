@@ -129,6 +129,15 @@ Vector3 Terrain::NormalAt(float x, float z) const {
     return glm::normalize(Vector3{-dx, 2.0f * e, -dz});
 }
 
+Vector3 Terrain::SampleNormal(int x, int z) const {
+    const int last = forest::kSamples - 1;
+    int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, last), z0 = std::max(z - 1, 0),
+        z1 = std::min(z + 1, last);
+    float dx = (sample(x1, z) - sample(x0, z)) / ((x1 - x0) * forest::kCellSize);
+    float dz = (sample(x, z1) - sample(x, z0)) / ((z1 - z0) * forest::kCellSize);
+    return glm::normalize(Vector3{-dx, 1.0f, -dz});
+}
+
 float Terrain::SlopeAt(float x, float z) const {
     return glm::degrees(std::acos(std::clamp(NormalAt(x, z).y, -1.0f, 1.0f)));
 }

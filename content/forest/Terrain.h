@@ -23,6 +23,9 @@ public:
     // Slope of the ground at a point, degrees from level.
     float SlopeAt(float x, float z) const;
     Vector3 NormalAt(float x, float z) const;
+    // The smooth surface normal at a grid sample, from the slopes to its four neighbours
+    // alike, so no direction of the grid shows in the shading.
+    Vector3 SampleNormal(int x, int z) const;
     // A point on the ground.
     Vector3 GroundPoint(float x, float z) const { return {x, HeightAt(x, z), z}; }
 

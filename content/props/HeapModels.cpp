@@ -20,9 +20,10 @@ float Scatter(uint32_t seed, uint32_t i) {
     return FigureKit::Scatter(seed, i);
 }
 
-// A dome of `radius` and `height` whose surface is pushed in and out by `lumps`.
-Mesh Mound(float radius, float height, float lumps, uint32_t seed) {
-    Mesh m = MeshGenerator::Sphere(1.0f, 14, 8);
+// A dome of `radius` and `height` whose surface is pushed in and out by `lumps`, made of
+// `segments` x `rings` facets of a sphere.
+Mesh Mound(float radius, float height, float lumps, uint32_t seed, int segments = 14, int rings = 8) {
+    Mesh m = MeshGenerator::Sphere(1.0f, segments, rings);
     for (size_t i = 0; i < m.vertices.size(); ++i) {
         Vector3& v = m.vertices[i];
         // Everything from the position alone: the sphere repeats its seam and pole vertices,
@@ -115,11 +116,13 @@ Mesh FoodHeap() {
     return m;
 }
 
-Mesh SnowHeap() {
+// `detail` 1 is the heap seen close by; 2 has half the facets each way, for far away.
+Mesh SnowHeap(int detail) {
     ShapeBuilder b;
-    b.Add(Mound(0.65f, 0.42f, 0.1f, 71));
-    b.Add(Mound(0.32f, 0.3f, 0.15f, 72), {0.25f, 0.0f, -0.2f});
-    b.Add(Mound(0.28f, 0.24f, 0.15f, 73), {-0.3f, 0.0f, 0.22f});
+    int segments = 14 / detail, rings = 8 / detail;
+    b.Add(Mound(0.65f, 0.42f, 0.1f, 71, segments, rings));
+    b.Add(Mound(0.32f, 0.3f, 0.15f, 72, segments, rings), {0.25f, 0.0f, -0.2f});
+    b.Add(Mound(0.28f, 0.24f, 0.15f, 73, segments, rings), {-0.3f, 0.0f, 0.22f});
     Mesh m = b.Build("SnowHeap");
     for (size_t i = 0; i < m.vertices.size(); ++i)
         m.uv[i] = Vector2(m.vertices[i].x, m.vertices[i].z) * 0.8f;
@@ -158,8 +161,13 @@ GameObject* BuildSnowHeap(const HeapDefinition& d) {
         FigureKit::NewMaterial("Snow heap", Color(1.0f), ArtTextures::Shared().snow);
     GameObject* heap = Place(d, "SnowHeap");
     auto* renderer = heap->AddComponent<MeshRenderer>();
-    renderer->mesh = FigureKit::Shared("SnowHeap", SnowHeap);
+    renderer->mesh = FigureKit::Shared("SnowHeap", [] { return SnowHeap(1); });
     renderer->SetSharedMaterial(snow);
+    // White on white snow: past a short way the coarse heap looks the same, and well
+    // inside the winter fog it is not seen at all.
+    renderer->lowDetailMesh = FigureKit::Shared("Far SnowHeap", [] { return SnowHeap(2); });
+    renderer->lowDetailDistance = 25.0f;
+    renderer->maxDrawDistance = 100.0f;
     return heap;
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderList.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/world/House.h"
@@ -231,6 +234,48 @@ TEST_P(PlaySceneTest, EachHollowsEntranceReachesTheGroundAtTheFootOfItsTrunk) {
         Vector3 enter = house->FindChild("HouseEnter")->transform().position();
         EXPECT_GT(enter.y, GroundAt(world, enter)) << house->name;
     }
+}
+
+// The ground is drawn in squares that tile the map once over, most with a coarse mesh
+// for far away; that mesh, and every other stand-in for far away, keeps inside the
+// bounds of the mesh it replaces (which decide whether and how far away it is seen) and
+// is cheaper to draw.
+TEST_P(PlaySceneTest, DrawsFarThingsCoarselyInsideTheirBounds) {
+    World& world = LoadedScene::Get(GetParam());
+    GameObject* terrain = Root(world, "Terrain");
+    ASSERT_TRUE(terrain);
+    std::set<std::pair<int, int>> squares;
+    float area = 0.0f;
+    size_t coarse = 0;
+    int stood = 0;
+    for (size_t i = 0; i < terrain->childCount(); ++i) {
+        auto* renderer = terrain->child(i)->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->mesh) << "square " << i;
+        coarse += renderer->lowDetailMesh != nullptr;
+        Bounds b = renderer->mesh->CalculateBounds();
+        squares.insert({static_cast<int>(b.min.x), static_cast<int>(b.min.z)});
+        area += (b.max.x - b.min.x) * (b.max.z - b.min.z);
+    }
+    EXPECT_EQ(squares.size(), terrain->childCount()) << "two squares in one place";
+    EXPECT_NEAR(area, forest::kMapSize * forest::kMapSize, 1.0f) << "the squares leave a hole";
+    EXPECT_GT(coarse, terrain->childCount() / 2) << "most of the ground is smooth enough for a far mesh";
+
+    for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
+        if (&r->gameObject().world() != &world || !r->lowDetailMesh)
+            continue;
+        ++stood;
+        SCOPED_TRACE(fmt::format("{} of {}", r->gameObject().name, r->mesh->name));
+        ASSERT_GT(r->lowDetailDistance, 0.0f);
+        EXPECT_LT(r->lowDetailMesh->triangleCount(), r->mesh->triangleCount());
+        Bounds near = r->mesh->CalculateBounds(), far = r->lowDetailMesh->CalculateBounds();
+        Vector3 slack = near.extents() * 0.02f + 1e-3f;
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(far.min, near.min - slack)) &&
+                    glm::all(glm::lessThanEqual(far.max, near.max + slack)))
+            << "far (" << far.min.x << ", " << far.min.y << ", " << far.min.z << ")..(" << far.max.x << ", "
+            << far.max.y << ", " << far.max.z << ") near (" << near.min.x << ", " << near.min.y << ", "
+            << near.min.z << ")..(" << near.max.x << ", " << near.max.y << ", " << near.max.z << ")";
+    }
+    EXPECT_GT(stood, 1000) << "the trees, bushes and ground all have far meshes";
 }
 
 TEST_P(PlaySceneTest, TakesItsTuningValues) {

@@ -156,7 +156,7 @@ private:
         for (size_t i = 0; i < forest::kHollowOaks.size(); ++i) {
             auto [x, z] = forest::kHollowOaks[i];
             TreePlan t = MakeTree(TreeKind::OAK, x, z);
-            t.trunkRadius = 2.2f;
+            t.trunkRadius = 3.0f;
             t.trunkHeight = 13.0f;
             t.crownHeight = 13.5f;
             t.crownSize = {16.0f, 9.0f, 16.0f};

@@ -32,7 +32,7 @@ struct TreePlan {
 // A hollow in a big oak: a round room inside the trunk whose floor lies `floorHeight`
 // above the trunk's base, above the ground everywhere inside; the hole faces `outward`.
 struct HollowPlan {
-    static constexpr float kRoomRadius = 1.7f;
+    static constexpr float kRoomRadius = 2.5f;
     static constexpr float kRoomHeight = 2.6f;
 
     int tree = 0;

@@ -64,9 +64,7 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
     AddAt(house, "HouseExit", terrain.GroundPoint(exitAt.x, exitAt.z) + Vector3{0.0f, 0.05f, 0.0f}, 0)
         ->transform()
         .SetRotation(facingOut);
-    AddAt(house, "HouseEnter", axis + out * 0.6f + Vector3{0.0f, 0.05f, 0.0f}, 0)
-        ->transform()
-        .SetRotation(facingIn);
+    AddAt(house, "HouseEnter", axis + Vector3{0.0f, 0.05f, 0.0f}, 0)->transform().SetRotation(facingIn);
 
     HollowRoomDefinition roomDefinition;
     roomDefinition.parent = house;
@@ -88,7 +86,7 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
                   {1.2f, 1.0f, 0.7f});
 
     // The nest lies against the back wall, opposite the door.
-    Vector3 nestAt = axis - out * 0.85f;
+    Vector3 nestAt = axis - out * (inner - 0.9f);
     GameObject* nestTrigger = AddAt(house, "NestTrigger", nestAt + Vector3{0.0f, 0.4f, 0.0f});
     AddTriggerBox(nestTrigger, {1.3f, 0.9f, 1.1f});
     GameObject* nest = BuildNest({.parent = house});
@@ -98,7 +96,7 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
     AddAt(nest, "ChildNestPos", nestAt + Vector3{0.0f, 0.1f, 0.0f}, 0)->transform().SetRotation(facingOut);
 
     GameObject* heap = BuildFoodHeap({.parent = house, .scale = 0.8f});
-    heap->transform().SetPosition(axis + side * 0.95f + out * 0.15f);
+    heap->transform().SetPosition(axis + side * (inner - 0.8f) + out * 0.15f);
     heap->SetActive(false);  // empty until food is brought
 
     SquirrelDefinition spouse = SquirrelDefinition::Spouse();
@@ -106,7 +104,7 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
     spouse.parent = house;
     GameObject* wife = BuildSquirrel(spouse);
     wife->layer = Layers::TRIGGERS;
-    wife->transform().SetPositionAndRotation(axis - side * 0.9f, Quat::LookRotation(side));
+    wife->transform().SetPositionAndRotation(axis - side * (inner - 0.85f), Quat::LookRotation(side));
     auto* wifeVolume = wife->AddComponent<SphereCollider>();
     wifeVolume->SetRadius(0.7f);
     wifeVolume->SetCenter({0.0f, 0.2f, 0.0f});

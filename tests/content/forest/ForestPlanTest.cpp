@@ -57,15 +57,19 @@ TEST_P(ForestPlanTest, HoldsWhatTheSeasonNeeds) {
     bool snakes = std::any_of(plan.animals.begin(), plan.animals.end(),
                               [](const AnimalPlan& a) { return a.kind == AnimalKind::SNAKE; });
     EXPECT_EQ(snakes, e.snakes);
-    int wolvesByTheCliff = 0;
+    int wolvesAtHome = 0;
     for (const AnimalPlan& a : plan.animals) {
-        const auto& cliff = forest::kPlaces[forest::WOLF_CLIFF];
+        // A wolf walks its round within a walk's reach of Wolf Cliff or of Wolf Path.
+        auto near = [&](forest::PlaceIndex place, float reach) {
+            const auto& region = forest::kPlaces[place];
+            return std::hypot(a.wayPoints[0].x - region.center.x, a.wayPoints[0].z - region.center.z) <
+                   region.radius + reach;
+        };
         if (a.kind == AnimalKind::WOLF)
-            wolvesByTheCliff +=
-                std::hypot(a.wayPoints[0].x - cliff.center.x, a.wayPoints[0].z - cliff.center.z) < 90.0f;
+            wolvesAtHome += near(forest::WOLF_CLIFF, 20.0f) || near(forest::WOLF_PATH, 30.0f);
         EXPECT_EQ(a.aggressive || a.kind == AnimalKind::MOUSE || a.kind == AnimalKind::SQUIRREL, true);
     }
-    EXPECT_GE(wolvesByTheCliff, 8) << "the wolves keep to Wolf Cliff and Wolf Path";
+    EXPECT_GE(wolvesAtHome, 8) << "the wolves keep to Wolf Cliff and Wolf Path";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, ForestPlanTest,

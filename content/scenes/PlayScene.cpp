@@ -13,6 +13,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BillBoardText.h"
 
 namespace ho {
 namespace {
@@ -48,6 +52,20 @@ GameObject* AddBillboard(GameObject* parent, const char* name, Vector3 at, Color
     return o;
 }
 
+// The writing on a billboard's card ("12/20" on the heap's): a label of its own overlay,
+// under the HUD, pinned to the card and as tall as the card allows.
+void AddCardText(GameObject* card, const char* name) {
+    card->AddComponent<RectTransform>();
+    card->AddComponent<Canvas>()->sortingOrder = -1;
+    GameObject* label = GameObject::Create(name, card);
+    label->AddComponent<RectTransform>()->sizeDelta = {240.0f, 80.0f};
+    auto* text = label->AddComponent<Text>();
+    text->alignment = TextAnchor::MIDDLE_CENTER;
+    text->wrap = false;
+    text->color = {0.3f, 0.18f, 0.06f, 1.0f};
+    label->AddComponent<BillBoardText>()->worldHeight = 0.13f;
+}
+
 // The pictures that float over a hollow's heap, its spouse and the child. The hollow the
 // squirrel is in hangs the heap's and the spouse's over its own; until then they wait out
 // of sight, in the ground under the first hollow.
@@ -59,7 +77,7 @@ void BuildBillboards(const PlaySceneParts& parts) {
                  {0.3f, 0.3f});
     GameObject* heap = AddBillboard(nullptr, "FoodHeapBillboard", room + Vector3{0.6f, 1.3f, 0.0f},
                                     {0.95f, 0.8f, 0.45f, 1.0f}, {0.5f, 0.18f});
-    GameObject::Create("FoodHeapText", heap)->transform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    AddCardText(heap, "FoodHeapText");
     GameObject* progress = AddBillboard(nullptr, "ChildProgressBillboard", room + Vector3{0.0f, 1.1f, -0.6f},
                                         {0.2f, 0.15f, 0.1f, 1.0f}, {0.6f, 0.1f});
     AddBillboard(progress, "ChildProgressImage", progress->transform().position(), {0.4f, 0.85f, 0.35f, 1.0f},

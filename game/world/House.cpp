@@ -46,7 +46,7 @@ float Lerp(float a, float b, float t) {
 
 // The signs over the heap and the spouse are shared by every hollow: they hang this high
 // over the thing they describe in whichever hollow shows them.
-constexpr float SIGN_HEIGHT = 0.9f;
+constexpr float SIGN_HEIGHT = 0.6f;
 
 void HangSignOver(const Handle<GameObject>& sign, const Handle<GameObject>& anchor) {
     if (sign && anchor)

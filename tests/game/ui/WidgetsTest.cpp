@@ -8,7 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/BillBoardSprite.h"
+#include "game/ui/BillBoardText.h"
 #include "game/ui/CanvasInitializer.h"
 #include "game/ui/FPSChanger.h"
 #include "game/ui/IInitializableUI.h"
@@ -69,6 +73,43 @@ TEST(BillBoardSprite, FollowsItsTargetAndTurnsAwayFromTheCamera) {
     world.Frame(0.02);
     EXPECT_NEAR(glm::distance(billboard->transform().position(), Vector3{0.0f, 2.0f, 10.0f}), 0.0f, 1e-5);
     EXPECT_NEAR(glm::dot(billboard->transform().forward(), Vector3{0.0f, 0.0f, 1.0f}), 1.0f, 1e-5);
+}
+
+TEST(BillBoardText, StaysOverItsWorldPointSizedByDistanceAndHidesBehindTheCamera) {
+    World world;
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<Camera>();  // at the origin, looking along +z, 1280 x 720
+    GameObject* sign = GameObject::Create("FoodHeapBillboard");
+    sign->AddComponent<RectTransform>();
+    sign->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("FoodHeapText", sign);
+    auto* rect = label->AddComponent<RectTransform>();
+    auto* text = label->AddComponent<Text>();
+    auto* pinned = label->AddComponent<BillBoardText>();
+    pinned->worldHeight = 0.2f;
+
+    // At distance z a metre spans 720 / (2 z tan 30 degrees) pixels of the 720 high view.
+    struct Case {
+        Vector3 at;
+        Vector2 screen;
+        int fontSize;
+    };
+    for (const Case& c :
+         {Case{{0.0f, 0.0f, 5.0f}, {640.0f, 360.0f}, 25}, Case{{1.0f, 0.5f, 10.0f}, {702.4f, 391.2f}, 12}}) {
+        sign->transform().SetPosition(c.at);
+        world.Frame(0.02);
+        EXPECT_TRUE(text->enabled());
+        EXPECT_NEAR(rect->screenPosition().x, c.screen.x, 0.1f);
+        EXPECT_NEAR(rect->screenPosition().y, c.screen.y, 0.1f);
+        EXPECT_EQ(text->fontSize, c.fontSize);
+    }
+    sign->transform().SetPosition({0.0f, 0.0f, 0.5f});
+    world.Frame(0.02);
+    EXPECT_EQ(text->fontSize, pinned->maxFontSize) << "capped up close";
+    sign->transform().SetPosition({0.0f, 0.0f, -3.0f});
+    world.Frame(0.02);
+    EXPECT_FALSE(text->enabled()) << "behind the camera";
 }
 
 TEST(FPSChanger, AsksForSixtyFramesWhenItStarts) {

@@ -153,7 +153,7 @@ TEST_F(HouseTest, TheHeapIsScaledAndTiledByItsFillLevel) {
         EXPECT_EQ(player().foodHeapText->text, c.text);
         EXPECT_TRUE(player().foodHeapBillboard->activeSelf());
         // One sign serves every hollow, so it must hang over this hollow's heap.
-        EXPECT_EQ(player().foodHeapBillboard->transform().position(), Vector3(3.0f, 1.9f, 2.0f));
+        EXPECT_EQ(player().foodHeapBillboard->transform().position(), Vector3(3.0f, 1.6f, 2.0f));
     }
     house->curFood = 0;
     house->HouseStateUpdate();
@@ -175,7 +175,7 @@ TEST_F(HouseTest, TheSpouseIsShownOnlyInTheFamilyHollow) {
         house->HouseStateUpdate();
         EXPECT_EQ(house->wifeObj->activeSelf(), c.shown) << c.haveWife << " " << c.familyHouseId;
         EXPECT_EQ(player().wifeBillboard->activeSelf(), c.shown);
-        EXPECT_EQ(player().wifeBillboard->transform().position(), Vector3(-2.0f, 1.4f, 1.0f));
+        EXPECT_EQ(player().wifeBillboard->transform().position(), Vector3(-2.0f, 1.1f, 1.0f));
     }
 }
 

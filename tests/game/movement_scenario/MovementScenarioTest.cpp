@@ -54,8 +54,7 @@ struct MovementScenario : ::testing::Test {
         return headings[quarter];
     }
     static std::string Place(Vector3 at, int quarter, float lift = 0.05f) {
-        // The first frames after the load still place the squirrel at its start.
-        return fmt::format("frames 2\nteleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n", at.x,
+        return fmt::format("teleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n", at.x,
                            at.y + lift, at.z, quarter * 90);
     }
     static const char* Axis(int quarter) { return quarter % 2 == 0 ? "z" : "x"; }
@@ -86,16 +85,18 @@ TEST_F(MovementScenario, RunningForThreeSecondsCoversTheRunningSpeedTimesTheTime
               0);
 }
 
-TEST_F(MovementScenario, RunningIntoATrunkClimbsIt) {
+TEST_F(MovementScenario, RunningIntoATrunkClimbsItStraightUp) {
     std::optional<std::pair<Vector3, int>> way;
     float groundY = 0.0f;
     for (size_t i = 0; i < plan.trees.size() && !way; ++i) {
         const TreePlan& tree = plan.trees[i];
-        if (tree.hollow >= 0 || tree.trunkRadius < 0.5f)
+        if (tree.hollow >= 0 || tree.trunkRadius < 0.5f || tree.trunkHeight < 8.0f)
             continue;
         for (int quarter = 0; quarter < 4 && !way; ++quarter) {
-            // Just short of the trunk, facing it.
-            Vector2 start = Flat(tree.base) - (tree.trunkRadius + 0.4f) * Heading(quarter);
+            // A short run-up, a little to the side of the trunk's centre: it meets the bark
+            // 30 degrees round from head-on, as a player running at a trunk usually does.
+            Vector2 start = Flat(tree.base) - (tree.trunkRadius + 1.5f) * Heading(quarter) +
+                            0.5f * (tree.trunkRadius + 0.2f) * Heading((quarter + 1) % 4);
             if (Clear(start - 2.0f * Heading(quarter), start, 1.0f, int(i))) {
                 way = {plan.terrain.GroundPoint(start.x, start.y), quarter};
                 groundY = way->first.y;
@@ -104,14 +105,35 @@ TEST_F(MovementScenario, RunningIntoATrunkClimbsIt) {
     }
     ASSERT_TRUE(way);
     auto [start, quarter] = *way;
+    // Half a second to reach the trunk and turn up it, then the climbing speed of 5 a
+    // second; an 8 unit trunk at least, so 5 units up is on the bark.
     EXPECT_EQ(Play(Place(start, quarter) +
-                   "wait 0.5\n"
-                   "axis Vertical 0.5\n"
-                   "wait 0.8\n"
+                   "axis Vertical 1\n"
+                   "wait 1\n"
                    "expect Squirrel/PlayerMove.treeClimbEnabled == true\n"
-                   "expect Squirrel/PlayerMove.saveDelta == 5\n" +
-                   fmt::format("expect Squirrel/Transform.position.y > {}\n", groundY + 1.0f)),
+                   "expect Squirrel/PlayerMove.saveDelta == 5\n"
+                   "wait 1\n" +
+                   fmt::format("expect Squirrel/Transform.position.y > {}\n", groundY + 5.0f) +
+                   "expect Squirrel/PlayerMove.treeClimbEnabled == true\n"
+                   // Let go: it holds on where it is.
+                   "axis Vertical 0\n"
+                   "wait 1\n"
+                   "expect Squirrel/PlayerMove.treeClimbEnabled == true\n" +
+                   fmt::format("expect Squirrel/Transform.position.y > {}\n", groundY + 5.0f)),
               0);
+}
+
+// The script's first line runs once the scene's load has placed the squirrel at its start,
+// so a teleport there sticks, after the game's own start and after a script's `load`.
+TEST_F(MovementScenario, ATeleportInTheFirstFrameAfterALoadSticks) {
+    Vector3 away = plan.terrain.GroundPoint(plan.playerStart.x + 7.0f, plan.playerStart.z - 5.0f);
+    std::string stays = fmt::format(
+        "frames 3\n"
+        "expect Squirrel/Transform.position.x == {} 0.01\n"
+        "expect Squirrel/Transform.position.z == {} 0.01\n",
+        away.x, away.z);
+    std::string teleport = fmt::format("teleport {} {} {}\n", away.x, away.y + 0.5f, away.z);
+    EXPECT_EQ(Play(teleport + stays + "load Main\n" + teleport + stays), 0);
 }
 
 TEST_F(MovementScenario, JumpingFromATreeTopWithOpenWingsLandsFarAway) {

@@ -218,7 +218,11 @@ void PlayerMove::FixedUpdate() {
     }
 
     hitGround = Probe(SHORT_PROBE).has_value();
-    if (hitGround) {
+    // Backed down a trunk onto the ground, the body still leans up the bark and its short
+    // probe reaches past the ground into the angle with the trunk: the feet on the ground
+    // count as standing, or the fall along the body's up pulls it back into that angle.
+    bool standing = hitGround || (treeClimbEnabled && _charController->isGrounded());
+    if (standing) {
         if (!Input::GetButtonDown("Jump")) {
             if (!jumping) {
                 _vertSpeed = 0.0f;

@@ -131,13 +131,19 @@ TEST_F(ClimbOnATrunk, AtTheTopItHoldsOnInsteadOfRunningOffTheEnd) {
     EXPECT_GT(Tilt(), 80.0f);
 }
 
-TEST_F(ClimbOnATrunk, BackingOffClimbsDownAtHalfTheClimbingSpeed) {
+TEST_F(ClimbOnATrunk, BackingOffClimbsDownAtHalfTheSpeedAndLeavesItAtTheFoot) {
     Climbed(30.0f);
     float height = Height();
     Axis("Vertical", -1.0f);
     StaysOnTheTrunkFor(50);
     EXPECT_NEAR(Height(), height - 2.5f - 0.05f, 0.2f);
     EXPECT_GT(body().forward().y, 0.99f) << "still facing up the trunk";
+    // Down at the foot it stands up on the ground and backs away from the trunk.
+    Steps(150);
+    EXPECT_FALSE(move().treeClimbEnabled);
+    EXPECT_LT(Height(), 0.1f);
+    EXPECT_LT(Tilt(), 5.0f);
+    EXPECT_GT(FromAxis(), radius + 2.0f);
 }
 
 }  // namespace

@@ -61,9 +61,8 @@ struct ActionsScenario : ::testing::Test {
             start = plan.terrain.GroundPoint(start.x, start.z);
             if (!Clear(start, target, 0.3f))
                 continue;
-            // The first frames after the load still place the squirrel at its start.
-            return fmt::format("frames 2\nteleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n",
-                               start.x, start.y + 0.05f, start.z, yaw);
+            return fmt::format("teleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n", start.x,
+                               start.y + 0.05f, start.z, yaw);
         }
         return std::nullopt;
     }
@@ -135,8 +134,7 @@ TEST_F(ActionsScenario, CarryAnAcornIntoAHollow) {
 TEST_F(ActionsScenario, StarveToDeathAndRespawnInTheHollow) {
     // Satiety 0 costs 1 health about every 3.2 s: 2 health last about 6.4 s. The block
     // screen fades out, holds and fades back; the squirrel rises as the fade-back begins.
-    EXPECT_EQ(Play("frames 2\n"
-                   "call Squirrel/PlayerScript.EnterHouseById 2\n"
+    EXPECT_EQ(Play("call Squirrel/PlayerScript.EnterHouseById 2\n"
                    "call Squirrel/PlayerScript.ExitHouseButton\n"
                    "expect Managers.playerManager.insideHouse == false\n"
                    "set Houses/House_2/House.playerVisited false\n"

@@ -1,20 +1,56 @@
 // A whole frame of each play scene drawn at 1280 x 720 (under Xvfb when DISPLAY is set,
-// else SDL's offscreen driver), seen from behind the squirrel at its start: the view a
-// newcomer first plays in. Reports the median and 95th percentile frame times.
+// else SDL's offscreen driver), seen from behind the squirrel at its start (the view a
+// newcomer first plays in) and from the top of the tallest tree across the lake (the
+// widest view, where most of the forest is in sight and far away). Reports the median
+// and 95th percentile frame times.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/render/FrameTiming.h"
 #include "content/scenes/ContentScenes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/WindowDriver.h"
+#include "game/cameras/OrbitCamera.h"
 
 namespace ho {
 namespace {
 
-void DrawScene(benchmark::State& state, const char* scene) {
+enum class View { START, TREE_TOP };
+
+// Puts the main camera on the tallest tree's top, looking at the lake. False when the
+// scene lacks what it needs.
+bool ClimbTallestTree(World& world) {
+    Scene& scene = world.activeScene();
+    GameObject* trees = scene.FindRoot("Trees");
+    GameObject* water = scene.FindRoot("Water Areas");
+    GameObject* lake = water ? water->FindChild("Lake") : nullptr;
+    Camera* camera = Camera::main(world);
+    if (!trees || !lake || !camera)
+        return false;
+    GameObject* tallest = nullptr;
+    float height = 0.0f;
+    for (size_t i = 0; i < trees->childCount(); ++i)
+        if (GameObject* trunk = trees->child(i)->FindChild("Trunk");
+            trunk && trunk->transform().localScale().y > height) {
+            height = trunk->transform().localScale().y;
+            tallest = trees->child(i);
+        }
+    if (!tallest)
+        return false;
+    // The orbit camera would ease back toward the squirrel.
+    if (auto* orbit = camera->GetComponent<OrbitCamera>())
+        orbit->SetEnabled(false);
+    camera->transform().SetPosition(tallest->transform().position() + Vector3{0.0f, height + 2.0f, 0.0f});
+    camera->transform().LookAt(lake->transform().position());
+    return true;
+}
+
+void DrawScene(benchmark::State& state, const char* scene, View view) {
     Log::SetLevel(LogLevel::WARN);
     WindowDriver driver(bench::FrameBenchWindow());
     if (std::string error = driver.Open(); !error.empty()) {
@@ -24,19 +60,35 @@ void DrawScene(benchmark::State& state, const char* scene) {
     World world;
     RegisterContentScenes(world);
     world.LoadSceneAsync(scene);
+    if (view == View::TREE_TOP) {
+        for (int i = 0; i < 3; ++i)
+            driver.Step(world);
+        if (!ClimbTallestTree(world)) {
+            state.SkipWithError("no trees, lake or camera to climb with");
+            return;
+        }
+    }
     // Everything uploaded and the snow fallen before timing starts.
     bench::TimeFrames(state, driver, world, 300);
 }
 
 void BM_DrawMain(benchmark::State& state) {
-    DrawScene(state, "Main");
+    DrawScene(state, "Main", View::START);
 }
 void BM_DrawWinter(benchmark::State& state) {
-    DrawScene(state, "Winter");
+    DrawScene(state, "Winter", View::START);
+}
+void BM_DrawMainFromTreeTop(benchmark::State& state) {
+    DrawScene(state, "Main", View::TREE_TOP);
+}
+void BM_DrawWinterFromTreeTop(benchmark::State& state) {
+    DrawScene(state, "Winter", View::TREE_TOP);
 }
 
 BENCHMARK(BM_DrawMain)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWinter)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMainFromTreeTop)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWinterFromTreeTop)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ho

@@ -183,7 +183,9 @@ void PlayerMove::FixedUpdate() {
             Turn(byAxis);
             Turn(byStick);
             _rotY = byAxis + byStick;
-            if (horizontal == 0.0f && joystickDir.x == 0.0f)
+            // Only where the body can tilt onto a trunk: inside a hollow it slides along the walls.
+            bool steered = horizontal != 0.0f || joystickDir.x != 0.0f;
+            if (!steered && needCorrection && _rotationCorrector)
                 FaceUpTheTrunk();
         }
         if (needCorrection && _rotationCorrector)

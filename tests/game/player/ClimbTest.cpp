@@ -146,5 +146,15 @@ TEST_F(ClimbOnATrunk, BackingOffClimbsDownAtHalfTheSpeedAndLeavesItAtTheFoot) {
     EXPECT_GT(FromAxis(), radius + 2.0f);
 }
 
+TEST_F(ClimbOnATrunk, InsideAHollowItKeepsItsHeadingAgainstTheWall) {
+    Build({"", false, 30.0f, 30.0f});
+    move().needCorrection = false;  // as inside a hollow
+    float heading = Heading();
+    Axis("Vertical", 1.0f);
+    Steps(50);
+    EXPECT_NEAR(HeadingChange(heading, Heading()), 0.0f, 0.5f) << "not turned to face the trunk";
+    EXPECT_LT(Tilt(), 1.0f);
+}
+
 }  // namespace
 }  // namespace ho::test

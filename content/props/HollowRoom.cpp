@@ -1,5 +1,6 @@
 #include "content/props/HollowRoom.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/art/ArtTextures.h"
@@ -52,7 +53,9 @@ void AddInwardQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 
 
 bool InDoorway(const HollowRoomDefinition& d, int side, int row) {
     float angle = TAU * (side + 0.5f) / SIDES;
-    float halfArc = std::asin(std::min(1.0f, d.doorwayWidth * 0.5f / d.radius));
+    // However wide the room, the two sides facing the doorway always stay open: a narrow
+    // doorway in a wide room would otherwise close the wall and leave its light outside.
+    float halfArc = std::max(std::asin(std::min(1.0f, d.doorwayWidth * 0.5f / d.radius)), TAU / SIDES);
     float a = std::remainder(angle, TAU);
     return std::abs(a) < halfArc && (row + 0.5f) / ROWS * d.height < d.doorwayHeight;
 }

@@ -58,7 +58,7 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
     // trunk stands in it.
     AddTriggerBox(house, {1.8f, 2.2f, 1.6f}, {0.0f, -0.4f, 0.6f});
     ForestBuilder::AddVisual(house, "Mouth", art.hole, art.figures, Vec3::zero, Vec3::zero,
-                             {1.1f, 1.3f, 0.35f});
+                             {1.5f, 1.6f, 0.35f});
 
     Vector3 exitAt = axis + out * (tree.trunkRadius + 1.8f);
     AddAt(house, "HouseExit", terrain.GroundPoint(exitAt.x, exitAt.z) + Vector3{0.0f, 0.05f, 0.0f}, 0)

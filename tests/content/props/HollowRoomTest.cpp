@@ -12,9 +12,13 @@
 namespace ho {
 namespace {
 
-TEST(HollowRoomTest, WallsFaceInwardAndLeaveTheDoorwayOpenBehindItsLight) {
+// The default room, and a wide one whose narrow doorway spans less than one side of its wall.
+class HollowRoomTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(HollowRoomTest, WallsFaceInwardAndLeaveTheDoorwayOpenBehindItsLight) {
     World world;
     HollowRoomDefinition def;
+    def.radius = GetParam();
     GameObject* room = BuildHollowRoom(def);
     for (const char* part : {"Floor", "Walls", "Ceiling", "Doorway"})
         ASSERT_NE(room->FindChild(part), nullptr) << part;
@@ -37,11 +41,14 @@ TEST(HollowRoomTest, WallsFaceInwardAndLeaveTheDoorwayOpenBehindItsLight) {
     EXPECT_GE(floor.max.x, widest);
     Bounds light = room->FindChild("Doorway")->GetComponent<MeshRenderer>()->mesh->CalculateBounds();
     EXPECT_GE(light.max.z, def.radius);
+    EXPECT_LT(light.max.z, def.radius * 1.2f) << "light out beyond the wall";
     EXPECT_GE(light.max.x, def.doorwayWidth * 0.5f);
     EXPECT_GE(light.max.y, def.doorwayHeight);
     EXPECT_GT(room->FindChild("Doorway")->GetComponent<MeshRenderer>()->sharedMaterial()->color.r, 1.0f)
         << "brighter than white, so it reads as light";
 }
+
+INSTANTIATE_TEST_SUITE_P(Radii, HollowRoomTest, ::testing::Values(1.6f, 2.4f));
 
 }  // namespace
 }  // namespace ho

@@ -33,7 +33,7 @@ constexpr float kFarBushDistance = 40.0f;
 // Where none does (the stream's bed, the cliff) the square is always drawn in full, or the
 // far ground would cover the water.
 constexpr int kChunkCells = 20;
-constexpr std::array<int, 2> kFarGroundSteps{4, 2};
+constexpr std::array<int, 4> kFarGroundSteps{10, 5, 4, 2};
 constexpr float kFarGroundError = 0.5f;
 constexpr float kFarGroundDistance = 80.0f;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/DebugDraw.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/internal/BakedMesh.h"
 #include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/MeshCache.h"
 #include "engine/render/internal/Shaders.h"
@@ -28,27 +30,17 @@
 namespace ho {
 namespace {
 
-// Per-instance data of the mesh program (attribute locations 4..9).
-struct Instance {
-    Vector4 modelRows[3];  // the model matrix without its last row (0 0 0 1)
-    Color color;
-    Vector4 textureST;  // tiling xy, offset zw
-    float cutout;
-};
-constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 4;
-constexpr int INSTANCE_VEC4S = 5;  // then the cut-out
-static_assert(offsetof(Instance, cutout) == INSTANCE_VEC4S * sizeof(Vector4));
-
 struct Visible {
     int variant;  // MESH_VARIANT_* bits
-    const GpuMesh* mesh;
+    const PreparedMeshRef* mesh;
     GLuint mainTexture;
     GLuint decalTexture;
     float distance;
+    ObjectId owner;
     uint32_t instance;
 
     bool SameBatch(const Visible& o) const {
-        return variant == o.variant && mesh == o.mesh && mainTexture == o.mainTexture &&
+        return variant == o.variant && mesh->get() == o.mesh->get() && mainTexture == o.mainTexture &&
                decalTexture == o.decalTexture;
     }
 };
@@ -126,7 +118,10 @@ struct Renderer::Impl {
     TextureCache textures;
     MeshCache meshes;
     TextureRef softDot = MakeSoftDot();
-    GLuint instanceBuffer = 0;
+    // Every drawn mesh's world-space copies, by PreparedMesh::serial, and the triangles
+    // of this frame that face the camera.
+    std::unordered_map<uint64_t, std::unique_ptr<BakedMesh>> baked;
+    GLuint meshIndexBuffer = 0;
     GLuint quadVao = 0, quadBuffer = 0;
     GLuint lineVao = 0, lineBuffer = 0;
     GLuint overlayVao = 0, overlayBuffer = 0, overlayIndexBuffer = 0;
@@ -135,11 +130,14 @@ struct Renderer::Impl {
     std::vector<const OverlaySource*> warnedOverlays;
 
     // Scratch, kept between frames so a steady scene allocates nothing.
-    std::vector<Instance> instances, sortedInstances;
+    std::vector<InstanceData> instances;
     std::vector<Visible> visible;
     struct Run {
         size_t start, end;
+        BakedMesh* baked;
+        size_t firstIndex, indexCount;
     };
+    std::vector<uint32_t> meshIndices;
     std::vector<Run> runs;
     std::vector<BlendQuad> blended;
     std::vector<QuadVertex> quadVertices;
@@ -159,9 +157,10 @@ struct Renderer::Impl {
     GlProgram* MeshProgram(int variant);
     // A software rasteriser only starts filling pixels at a flush; the frame ends with the
     // swap waiting for all of it. Flushing every so many triangles lets its threads fill
-    // pixels while this thread still shades the vertices of the rest.
+    // pixels while this thread still sets up the rest; a forest sends some 35 000 a frame,
+    // so this keeps four or five batches in flight and leaves little for the swap to wait on.
     void FlushNowAndThen(int trianglesAdded) {
-        constexpr int FLUSH_TRIANGLES = 20000;
+        constexpr int FLUSH_TRIANGLES = 8000;
         unflushedTriangles += trianglesAdded;
         if (unflushedTriangles < FLUSH_TRIANGLES)
             return;
@@ -210,7 +209,7 @@ Renderer::Impl::Impl() {
         if (!e.empty() && error.empty())
             error = e;
     }
-    glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &meshIndexBuffer);
 
     auto makeArray = [](GLuint& vao, GLuint& buffer) {
         glGenVertexArrays(1, &vao);
@@ -240,8 +239,9 @@ Renderer::Impl::Impl() {
 }
 
 Renderer::Impl::~Impl() {
+    baked.clear();
     GLuint arrays[] = {quadVao, lineVao, overlayVao};
-    GLuint buffers[] = {instanceBuffer, quadBuffer, lineBuffer, overlayBuffer, overlayIndexBuffer};
+    GLuint buffers[] = {meshIndexBuffer, quadBuffer, lineBuffer, overlayBuffer, overlayIndexBuffer};
     glDeleteVertexArrays(3, arrays);
     glDeleteBuffers(5, buffers);
 }
@@ -306,25 +306,25 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         const Material* material = r->drawnMaterial();
         if (!material || !r->mesh)
             continue;
-        const GpuMesh* mesh = meshes.Get(r->mesh);
-        if (!mesh)
+        const PreparedMeshRef* mesh = &meshes.Get(r->mesh);
+        if (!*mesh)
             continue;
         Matrix4x4 model = r->transform().localToWorldMatrix();
-        Vector3 center = Vector3(model * Vector4(mesh->boundsCenter, 1.0f));
+        Vector3 center = Vector3(model * Vector4((*mesh)->boundsCenter, 1.0f));
         float scale = std::max(
             {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-        if (!frustum.Sees(center, mesh->boundsRadius * scale))
+        if (!frustum.Sees(center, (*mesh)->boundsRadius * scale))
             continue;
         float distance = glm::distance(center, eye);
         if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias)
             continue;
         if (r->lowDetailMesh && r->lowDetailDistance > 0.0f &&
             distance > r->lowDetailDistance * settings.lodBias) {
-            if (const GpuMesh* low = meshes.Get(r->lowDetailMesh))
-                mesh = low;
+            if (const PreparedMeshRef& low = meshes.Get(r->lowDetailMesh))
+                mesh = &low;
         }
         float cutout = glm::clamp(material->cutout, 0.0f, 1.0f);
-        int variant = mesh->faceted ? shaders::MESH_VARIANT_FACETED : 0;
+        int variant = (*mesh)->faceted ? shaders::MESH_VARIANT_FACETED : 0;
         GLuint mainTexture = textures.white(), decalTexture = textures.clear();
         if (material->mainTexture) {
             variant |= shaders::MESH_VARIANT_MAIN_TEXTURE;
@@ -336,25 +336,22 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         }
         if (cutout > 0.0f || material->color.a < 1.0f || textures.HasTransparency(material->mainTexture))
             variant |= shaders::MESH_VARIANT_CUTOUT;
-        visible.push_back(
-            {variant, mesh, mainTexture, decalTexture, distance, static_cast<uint32_t>(instances.size())});
-        Matrix4x4 rows = glm::transpose(model);
-        instances.push_back({{rows[0], rows[1], rows[2]},
-                             material->color,
-                             {material->mainTextureScale, material->mainTextureOffset},
-                             cutout});
+        visible.push_back({variant, mesh, mainTexture, decalTexture, distance, r->id(),
+                           static_cast<uint32_t>(instances.size())});
+        instances.push_back(
+            {model, material->color, {material->mainTextureScale, material->mainTextureOffset}, cutout});
     }
     stats.meshInstances = static_cast<int>(visible.size());
     if (visible.empty())
         return;
-    // Same program, mesh and textures side by side: each run is one instanced call. Runs
-    // and the instances inside them go nearest first, so hidden pixels fail the depth
-    // test before they are shaded.
+    // Same program, mesh and textures side by side: each run is one draw call. Runs and
+    // the renderers inside them go nearest first, so hidden pixels fail the depth test
+    // before they are shaded.
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
         if (a.variant != b.variant)
             return a.variant < b.variant;
-        if (a.mesh != b.mesh)
-            return a.mesh < b.mesh;
+        if (a.mesh->get() != b.mesh->get())
+            return a.mesh->get() < b.mesh->get();
         if (a.mainTexture != b.mainTexture)
             return a.mainTexture < b.mainTexture;
         if (a.decalTexture != b.decalTexture)
@@ -366,7 +363,7 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         size_t end = start + 1;
         while (end < visible.size() && visible[end].SameBatch(visible[start]))
             ++end;
-        runs.push_back({start, end});
+        runs.push_back({start, end, nullptr, 0, 0});
         start = end;
     }
     // Solid runs before cut-out ones (whose discard defeats early depth rejection), each
@@ -378,17 +375,34 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
             return cutB;
         return visible[a.start].distance < visible[b.start].distance;
     });
-    sortedInstances.resize(visible.size());
-    for (size_t i = 0; i < visible.size(); ++i)
-        sortedInstances[i] = instances[visible[i].instance];
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sortedInstances.size() * sizeof(Instance)),
-                 sortedInstances.data(), GL_STREAM_DRAW);
+    meshIndices.clear();
+    for (Run& run : runs) {
+        const PreparedMeshRef& mesh = *visible[run.start].mesh;
+        std::unique_ptr<BakedMesh>& slot = baked[mesh->serial];
+        if (!slot)
+            slot = std::make_unique<BakedMesh>(mesh, meshIndexBuffer);
+        run.baked = slot.get();
+        run.firstIndex = meshIndices.size();
+        for (size_t i = run.start; i < run.end; ++i) {
+            const Visible& v = visible[i];
+            run.baked->AppendFacing(run.baked->Place(v.owner, instances[v.instance], frames), eye,
+                                    meshIndices);
+        }
+        run.indexCount = meshIndices.size() - run.firstIndex;
+    }
+    for (const Run& run : runs)
+        run.baked->Upload();
+    // Filled through the array target: the element target belongs to whichever vertex
+    // array is bound.
+    glBindBuffer(GL_ARRAY_BUFFER, meshIndexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshIndices.size() * sizeof(uint32_t)),
+                 meshIndices.data(), GL_STREAM_DRAW);
     int currentVariant = -1;
     GlProgram* program = nullptr;
     for (const Run& run : runs) {
-        const size_t start = run.start, end = run.end;
-        const Visible& first = visible[start];
+        if (run.indexCount == 0)
+            continue;
+        const Visible& first = visible[run.start];
         if (first.variant != currentVariant) {
             currentVariant = first.variant;
             program = MeshProgram(first.variant);
@@ -402,25 +416,17 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         }
         if (!program)
             continue;
-        glBindVertexArray(first.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        for (int k = 0; k <= INSTANCE_VEC4S; ++k) {
-            GLuint location = FIRST_INSTANCE_ATTRIBUTE + k;
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(
-                location, k < INSTANCE_VEC4S ? 4 : 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                reinterpret_cast<const void*>(start * sizeof(Instance) + k * sizeof(Vector4)));
-            glVertexAttribDivisor(location, 1);
-        }
+        glBindVertexArray(run.baked->vertexArray());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, first.decalTexture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, first.mainTexture);
-        auto count = static_cast<GLsizei>(end - start);
-        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.firstIndex * sizeof(uint32_t)));
         ++stats.drawCalls;
-        stats.triangles += first.mesh->indexCount / 3 * count;
-        FlushNowAndThen(first.mesh->indexCount / 3 * count);
+        const int triangles = static_cast<int>(run.indexCount / 3);
+        stats.triangles += triangles;
+        FlushNowAndThen(triangles);
     }
     glBindVertexArray(0);
 }
@@ -605,9 +611,12 @@ void Renderer::DrawFrame(World& world, RenderSystem& system) {
     Impl& d = *impl_;
     d.stats = {};
     // Textures and meshes nobody holds any more are let go now and then, not every frame.
-    if (++d.frames % 300 == 0) {
+    constexpr uint64_t PRUNE_EVERY = 300;
+    if (++d.frames % PRUNE_EVERY == 0) {
         d.textures.Prune();
         d.meshes.Prune();
+        // A copy nobody drew for that long belongs to a renderer gone or changed.
+        std::erase_if(d.baked, [&](auto& entry) { return entry.second->Prune(d.frames, PRUNE_EVERY); });
     }
     glViewport(0, 0, d.size.x, d.size.y);
     Camera* camera = Camera::main(world);

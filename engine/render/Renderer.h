@@ -17,7 +17,7 @@ class RenderSystem;
 
 struct RenderStats {
     int drawCalls = 0;
-    int triangles = 0;
+    int triangles = 0;      // sent to GL; mesh faces turned from the camera are dropped before
     int meshInstances = 0;  // mesh renderers drawn (after culling)
     int sprites = 0;
     int particles = 0;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "engine/core/FrameRate.h"
@@ -40,6 +43,25 @@ struct WindowDriver::Impl {
     void PollEvents(World& world);
     void UpdatePause(World& world);
 };
+
+namespace {
+
+// Mesa's software renderer allocates and frees blocks of a few hundred kilobytes for every
+// batch of vertices it shades. With glibc's defaults such blocks are mapped and unmapped
+// (or trimmed off the heap) each time, and every page is faulted in and zeroed again: about
+// 1.5 ms a frame in a forest. Keeping freed memory in the heap makes them reuse it. Only
+// for the software renderer, where the game's frame time is decided.
+void KeepSoftwareRendererMemory() {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name || (!std::strstr(name, "llvmpipe") && !std::strstr(name, "softpipe")))
+        return;
+#ifdef M_MMAP_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+}  // namespace
 
 WindowDriver::WindowDriver(WindowDefinition definition) : impl_(std::make_unique<Impl>()) {
     if (definition.size.x <= 0 || definition.size.y <= 0) {
@@ -109,6 +131,7 @@ std::string WindowDriver::Open() {
     // Not every display can wait for vertical blank (the offscreen driver cannot); the
     // frame cap keeps the pace then.
     SDL_GL_SetSwapInterval(d.definition.vsync ? 1 : 0);
+    KeepSoftwareRendererMemory();
     auto renderer = std::make_unique<Renderer>();
     if (!renderer->error().empty())
         return renderer->error();

@@ -9,13 +9,6 @@
 namespace ho {
 namespace {
 
-struct PackedVertex {
-    Vector3 position;
-    Vector3 normal;
-    Vector2 uv;
-    Color color;
-};
-
 // True when every triangle is lit by its own face normal alone (MakeFlat's output and
 // merges of it): all three corners carry the normal of the triangle's plane.
 bool IsFaceted(const Mesh& mesh) {
@@ -58,10 +51,10 @@ struct VertexKeyHash {
 // the normal become one vertex, and the shader finds the face normal per pixel instead: a
 // software renderer shades vertices on one thread, and this shades a third to a sixth as
 // many.
-void Weld(std::vector<PackedVertex>& packed, std::vector<uint32_t>& indices) {
+void Weld(std::vector<MeshVertex>& packed, std::vector<uint32_t>& indices) {
     std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
     seen.reserve(packed.size());
-    std::vector<PackedVertex> welded;
+    std::vector<MeshVertex> welded;
     std::vector<uint32_t> remap(packed.size());
     for (size_t i = 0; i < packed.size(); ++i) {
         VertexKey key{packed[i].position, packed[i].uv, packed[i].color};
@@ -77,40 +70,21 @@ void Weld(std::vector<PackedVertex>& packed, std::vector<uint32_t>& indices) {
 
 }  // namespace
 
-MeshCache::~MeshCache() {
-    for (auto& [key, entry] : entries_)
-        Release(entry.gpu);
-}
-
-void MeshCache::Release(GpuMesh& gpu) {
-    if (gpu.vao)
-        glDeleteVertexArrays(1, &gpu.vao);
-    if (gpu.vertexBuffer)
-        glDeleteBuffers(1, &gpu.vertexBuffer);
-    if (gpu.indexBuffer)
-        glDeleteBuffers(1, &gpu.indexBuffer);
-    gpu = GpuMesh{};
-}
-
-const GpuMesh* MeshCache::Get(const MeshRef& mesh) {
+const PreparedMeshRef& MeshCache::Get(const MeshRef& mesh) {
+    static const PreparedMeshRef none;
     if (!mesh)
-        return nullptr;
+        return none;
     Entry& entry = entries_[mesh.get()];
-    if (entry.source.expired() && (entry.gpu.vao || entry.broken)) {
-        Release(entry.gpu);
-        entry = Entry{};
+    // The same address may now hold a new mesh: the old one's weak pointer has expired.
+    if (entry.source.expired() || entry.version != mesh->version) {
+        bool wasBroken = entry.broken && !entry.source.expired();
+        entry = Entry{mesh, mesh->version, nullptr, wasBroken};
+        Prepare(entry, *mesh);
     }
-    if (entry.version != mesh->version || entry.source.expired()) {
-        entry.source = mesh;
-        entry.version = mesh->version;
-        Upload(entry, *mesh);
-    }
-    if (entry.broken || entry.gpu.indexCount == 0)
-        return nullptr;
-    return &entry.gpu;
+    return entry.prepared ? entry.prepared : none;
 }
 
-void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
+void MeshCache::Prepare(Entry& entry, const Mesh& mesh) {
     if (std::string error = mesh.Validate(); !error.empty()) {
         if (!entry.broken)
             Log::Warn("mesh '{}' is not drawn: {}", mesh.name, error);
@@ -118,49 +92,29 @@ void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
         return;
     }
     entry.broken = false;
-    std::vector<PackedVertex> packed(mesh.vertices.size());
+    if (mesh.triangles.empty())
+        return;
+    auto prepared = std::make_shared<PreparedMesh>();
+    prepared->serial = nextSerial_++;
+    std::vector<MeshVertex>& packed = prepared->vertices;
+    packed.resize(mesh.vertices.size());
     for (size_t i = 0; i < packed.size(); ++i)
         packed[i] = {mesh.vertices[i], mesh.normals.empty() ? Vec3::up : mesh.normals[i],
                      mesh.uv.empty() ? Vector2(0.0f) : mesh.uv[i],
                      mesh.colors.empty() ? Color(1.0f) : mesh.colors[i]};
-    std::vector<uint32_t> indices = mesh.triangles;
-    GpuMesh& gpu = entry.gpu;
-    gpu.faceted = IsFaceted(mesh);
-    if (gpu.faceted)
-        Weld(packed, indices);
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-    }
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
-                 packed.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(PackedVertex);
-    auto attribute = [&](GLuint location, GLint size, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(PackedVertex, position));
-    attribute(1, 3, offsetof(PackedVertex, normal));
-    attribute(2, 2, offsetof(PackedVertex, uv));
-    attribute(3, 4, offsetof(PackedVertex, color));
-    glBindVertexArray(0);
-    gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
+    prepared->indices = mesh.triangles;
+    prepared->faceted = IsFaceted(mesh);
+    if (prepared->faceted)
+        Weld(packed, prepared->indices);
     Bounds b = mesh.CalculateBounds();
-    gpu.boundsCenter = b.center();
-    gpu.boundsRadius = glm::length(b.extents());
+    prepared->boundsCenter = b.center();
+    prepared->boundsRadius = glm::length(b.extents());
+    entry.prepared = std::move(prepared);
 }
 
 void MeshCache::Prune() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.source.expired()) {
-            Release(it->second.gpu);
             it = entries_.erase(it);
         } else {
             ++it;

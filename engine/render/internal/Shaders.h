@@ -17,16 +17,14 @@ namespace ho::shaders {
 
 // Both mesh stages are compiled with the variant's #defines put in front (see MESH_VARIANT_*).
 inline constexpr const char* MESH_VERTEX = R"(
+// World-space vertices, baked per renderer on the CPU (see BakedMesh): a software
+// renderer shades vertices on the drawing thread, so this stage does as little as it can.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;  // rows of the model matrix (its last row is 0 0 0 1)
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iTextureST;
-layout(location = 9) in float iCutout;
+layout(location = 4) in vec2 aDecalUv;
+layout(location = 5) in float aCutout;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 #ifndef FACETED
@@ -37,24 +35,15 @@ out vec2 vDecalUv;
 out vec4 vColor;
 flat out float vCutout;
 void main() {
-    // A software renderer shades vertices on one thread and fetches every per-instance
-    // attribute per vertex, so instances carry as little as they can: three rows, and the
-    // normal matrix is rebuilt here from cross products of the columns (the cofactor
-    // matrix: the inverse transpose up to a positive or negative scale).
-    mat4 model = transpose(mat4(iModel0, iModel1, iModel2, vec4(0.0, 0.0, 0.0, 1.0)));
-    vec3 a = model[0].xyz, b = model[1].xyz, c = model[2].xyz;
+    vWorld = aPosition;
 #ifndef FACETED
-    vec3 bc = cross(b, c);
-    float side = dot(a, bc) < 0.0 ? -1.0 : 1.0;
-    vNormal = side * mat3(bc, cross(c, a), cross(a, b)) * aNormal;
+    vNormal = aNormal;
 #endif
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vUv = aUv * iTextureST.xy + iTextureST.zw;
-    vDecalUv = aUv;
-    vColor = aColor * iColor;
-    vCutout = iCutout;
-    gl_Position = uViewProjection * world;
+    vUv = aUv;
+    vDecalUv = aDecalUv;
+    vColor = aColor;
+    vCutout = aCutout;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 

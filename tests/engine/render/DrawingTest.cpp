@@ -89,6 +89,58 @@ TEST_F(DrawingTest, SolidFacesAreSeenFromOutsideOnlyAndFarAwayRenderersDropWithT
     EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), BLACK, 0.02f));
 }
 
+TEST_F(DrawingTest, OnlyFacesTurnedToTheCameraAreSentAndAMirroredRendererKeepsItsOutsideOut) {
+    AddBox({0, 0, 5}, {1, 0, 0, 1});
+    driver_.CaptureFrame(world_);
+    EXPECT_EQ(driver_.stats().triangles, 2) << "of the box's twelve, only the face square to the camera";
+
+    // A one-sided quad between the camera and the box, facing the camera.
+    MeshRenderer* quad =
+        AddBox({0, 0, 3}, {0, 0, 1, 1}, std::make_shared<Mesh>(MeshGenerator::Plane({1, 1})));
+    quad->transform().SetRotation(Quat::LookRotation(Vec3::up, -Vec3::forward));
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {0, 0, 1, 1}, 0.02f));
+    quad->transform().SetLocalScale({-1, 1, 1});
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {0, 0, 1, 1}, 0.02f))
+        << "mirrored, the quad still shows the side it faces with";
+    quad->transform().SetRotation(Quat::LookRotation(Vec3::up, Vec3::forward));
+    EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f))
+        << "turned away, the mirrored quad lets the box be seen";
+}
+
+// What a renderer looks like is kept between frames: every change to it, its mesh or its
+// object must still reach the picture.
+TEST_F(DrawingTest, RenderersMovedRecolouredReshapedOrReplacedAreDrawnAsTheyAreNow) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    MeshRenderer* box = AddBox({-1.5f, 0, 5}, red);
+    auto seenAt = [&](float x) {
+        Texture2D p = driver_.CaptureFrame(world_);
+        Vector3 s = camera_->WorldToScreenPoint({x, 0, 4.5f});
+        return p.GetPixel(static_cast<int>(s.x), p.height - 1 - static_cast<int>(s.y));
+    };
+    EXPECT_TRUE(Near(seenAt(-1.5f), red, 0.02f));
+    box->transform().SetPosition({1.5f, 0, 5});
+    EXPECT_TRUE(Near(seenAt(-1.5f), BLACK, 0.02f)) << "moved away";
+    EXPECT_TRUE(Near(seenAt(1.5f), red, 0.02f)) << "moved there";
+    box->material().color = blue;
+    EXPECT_TRUE(Near(seenAt(1.5f), blue, 0.02f)) << "recoloured";
+    box->material().color = Color(1.0f);
+    box->mesh->SetColor(green);
+    ++box->mesh->version;
+    EXPECT_TRUE(Near(seenAt(1.5f), green, 0.02f)) << "its mesh edited in place";
+
+    box->SetEnabled(false);
+    for (int i = 0; i < 301; ++i)
+        driver_.Step(world_);
+    box->SetEnabled(true);
+    EXPECT_TRUE(Near(seenAt(1.5f), green, 0.02f)) << "back after a long time out of sight";
+
+    GameObject::Destroy(&box->gameObject());
+    driver_.Step(world_);  // destroyed at the end of the frame
+    AddBox({-1.5f, 0, 5}, blue);
+    EXPECT_TRUE(Near(seenAt(1.5f), BLACK, 0.02f)) << "the destroyed box is gone";
+    EXPECT_TRUE(Near(seenAt(-1.5f), blue, 0.02f)) << "and a new one drawn where it is";
+}
+
 // Each face of a turned box must get the sun's Lambert term of its own normal, whether the
 // box is faceted (welded, face normals found per pixel) or carries its normals per vertex,
 // and however unequally it is scaled.

@@ -1,0 +1,164 @@
+#include "engine/render/internal/BakedMesh.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ho {
+namespace {
+
+// A triangle whose plane passes this close to the eye (metres) is nearly edge-on: it is
+// left to GL's own culling rather than decided here on rounding.
+constexpr float FACING_SLACK = 1e-3f;
+
+}  // namespace
+
+BakedMesh::BakedMesh(PreparedMeshRef mesh, GLuint indexBuffer) : mesh_(std::move(mesh)) {
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    auto attribute = [](GLuint location, GLint count, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(POSITION, 3, offsetof(Vertex, position));
+    attribute(NORMAL, 3, offsetof(Vertex, normal));
+    attribute(UV, 2, offsetof(Vertex, uv));
+    attribute(COLOR, 4, offsetof(Vertex, color));
+    attribute(DECAL_UV, 2, offsetof(Vertex, decalUv));
+    attribute(CUTOUT, 1, offsetof(Vertex, cutout));
+    glBindVertexArray(0);
+}
+
+BakedMesh::~BakedMesh() {
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteBuffers(1, &vertexBuffer_);
+}
+
+uint32_t BakedMesh::Place(ObjectId owner, const InstanceData& data, uint64_t frame) {
+    auto [it, added] = slotOf_.try_emplace(Key(owner), 0u);
+    if (added) {
+        if (freeSlots_.empty()) {
+            it->second = static_cast<uint32_t>(slots_.size());
+            slots_.emplace_back();
+            vertices_.resize(slots_.size() * mesh_->vertices.size());
+            planes_.resize(slots_.size() * mesh_->triangleCount());
+        } else {
+            it->second = freeSlots_.back();
+            freeSlots_.pop_back();
+        }
+        slots_[it->second] = Slot{owner, data, frame, false, true};
+    }
+    const uint32_t slot = it->second;
+    Slot& s = slots_[slot];
+    s.lastFrame = frame;
+    if (added || !(s.data == data)) {
+        s.data = data;
+        Bake(slot);
+        if (dirtyBegin_ == dirtyEnd_) {
+            dirtyBegin_ = slot;
+            dirtyEnd_ = slot + 1;
+        } else {
+            dirtyBegin_ = std::min<size_t>(dirtyBegin_, slot);
+            dirtyEnd_ = std::max<size_t>(dirtyEnd_, slot + 1);
+        }
+    }
+    return slot;
+}
+
+void BakedMesh::Bake(uint32_t slot) {
+    Slot& s = slots_[slot];
+    const size_t vertexCount = mesh_->vertices.size(), triangleCount = mesh_->triangleCount();
+    const glm::mat3 linear(s.data.model);
+    const Vector3 translation(s.data.model[3]);
+    const Vector3 a = linear[0], b = linear[1], c = linear[2];
+    const Vector3 bc = glm::cross(b, c);
+    s.mirrored = glm::dot(a, bc) < 0.0f;
+    // Normals go through the cofactor matrix: the inverse transpose up to a scale, which
+    // the shader's normalize removes; its sign is turned for a mirroring matrix.
+    const glm::mat3 cofactor =
+        glm::mat3(bc, glm::cross(c, a), glm::cross(a, b)) * (s.mirrored ? -1.0f : 1.0f);
+    const Vector2 tiling(s.data.textureST.x, s.data.textureST.y),
+        offset(s.data.textureST.z, s.data.textureST.w);
+    Vertex* out = &vertices_[slot * vertexCount];
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const MeshVertex& v = mesh_->vertices[i];
+        out[i] = {linear * v.position + translation,
+                  mesh_->faceted ? Vector3(0.0f) : cofactor * v.normal,
+                  v.uv * tiling + offset,
+                  v.uv,
+                  v.color * s.data.color,
+                  s.data.cutout};
+    }
+    Vector4* planes = &planes_[slot * triangleCount];
+    const uint32_t* index = mesh_->indices.data();
+    for (size_t t = 0; t < triangleCount; ++t, index += 3) {
+        // A mirrored copy is wound the other way round, so its outside still faces out.
+        const Vector3 p0 = out[index[0]].position;
+        const Vector3 p1 = out[index[s.mirrored ? 2 : 1]].position;
+        const Vector3 p2 = out[index[s.mirrored ? 1 : 2]].position;
+        const Vector3 normal = glm::cross(p1 - p0, p2 - p0);
+        const float length = glm::length(normal);
+        // A triangle of no area faces nowhere.
+        planes[t] = length > 0.0f ? Vector4(normal / length, -glm::dot(normal / length, p0))
+                                  : Vector4(0.0f, 0.0f, 0.0f, -1.0f);
+    }
+}
+
+size_t BakedMesh::AppendFacing(uint32_t slot, Vector3 eye, std::vector<uint32_t>& indices) const {
+    const size_t vertexCount = mesh_->vertices.size(), triangleCount = mesh_->triangleCount();
+    const uint32_t base = static_cast<uint32_t>(slot * vertexCount);
+    const bool mirrored = slots_[slot].mirrored;
+    const Vector4* planes = &planes_[slot * triangleCount];
+    const uint32_t* index = mesh_->indices.data();
+    size_t start = indices.size();
+    indices.resize(start + triangleCount * 3);
+    uint32_t* out = indices.data() + start;
+    for (size_t t = 0; t < triangleCount; ++t, index += 3) {
+        const Vector4& p = planes[t];
+        if (p.x * eye.x + p.y * eye.y + p.z * eye.z + p.w <= -FACING_SLACK)
+            continue;
+        out[0] = base + index[0];
+        out[1] = base + index[mirrored ? 2 : 1];
+        out[2] = base + index[mirrored ? 1 : 2];
+        out += 3;
+    }
+    size_t appended = static_cast<size_t>(out - (indices.data() + start)) / 3;
+    indices.resize(start + appended * 3);
+    return appended;
+}
+
+void BakedMesh::Upload() {
+    const size_t vertexBytes = mesh_->vertices.size() * sizeof(Vertex);
+    if (slots_.size() > gpuSlots_) {
+        // Room for twice as many, so a growing scene reallocates now and then, not every frame.
+        gpuSlots_ = std::max(slots_.size(), gpuSlots_ * 2);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuSlots_ * vertexBytes), nullptr,
+                     GL_DYNAMIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                        vertices_.data());
+    } else if (dirtyBegin_ != dirtyEnd_) {
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dirtyBegin_ * vertexBytes),
+                        static_cast<GLsizeiptr>((dirtyEnd_ - dirtyBegin_) * vertexBytes),
+                        &vertices_[dirtyBegin_ * mesh_->vertices.size()]);
+    }
+    dirtyBegin_ = dirtyEnd_ = 0;
+}
+
+bool BakedMesh::Prune(uint64_t frame, uint64_t maxAge) {
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.live && frame - s.lastFrame >= maxAge) {
+            s.live = false;
+            slotOf_.erase(Key(s.owner));
+            freeSlots_.push_back(i);
+        }
+    }
+    return slotOf_.empty();
+}
+
+}  // namespace ho

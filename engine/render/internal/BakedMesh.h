@@ -1,0 +1,88 @@
+#pragma once
+// World-space copies of one prepared mesh, one slot per renderer that draws it, kept in
+// one GL vertex buffer between frames.
+//
+// Why: a software rasteriser runs the vertex stage and the triangle set-up on the thread
+// that draws, at about a tenth of a microsecond per triangle, and pays that for a triangle
+// facing away just as for one it fills. With every renderer's copy in world space the CPU
+// drops the faces turned from the camera (half of a closed mesh) for a few nanoseconds
+// each before GL sees them, and the vertex shader is left one matrix product. A slot is
+// baked again only when its renderer's pose or material values change, so a still forest
+// costs no uploads.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/internal/MeshCache.h"
+
+namespace ho {
+
+// What a slot is baked from, besides the mesh.
+struct InstanceData {
+    Matrix4x4 model;
+    Color color;
+    Vector4 textureST;  // main texture tiling xy, offset zw
+    float cutout;
+
+    bool operator==(const InstanceData&) const = default;
+};
+
+class BakedMesh {
+public:
+    // Vertex attribute locations of the baked vertices, as the mesh program reads them.
+    enum Attribute : GLuint { POSITION = 0, NORMAL = 1, UV = 2, COLOR = 3, DECAL_UV = 4, CUTOUT = 5 };
+
+    // `indexBuffer` becomes the element buffer of this mesh's vertex array: the renderer
+    // fills it each frame with the triangles to draw.
+    BakedMesh(PreparedMeshRef mesh, GLuint indexBuffer);
+    ~BakedMesh();
+    BakedMesh(const BakedMesh&) = delete;
+    BakedMesh& operator=(const BakedMesh&) = delete;
+
+    // The slot `owner` draws from this frame, baked anew when `data` differs from what the
+    // slot holds.
+    uint32_t Place(ObjectId owner, const InstanceData& data, uint64_t frame);
+    // Appends the slot's triangles whose front faces `eye` (as vertex numbers of this
+    // mesh's buffer); returns how many triangles were appended.
+    size_t AppendFacing(uint32_t slot, Vector3 eye, std::vector<uint32_t>& indices) const;
+    // Sends the slots baked since the last call to GL. Call before drawing.
+    void Upload();
+    GLuint vertexArray() const { return vertexArray_; }
+    // Frees the slots not placed in the last `maxAge` frames; true when none is left.
+    bool Prune(uint64_t frame, uint64_t maxAge);
+
+private:
+    struct Slot {
+        ObjectId owner;
+        InstanceData data{};
+        uint64_t lastFrame = 0;
+        bool mirrored = false;  // the model matrix turns the mesh inside out
+        bool live = false;
+    };
+    struct Vertex {
+        Vector3 position;
+        Vector3 normal;  // not normalised; unused by faceted meshes
+        Vector2 uv;      // tiled and offset
+        Vector2 decalUv;
+        Color color;  // vertex colour times material colour
+        float cutout;
+    };
+    static uint64_t Key(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
+    void Bake(uint32_t slot);
+
+    PreparedMeshRef mesh_;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::unordered_map<uint64_t, uint32_t> slotOf_;
+    std::vector<Vertex> vertices_;  // slots_.size() * the mesh's vertex count
+    std::vector<Vector4> planes_;   // per slot and triangle: unit normal, offset
+    size_t gpuSlots_ = 0;           // slots the GL buffer has room for
+    size_t dirtyBegin_ = 0, dirtyEnd_ = 0;
+};
+
+}  // namespace ho

@@ -82,8 +82,11 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
     ceilingCollider->SetRadius(inner - 0.05f);
     ceilingCollider->SetHeight(0.2f);
 
-    AddTriggerBox(AddAt(house, "ExitTrigger", axis + out * (inner - 0.45f) + Vector3{0.0f, 0.5f, 0.0f}),
-                  {1.2f, 1.0f, 0.7f});
+    // The way out runs from the room's centre, where the squirrel comes in, to the doorway:
+    // coming in offers leaving again, and walking on into the room takes that offer back, so
+    // the nest can offer sleep.
+    AddTriggerBox(AddAt(house, "ExitTrigger", axis + out * (inner * 0.5f) + Vector3{0.0f, 0.5f, 0.0f}),
+                  {1.2f, 1.0f, inner + 0.4f});
 
     // The nest lies against the back wall, opposite the door.
     Vector3 nestAt = axis - out * (inner - 0.9f);

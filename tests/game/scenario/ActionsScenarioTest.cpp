@@ -131,6 +131,34 @@ TEST_F(ActionsScenario, CarryAnAcornIntoAHollow) {
               0);
 }
 
+TEST_F(ActionsScenario, ComeHomeWalkToTheNestAndSleepWithTheKeys) {
+    // In front of the first hollow's hole, facing it.
+    const HollowPlan& hollow = plan.hollows.front();
+    const TreePlan& tree = plan.trees[static_cast<size_t>(hollow.tree)];
+    const Vector3 at = plan.terrain.GroundPoint(tree.base.x + hollow.outward.x * (tree.trunkRadius + 0.6f),
+                                                tree.base.z + hollow.outward.z * (tree.trunkRadius + 0.6f));
+    const float yaw = glm::degrees(std::atan2(-hollow.outward.x, -hollow.outward.z));
+    // Coming in offers the way out; walking on into the room takes it back, and the nest
+    // then offers sleep on the same key.
+    EXPECT_EQ(Play(fmt::format("teleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n", at.x,
+                               at.y + 0.05f, at.z, yaw) +
+                   "wait 0.3\n"
+                   "expect Managers.windowManager.specialButtonState == 0\n"
+                   "key e\n"
+                   "wait 0.3\n"
+                   "expect Managers.playerManager.insideHouse == true\n"
+                   "expect Managers.windowManager.specialButtonState == 1\n"
+                   "axis Vertical 1\n"
+                   "wait 0.15\n"
+                   "axis Vertical 0\n"
+                   "wait 0.3\n"
+                   "expect Managers.windowManager.specialButtonState == 2\n"
+                   "key e\n"
+                   "wait 0.1\n"
+                   "expect Managers.playerManager.sleeping == true\n"),
+              0);
+}
+
 TEST_F(ActionsScenario, StarveToDeathAndRespawnInTheHollow) {
     // Satiety 0 costs 1 health about every 3.2 s: 2 health last about 6.4 s. The block
     // screen fades out, holds and fades back; the squirrel rises as the fade-back begins.

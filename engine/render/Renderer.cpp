@@ -386,7 +386,7 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         for (size_t i = run.start; i < run.end; ++i) {
             const Visible& v = visible[i];
             run.baked->AppendFacing(run.baked->Place(v.owner, instances[v.instance], frames), eye,
-                                    meshIndices);
+                                    frustum.planes, meshIndices);
         }
         run.indexCount = meshIndices.size() - run.firstIndex;
     }

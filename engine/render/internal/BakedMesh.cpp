@@ -9,6 +9,8 @@ namespace {
 // A triangle whose plane passes this close to the eye (metres) is nearly edge-on: it is
 // left to GL's own culling rather than decided here on rounding.
 constexpr float FACING_SLACK = 1e-3f;
+// From this many triangles a mesh's triangles are also tested against the view frustum.
+constexpr size_t FRUSTUM_TEST_TRIANGLES = 1024;
 
 }  // namespace
 
@@ -107,18 +109,35 @@ void BakedMesh::Bake(uint32_t slot) {
     }
 }
 
-size_t BakedMesh::AppendFacing(uint32_t slot, Vector3 eye, std::vector<uint32_t>& indices) const {
+size_t BakedMesh::AppendFacing(uint32_t slot, Vector3 eye, const Vector4 (&frustum)[6],
+                               std::vector<uint32_t>& indices) {
     const size_t vertexCount = mesh_->vertices.size(), triangleCount = mesh_->triangleCount();
     const uint32_t base = static_cast<uint32_t>(slot * vertexCount);
     const bool mirrored = slots_[slot].mirrored;
     const Vector4* planes = &planes_[slot * triangleCount];
     const uint32_t* index = mesh_->indices.data();
+    // Testing every vertex against the frustum pays only where a mesh is large next to the
+    // view; a small one was kept or dropped whole by its bounds.
+    const bool clip = triangleCount >= FRUSTUM_TEST_TRIANGLES;
+    if (clip) {
+        outside_.resize(vertexCount);
+        const Vertex* v = &vertices_[slot * vertexCount];
+        for (size_t i = 0; i < vertexCount; ++i) {
+            uint8_t bits = 0;
+            for (int k = 0; k < 6; ++k)
+                if (glm::dot(Vector3(frustum[k]), v[i].position) + frustum[k].w < 0.0f)
+                    bits |= static_cast<uint8_t>(1u << k);
+            outside_[i] = bits;
+        }
+    }
     size_t start = indices.size();
     indices.resize(start + triangleCount * 3);
     uint32_t* out = indices.data() + start;
     for (size_t t = 0; t < triangleCount; ++t, index += 3) {
         const Vector4& p = planes[t];
         if (p.x * eye.x + p.y * eye.y + p.z * eye.z + p.w <= -FACING_SLACK)
+            continue;
+        if (clip && (outside_[index[0]] & outside_[index[1]] & outside_[index[2]]))
             continue;
         out[0] = base + index[0];
         out[1] = base + index[mirrored ? 2 : 1];

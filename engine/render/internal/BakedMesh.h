@@ -47,8 +47,11 @@ public:
     // slot holds.
     uint32_t Place(ObjectId owner, const InstanceData& data, uint64_t frame);
     // Appends the slot's triangles whose front faces `eye` (as vertex numbers of this
-    // mesh's buffer); returns how many triangles were appended.
-    size_t AppendFacing(uint32_t slot, Vector3 eye, std::vector<uint32_t>& indices) const;
+    // mesh's buffer); returns how many triangles were appended. A mesh of many triangles
+    // (a stretch of ground) also loses those wholly outside one of the six `frustum`
+    // planes (unit normals pointing in, offset in w).
+    size_t AppendFacing(uint32_t slot, Vector3 eye, const Vector4 (&frustum)[6],
+                        std::vector<uint32_t>& indices);
     // Sends the slots baked since the last call to GL. Call before drawing.
     void Upload();
     GLuint vertexArray() const { return vertexArray_; }
@@ -81,6 +84,7 @@ private:
     std::unordered_map<uint64_t, uint32_t> slotOf_;
     std::vector<Vertex> vertices_;  // slots_.size() * the mesh's vertex count
     std::vector<Vector4> planes_;   // per slot and triangle: unit normal, offset
+    std::vector<uint8_t> outside_;  // scratch: per vertex, a bit for each frustum plane it is beyond
     size_t gpuSlots_ = 0;           // slots the GL buffer has room for
     size_t dirtyBegin_ = 0, dirtyEnd_ = 0;
 };

@@ -107,6 +107,17 @@ TEST_F(DrawingTest, OnlyFacesTurnedToTheCameraAreSentAndAMirroredRendererKeepsIt
         << "turned away, the mirrored quad lets the box be seen";
 }
 
+TEST_F(DrawingTest, AWideGroundSendsOnlyTheTrianglesInView) {
+    // 40 x 40 cells of 5 m under the camera, which looks along it: the half behind the
+    // camera and the parts beside the view need not reach GL.
+    AddBox({0, -1, 0}, {0, 1, 0, 1}, std::make_shared<Mesh>(MeshGenerator::Plane({200, 200}, 40)));
+    Texture2D picture = driver_.CaptureFrame(world_);
+    EXPECT_GT(driver_.stats().triangles, 0);
+    EXPECT_LT(driver_.stats().triangles, 3200 / 2);
+    EXPECT_TRUE(Near(picture.GetPixel(SIZE.x / 2, SIZE.y - 2), {0, 1, 0, 1}, 0.02f)) << "the ground near";
+    EXPECT_TRUE(Near(picture.GetPixel(2, SIZE.y / 2 + 4), {0, 1, 0, 1}, 0.02f)) << "and far off to the side";
+}
+
 // What a renderer looks like is kept between frames: every change to it, its mesh or its
 // object must still reach the picture.
 TEST_F(DrawingTest, RenderersMovedRecolouredReshapedOrReplacedAreDrawnAsTheyAreNow) {

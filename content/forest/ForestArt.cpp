@@ -65,6 +65,17 @@ void SettleSnow(Mesh& mesh, float above) {
             mesh.colors[i] = kSnow;
 }
 
+// The faces of a flat-shaded mesh that do not look straight up or down: a cylinder
+// without its end caps.
+Mesh WithoutCaps(Mesh m) {
+    std::vector<uint32_t> sides;
+    for (size_t t = 0; t + 2 < m.triangles.size(); t += 3)
+        if (std::abs(m.normals[m.triangles[t]].y) < 0.9f)
+            sides.insert(sides.end(), {m.triangles[t], m.triangles[t + 1], m.triangles[t + 2]});
+    m.triangles = std::move(sides);
+    return m;
+}
+
 // A model at full detail and its stand-in for far away, made from the same parts.
 struct Detailed {
     Mesh model, far;
@@ -87,7 +98,8 @@ void ShadeUnderSnow(Mesh& mesh, float bottom, float top) {
 Detailed Blob(RandomGenerator& random, int lumps, Vector3 spread, float lumpRadius, Color color,
               float colorJitter) {
     Mesh lump = MeshGenerator::Sphere(1.0f, 8, 5, kFlat);
-    Mesh farLump = MeshGenerator::Sphere(1.0f, 6, 3, kFlat);
+    // Every other meridian of the near lump and a ring less: inside it, and a sixth of its faces.
+    Mesh farLump = MeshGenerator::Sphere(1.0f, 4, 3, kFlat);
     std::vector<MeshPart> parts, farParts;
     for (int i = 0; i < lumps; ++i) {
         Vector3 at{random.Range(-spread.x, spread.x), random.Range(-spread.y, spread.y),
@@ -228,9 +240,10 @@ ForestArt::ForestArt(Season s) : season(s) {
 
     trunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 10, kFlat), "Trunk");
     birchTrunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 8, kFlat), "Birch Trunk");
-    // Every other side of the near trunks: the same outline, inside their bounds.
-    farTrunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 5, kFlat), "Far Trunk");
-    farBirchTrunk = Share(MeshGenerator::Cylinder(0.5f, 1.0f, 4, kFlat), "Far Birch Trunk");
+    // Every other side of the near trunks: the same outline, inside their bounds. Their
+    // ends stand in the ground and in the crown.
+    farTrunk = Share(WithoutCaps(MeshGenerator::Cylinder(0.5f, 1.0f, 5, kFlat)), "Far Trunk");
+    farBirchTrunk = Share(WithoutCaps(MeshGenerator::Cylinder(0.5f, 1.0f, 4, kFlat)), "Far Birch Trunk");
     for (int i = 0; i < 3; ++i) {
         auto share = [&](Detailed d, std::array<MeshRef, 3>& models, std::array<MeshRef, 3>& fars,
                          const char* name) {

@@ -98,7 +98,7 @@ void ShadeUnderSnow(Mesh& mesh, float bottom, float top) {
 Detailed Blob(RandomGenerator& random, int lumps, Vector3 spread, float lumpRadius, Color color,
               float colorJitter) {
     Mesh lump = MeshGenerator::Sphere(1.0f, 8, 5, kFlat);
-    // Every other meridian of the near lump and a ring less: inside it, and a sixth of its faces.
+    // Every other meridian of the near lump and fewer rings: inside it, and a quarter of its faces.
     Mesh farLump = MeshGenerator::Sphere(1.0f, 4, 3, kFlat);
     std::vector<MeshPart> parts, farParts;
     for (int i = 0; i < lumps; ++i) {

@@ -30,6 +30,9 @@ endfunction()
 # few allocations and is unloaded before LeakSanitizer looks, so those leaks have no name to
 # suppress them by; such programs run without the leak check (AddressSanitizer's other checks
 # stay on).
+# The test properties of such a program, also for tests added by hand (under xvfb-run).
+set(HOLLOWOAK_GL_TEST_PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:detect_leaks=0")
 function(hollowoak_test name)
   cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -38,7 +41,7 @@ function(hollowoak_test name)
   target_compile_definitions(${name} PRIVATE HOLLOWOAK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set(properties ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   if(ARG_GL)
-    list(APPEND properties ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:detect_leaks=0")
+    set(properties ${HOLLOWOAK_GL_TEST_PROPERTIES})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

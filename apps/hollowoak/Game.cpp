@@ -9,7 +9,6 @@
 
 #include "content/scenes/ContentScenes.h"
 #include "content/scenes/SceneTuning.h"
-#include "content/scenes/SceneNames.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/ScriptRunner.h"
 #include "engine/console/StateDump.h"
@@ -27,6 +26,7 @@
 #include "engine/serial/AtomicFile.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/ConsoleOverlay.h"
+#include "game/core/SceneNames.h"
 
 namespace ho {
 namespace {

@@ -5,10 +5,10 @@
 #include "content/scenes/PlaySceneLoad.h"
 #include "content/scenes/PreloadScene.h"
 #include "content/scenes/SceneCheck.h"
-#include "content/scenes/SceneNames.h"
 #include "content/scenes/SceneTuning.h"
 #include "content/scenes/WinterScene.h"
 #include "engine/core/World.h"
+#include "game/core/SceneNames.h"
 
 namespace ho {
 

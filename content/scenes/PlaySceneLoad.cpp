@@ -1,11 +1,11 @@
 #include "content/scenes/PlaySceneLoad.h"
 
 #include "content/scenes/SceneCheck.h"
-#include "content/scenes/SceneNames.h"
 #include "content/scenes/SceneTuning.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
+#include "game/core/SceneNames.h"
 
 namespace ho {
 NavMeshBuildSettings PlaySceneLoad::NavigationSettings() {

@@ -5,11 +5,11 @@
 
 #include "content/art/ArtTextures.h"
 #include "content/scenes/LoadSceneOnStart.h"
-#include "content/scenes/SceneNames.h"
 #include "content/sounds/EffectSounds.h"
 #include "content/sounds/SeasonMusic.h"
 #include "engine/core/GameObject.h"
 #include "game/core/ManagersInitializer.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SoundManager.h"
 #include "game/family/ChildManager.h"
 #include "game/player/PlayerManager.h"

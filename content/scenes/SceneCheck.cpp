@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "content/scenes/HollowBuilder.h"
-#include "content/scenes/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "game/core/SceneNames.h"
 
 namespace ho {
 namespace {

@@ -1,11 +1,11 @@
 #include "content/scenes/SceneTuning.h"
 
 #include "content/scenes/PlaySceneLoad.h"
-#include "content/scenes/SceneNames.h"
 #include "engine/console/Tuning.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/core/SceneNames.h"
 
 namespace ho {
 namespace {

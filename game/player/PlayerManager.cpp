@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerMove.h"
@@ -24,8 +25,6 @@
 namespace ho {
 namespace {
 
-constexpr const char* MENU_SCENE = "Menu";
-constexpr const char* PRELOAD_SCENE = "Preload";
 // A record's level beyond this is taken as damage, not progress: rebuilding it would
 // take billions of level-ups and overflow every statistic.
 constexpr int MAX_LOADED_LEVEL = 100000;
@@ -164,14 +163,14 @@ void PlayerManager::RestoreStartStats() {
 }
 
 bool PlayerManager::InMenu() const {
-    return Managers::windowManager && Managers::windowManager->levelName == MENU_SCENE;
+    return Managers::windowManager && Managers::windowManager->levelName == scenes::kMenu;
 }
 
 void PlayerManager::Load(Scene& scene, LoadSceneMode) {
     const std::string& name = scene.name();
-    if (name == MENU_SCENE)
+    if (name == scenes::kMenu)
         RebuildLiveValues();
-    if (name == MENU_SCENE || name == PRELOAD_SCENE)
+    if (name == scenes::kMenu || name == scenes::kPreload)
         return;
 
     RebuildLiveValues();

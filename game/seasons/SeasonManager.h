@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/core/SceneNames.h"
 #include "game/save/Season.h"
 
 namespace ho {
@@ -17,7 +18,7 @@ public:
     Season curSeason = Season::SUMMER;
     Season nextSeason = Season::WINTER;
     // Scene per season: [SUMMER] the summer scene "Main", [WINTER] the winter scene.
-    std::array<std::string, 2> seasonScenes{"Main", "Winter"};
+    std::array<std::string, 2> seasonScenes{scenes::kMain, scenes::kWinter};
 
     void Reflect(Reflector& r) override;
     // Called once by the registry.

@@ -6,15 +6,10 @@
 #include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
+#include "game/core/SceneNames.h"
 #include "game/ui/WindowGame.h"
 
 namespace ho {
-namespace {
-
-constexpr const char* MENU_SCENE = "Menu";
-constexpr const char* PRELOAD_SCENE = "Preload";
-
-}  // namespace
 
 void WindowManager::Reflect(Reflector& r) {
     r.Field("canvas", canvas);
@@ -79,7 +74,7 @@ void WindowManager::OnSceneLoad(Scene& scene, LoadSceneMode) {
 // resume state (behind which a play scene starts paused) join this routine with those
 // windows; in a play scene the HUD opens.
 Routine WindowManager::InitializeAfterLoadEnded() {
-    if (levelName != MENU_SCENE && levelName != PRELOAD_SCENE && windowGame)
+    if (levelName != scenes::kMenu && levelName != scenes::kPreload && windowGame)
         windowGame->Open(nullptr);
     co_return;
 }

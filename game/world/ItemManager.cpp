@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "game/core/Managers.h"
+#include "game/core/SceneNames.h"
 #include "game/player/PlayerManager.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/WindowManager.h"
@@ -15,7 +16,6 @@
 namespace ho {
 namespace {
 
-constexpr const char* MENU_SCENE = "Menu";
 constexpr const char* ITEMS_ROOT = "SlotToDrop";
 
 }  // namespace
@@ -72,7 +72,7 @@ std::string ItemManager::LoadScene(Scene& scene) {
             skin->second = true;
     }
 
-    if (scene.name() == MENU_SCENE && haveData && loadedData) {
+    if (scene.name() == scenes::kMenu && haveData && loadedData) {
         const auto& picked = loadedData->isIceCornPicked;
         curIceCorns = picked ? static_cast<int>(std::count(picked->begin(), picked->end(), true)) : 0;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The names the scene flow is built on.
+// The names of the scenes the game flows through, shared by the code that builds them and
+// the code that reacts to them.
 namespace ho::scenes {
 inline constexpr const char* kPreload = "Preload";  // the start scene: holds the managers object
 inline constexpr const char* kMenu = "Menu";        // the main menu's backdrop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Transform.h"
 
@@ -51,10 +52,13 @@ void QuadrupedPose::Offsets::Blend(const Offsets& o, float t) {
     wings = glm::mix(wings, o.wings, t);
 }
 
+QuadrupedPose::QuadrupedPose(QuadrupedRig rig)
+    : rig_(std::move(rig)), actions_({ATTACK_SECONDS, HURT_SECONDS, FALL_SECONDS}) {}
+
 void QuadrupedPose::Reset() {
     w_ = {};
     phase_ = 0.0f;
-    attackAge_ = hurtAge_ = deathAge_ = -1.0f;
+    actions_.Reset();
 }
 
 QuadrupedPose::Weights QuadrupedPose::Targets(const Animator& a) const {
@@ -77,25 +81,8 @@ QuadrupedPose::Weights QuadrupedPose::Targets(const Animator& a) const {
     return t;
 }
 
-void QuadrupedPose::ReadTriggers(Animator& a) {
-    for (const std::string& name : rig_.parameters.attacks)
-        if (a.ConsumeTrigger(name) && deathAge_ < 0.0f)
-            attackAge_ = 0.0f;
-    if (a.ConsumeTrigger("TakeDamage") && deathAge_ < 0.0f)
-        hurtAge_ = 0.0f;
-    if (a.ConsumeTrigger("Die") && deathAge_ < 0.0f)
-        deathAge_ = 0.0f;
-    if (a.ConsumeTrigger("Respawn"))
-        deathAge_ = -1.0f;
-    // "dead" holds the figure down even when it was never told to fall (a game loaded dead).
-    if (a.GetBool("dead") && deathAge_ < 0.0f)
-        deathAge_ = FALL_SECONDS;
-    if (deathAge_ >= 0.0f)
-        attackAge_ = hurtAge_ = -1.0f;
-}
-
 void QuadrupedPose::Pose(Animator& a, float dt) {
-    ReadTriggers(a);
+    actions_.Tick(a, rig_.parameters.attacks, dt);
     Weights t = Targets(a);
     constexpr float RATE = 8.0f;
     w_.move = Approach(w_.move, t.move, 12.0f, dt);
@@ -111,12 +98,6 @@ void QuadrupedPose::Pose(Animator& a, float dt) {
     float speed = std::abs(a.GetFloat("speed"));
     cadence_ = Approach(cadence_, speed > 0.0f ? std::clamp(speed, 0.4f, 1.6f) : 1.0f, 4.0f, dt);
     phase_ = std::fmod(phase_ + dt * cadence_ * glm::mix(g.walkCadence, g.runCadence, w_.run), 1.0f);
-    if (attackAge_ >= 0.0f)
-        attackAge_ = attackAge_ + dt < ATTACK_SECONDS ? attackAge_ + dt : -1.0f;
-    if (hurtAge_ >= 0.0f)
-        hurtAge_ = hurtAge_ + dt < HURT_SECONDS ? hurtAge_ + dt : -1.0f;
-    if (deathAge_ >= 0.0f)
-        deathAge_ += dt;
 
     Apply(Compose(static_cast<float>(a.time())));
 }
@@ -211,8 +192,8 @@ QuadrupedPose::Offsets QuadrupedPose::Compose(float t) const {
         o.tail[i].y += k * 12.0f * std::sin(TAU * 2.0f * t - 0.5f * i);
 
     // Attack: a lunge with paws forward and a snapping bite.
-    if (attackAge_ >= 0.0f) {
-        float u = attackAge_ / ATTACK_SECONDS;
+    if (actions_.attackAge() >= 0.0f) {
+        float u = actions_.attackAge() / ATTACK_SECONDS;
         float lunge = std::sin(glm::pi<float>() * u);
         o.bodyPosition.z += 0.35f * B * lunge;
         o.bodyPosition.y += 0.15f * L * lunge;
@@ -226,18 +207,18 @@ QuadrupedPose::Offsets QuadrupedPose::Compose(float t) const {
     }
 
     // Hurt: a recoil and a shake.
-    if (hurtAge_ >= 0.0f) {
-        float u = hurtAge_ / HURT_SECONDS;
+    if (actions_.hurtAge() >= 0.0f) {
+        float u = actions_.hurtAge() / HURT_SECONDS;
         float recoil = std::sin(glm::pi<float>() * u);
         o.bodyPosition.z -= 0.18f * B * recoil;
         o.body.x -= 12.0f * recoil;
-        o.body.z += 9.0f * std::sin(TAU * 9.0f * hurtAge_) * (1.0f - u);
+        o.body.z += 9.0f * std::sin(TAU * 9.0f * actions_.hurtAge()) * (1.0f - u);
         o.head.x -= 28.0f * recoil;
         o.ears.x -= 45.0f * recoil;
     }
 
     // Dead: fallen on its side with the legs stiff and the tail limp.
-    if (deathAge_ >= 0.0f) {
+    if (actions_.deathAge() >= 0.0f) {
         Offsets dead;
         dead.tail.assign(tails, Vector3(0.0f));
         dead.bodyPosition.y = -(L - rig_.halfWidth);
@@ -248,7 +229,7 @@ QuadrupedPose::Offsets QuadrupedPose::Compose(float t) const {
             dead.legs[i] = {i < 2 ? -25.0f : 25.0f, 0.0f, 0.0f};
         for (size_t i = 0; i < tails; ++i)
             dead.tail[i].x = -rig_.tailCurl[i] - (i == 0 ? 10.0f : 0.0f);
-        o.Blend(dead, Smooth01(deathAge_ / FALL_SECONDS));
+        o.Blend(dead, Smooth01(actions_.deathAge() / FALL_SECONDS));
     }
     return o;
 }

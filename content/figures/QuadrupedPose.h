@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "content/figures/ActionClock.h"
 #include "content/figures/FigureJoint.h"
 #include "engine/render/Animator.h"
 
@@ -67,7 +68,7 @@ struct QuadrupedRig {
 
 class QuadrupedPose final : public AnimatorPose {
 public:
-    explicit QuadrupedPose(QuadrupedRig rig) : rig_(std::move(rig)) {}
+    explicit QuadrupedPose(QuadrupedRig rig);
     const QuadrupedRig& rig() const { return rig_; }
 
     void Pose(Animator& animator, float deltaTime) override;
@@ -87,7 +88,6 @@ private:
     };
 
     Weights Targets(const Animator& animator) const;
-    void ReadTriggers(Animator& animator);
     Offsets Compose(float t) const;
     void Apply(const Offsets& o) const;
 
@@ -95,9 +95,7 @@ private:
     Weights w_;
     float phase_ = 0.0f;  // gait cycle
     float cadence_ = 1.0f;
-    float attackAge_ = -1.0f;  // seconds since the lunge began; negative: none
-    float hurtAge_ = -1.0f;
-    float deathAge_ = -1.0f;  // seconds since it fell; negative: alive
+    ActionClock actions_;
 };
 
 }  // namespace ho

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ho {
 namespace {
@@ -17,38 +18,23 @@ float Approach(float value, float target, float rate, float dt) {
 
 }  // namespace
 
+SnakePose::SnakePose(SnakeRig rig)
+    : rig_(std::move(rig)), actions_({ATTACK_SECONDS, HURT_SECONDS, FALL_SECONDS}) {}
+
 void SnakePose::Reset() {
     move_ = run_ = phase_ = 0.0f;
-    attackAge_ = hurtAge_ = deathAge_ = -1.0f;
+    actions_.Reset();
 }
 
 void SnakePose::Pose(Animator& a, float dt) {
-    for (const std::string& name : rig_.attacks)
-        if (a.ConsumeTrigger(name) && deathAge_ < 0.0f)
-            attackAge_ = 0.0f;
-    if (a.ConsumeTrigger("TakeDamage") && deathAge_ < 0.0f)
-        hurtAge_ = 0.0f;
-    if (a.ConsumeTrigger("Die") && deathAge_ < 0.0f)
-        deathAge_ = 0.0f;
-    if (a.ConsumeTrigger("Respawn"))
-        deathAge_ = -1.0f;
-    if (a.GetBool("dead") && deathAge_ < 0.0f)
-        deathAge_ = FALL_SECONDS;
+    actions_.Tick(a, rig_.attacks, dt);
 
     bool pursuit = a.GetBool("pursuit");
     move_ = Approach(move_, a.GetBool("move") || pursuit ? 1.0f : 0.0f, 6.0f, dt);
     run_ = Approach(run_, pursuit ? 1.0f : 0.0f, 6.0f, dt);
     float cadence = std::clamp(std::abs(a.GetFloat("speed")), 0.5f, 1.6f) * (1.2f + 0.8f * run_);
     phase_ = std::fmod(phase_ + dt * cadence * move_ + dt * 0.15f, 1.0f);
-    if (attackAge_ >= 0.0f)
-        attackAge_ = attackAge_ + dt < ATTACK_SECONDS ? attackAge_ + dt : -1.0f;
-    if (hurtAge_ >= 0.0f)
-        hurtAge_ = hurtAge_ + dt < HURT_SECONDS ? hurtAge_ + dt : -1.0f;
-    if (deathAge_ >= 0.0f) {
-        deathAge_ += dt;
-        attackAge_ = hurtAge_ = -1.0f;
-    }
-    float dead = deathAge_ >= 0.0f ? std::min(deathAge_ / FALL_SECONDS, 1.0f) : 0.0f;
+    float dead = actions_.deathAge() >= 0.0f ? std::min(actions_.deathAge() / FALL_SECONDS, 1.0f) : 0.0f;
     float alive = 1.0f - dead;
 
     // A wave that runs from the head to the tail: one angle per segment, counted from the head.
@@ -57,10 +43,11 @@ void SnakePose::Pose(Animator& a, float dt) {
         return amplitude * std::sin(TAU * phase_ - 0.75f * static_cast<float>(fromHead));
     };
     float writhe = 0.0f, strikeLift = 0.0f, strike = 0.0f;
-    if (hurtAge_ >= 0.0f)
-        writhe = 25.0f * std::sin(TAU * 7.0f * hurtAge_) * (1.0f - hurtAge_ / HURT_SECONDS);
-    if (attackAge_ >= 0.0f) {
-        float u = attackAge_ / ATTACK_SECONDS;
+    if (actions_.hurtAge() >= 0.0f)
+        writhe =
+            25.0f * std::sin(TAU * 7.0f * actions_.hurtAge()) * (1.0f - actions_.hurtAge() / HURT_SECONDS);
+    if (actions_.attackAge() >= 0.0f) {
+        float u = actions_.attackAge() / ATTACK_SECONDS;
         strikeLift = u < 0.4f ? u / 0.4f : std::max(0.0f, 1.0f - (u - 0.4f) / 0.3f);  // rears, then lunges
         strike = std::sin(glm::pi<float>() * std::clamp((u - 0.3f) / 0.5f, 0.0f, 1.0f));
     }

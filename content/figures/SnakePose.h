@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/figures/ActionClock.h"
 #include "content/figures/FigureJoint.h"
 #include "engine/render/Animator.h"
 
@@ -26,7 +27,7 @@ struct SnakeRig {
 
 class SnakePose final : public AnimatorPose {
 public:
-    explicit SnakePose(SnakeRig rig) : rig_(std::move(rig)) {}
+    explicit SnakePose(SnakeRig rig);
     const SnakeRig& rig() const { return rig_; }
 
     void Pose(Animator& animator, float deltaTime) override;
@@ -36,7 +37,7 @@ private:
     SnakeRig rig_;
     float move_ = 0.0f, run_ = 0.0f;
     float phase_ = 0.0f;
-    float attackAge_ = -1.0f, hurtAge_ = -1.0f, deathAge_ = -1.0f;
+    ActionClock actions_;
 };
 
 }  // namespace ho

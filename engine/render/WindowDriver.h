@@ -36,6 +36,17 @@ struct WindowDefinition {
     bool vsync = true;
     double maxFramesPerSecond = 60.0;  // the loop waits out the rest of each frame; 0 = no cap
     std::string screenshotPath;        // PNG of the last frame, written when Run ends; empty = none
+
+    // An unseen window of `size` that draws as fast as it can: for pictures drawn and read
+    // back by tests and tools.
+    static WindowDefinition Offscreen(glm::ivec2 size) {
+        WindowDefinition d;
+        d.size = size;
+        d.offscreen = true;
+        d.vsync = false;
+        d.maxFramesPerSecond = 0.0;
+        return d;
+    }
 };
 
 class WindowDriver final : public FrameDriver {

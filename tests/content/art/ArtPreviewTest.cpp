@@ -118,12 +118,7 @@ float Brightness(Color c) {
 
 TEST(ArtPreviewTest, TexturedShelfShowsSkinsFrostAndBark) {
     World world;
-    WindowDefinition d;
-    d.size = SIZE;
-    d.offscreen = true;
-    d.vsync = false;
-    d.maxFramesPerSecond = 0.0;
-    WindowDriver driver(d);
+    WindowDriver driver(WindowDefinition::Offscreen(SIZE));
     ASSERT_EQ(driver.Open(), "");
     Shelf shelf = BuildShelf(world);
     Texture2D picture = driver.CaptureFrame(world);

@@ -32,12 +32,7 @@ glm::ivec2 ToPicture(const Camera& camera, Vector3 world) {
 
 TEST(FigurePictureTest, SquirrelIsDrawnWhereItStandsAndNowhereElse) {
     World world;
-    WindowDefinition d;
-    d.size = SIZE;
-    d.offscreen = true;
-    d.vsync = false;
-    d.maxFramesPerSecond = 0.0;
-    WindowDriver driver(d);
+    WindowDriver driver(WindowDefinition::Offscreen(SIZE));
     ASSERT_EQ(driver.Open(), "");
     RenderSystem::Of(world).settings.fog = false;
 

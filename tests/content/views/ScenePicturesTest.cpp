@@ -66,12 +66,7 @@ Palette Measure(const Texture2D& picture) {
 class ScenePicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowDefinition d;
-        d.size = kSize;
-        d.offscreen = true;
-        d.vsync = false;
-        d.maxFramesPerSecond = 0.0;
-        driver_ = std::make_unique<WindowDriver>(d);
+        driver_ = std::make_unique<WindowDriver>(WindowDefinition::Offscreen(kSize));
         if (std::string error = driver_->Open(); !error.empty())
             GTEST_SKIP() << "no GL: " << error;
     }

@@ -27,15 +27,7 @@ const Color BLACK{0, 0, 0, 1};
 
 class DrawingTest : public ::testing::Test {
 protected:
-    DrawingTest() : driver_(Definition()) {}
-    static WindowDefinition Definition() {
-        WindowDefinition d;
-        d.size = SIZE;
-        d.offscreen = true;
-        d.vsync = false;
-        d.maxFramesPerSecond = 0.0;
-        return d;
-    }
+    DrawingTest() : driver_(WindowDefinition::Offscreen(SIZE)) {}
     void SetUp() override {
         ASSERT_EQ(driver_.Open(), "");
         GameObject* c = GameObject::Create("Main Camera");
@@ -409,7 +401,7 @@ TEST_F(DrawingTest, RunWritesTheLastFrameAsPng) {
     std::string path = (dir / "run.png").string();
     std::filesystem::remove(path);
     AddBox({0, 0, 5}, {0, 1, 0, 1})->gameObject().AddComponent<RedFromThirdFrame>();
-    WindowDefinition d = Definition();
+    WindowDefinition d = WindowDefinition::Offscreen(SIZE);
     d.screenshotPath = path;
     WindowDriver shooter(d);
     EXPECT_EQ(shooter.Run(world_, RunLimits{.frames = 3, .seconds = {}}), 0);

@@ -23,15 +23,6 @@ namespace {
 
 constexpr glm::ivec2 SIZE{640, 360};
 
-WindowDefinition Offscreen() {
-    WindowDefinition d;
-    d.size = SIZE;
-    d.offscreen = true;
-    d.vsync = false;
-    d.maxFramesPerSecond = 0.0;
-    return d;
-}
-
 std::string OutputPath(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / "hollowoak-render-tests";
     std::filesystem::create_directories(dir);
@@ -40,7 +31,7 @@ std::string OutputPath(const std::string& name) {
 
 TEST(RenderTest, TestSceneDrawsEveryKindOfThingWhereExpected) {
     World world;
-    WindowDriver driver(Offscreen());
+    WindowDriver driver(WindowDefinition::Offscreen(SIZE));
     ASSERT_EQ(driver.Open(), "");
     SceneLayout layout = BuildTestScene(world, driver.drawableSize());
     Texture2D picture = driver.CaptureFrame(world);
@@ -57,7 +48,7 @@ TEST(RealWindowTest, TestSceneInAWindow) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
     World world;
-    WindowDefinition d = Offscreen();
+    WindowDefinition d = WindowDefinition::Offscreen(SIZE);
     d.offscreen = false;
     WindowDriver driver(d);
     ASSERT_EQ(driver.Open(), "");

@@ -26,14 +26,7 @@ const Color DARK{0.1f, 0.1f, 0.1f, 1.0f}, GOLD{0.95f, 0.8f, 0.2f, 1.0f}, GREEN{0
 
 struct BarPicture : ::testing::Test {
     World world;
-    WindowDriver driver{[] {
-        WindowDefinition d;
-        d.size = SIZE;
-        d.offscreen = true;
-        d.vsync = false;
-        d.maxFramesPerSecond = 0.0;
-        return d;
-    }()};
+    WindowDriver driver{WindowDefinition::Offscreen(SIZE)};
     GameObject* canvas = nullptr;
     UI_Bar bar;
 

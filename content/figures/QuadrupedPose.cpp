@@ -9,7 +9,6 @@
 namespace ho {
 namespace {
 
-constexpr float TAU = 6.28318530718f;
 constexpr float ATTACK_SECONDS = 0.55f;
 constexpr float HURT_SECONDS = 0.45f;
 constexpr float FALL_SECONDS = 0.7f;

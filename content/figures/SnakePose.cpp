@@ -7,7 +7,6 @@
 namespace ho {
 namespace {
 
-constexpr float TAU = 6.28318530718f;
 constexpr float ATTACK_SECONDS = 0.6f;
 constexpr float HURT_SECONDS = 0.5f;
 constexpr float FALL_SECONDS = 0.8f;

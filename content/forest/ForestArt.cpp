@@ -126,7 +126,7 @@ Detailed OakCrown(RandomGenerator& random, bool winter) {
 }
 
 Detailed SpruceCrown(RandomGenerator& random, bool winter) {
-    const float kNonagonInner = std::cos(3.14159265f / 9.0f);
+    const float kNonagonInner = std::cos(PI / 9.0f);
     Mesh tier = MeshGenerator::Cone(1.0f, 1.0f, 9, kFlat);
     Mesh farTier = MeshGenerator::Cone(1.0f, 1.0f, 5, kFlat);
     std::vector<MeshPart> parts, farParts;

@@ -157,7 +157,7 @@ void ForestBuilder::BuildHollowTrunk(GameObject* tree, const TreePlan& plan) con
     constexpr int kStaves = 12;
     const float inner = HollowPlan::kRoomRadius, outer = plan.trunkRadius;
     const float middle = (inner + outer) * 0.5f;
-    const float width = 2.0f * 3.14159265f * outer / kStaves + 0.2f;
+    const float width = TAU * outer / kStaves + 0.2f;
     GameObject* walls = GameObject::Create("Walls", tree);
     walls->layer = Layers::TRUNKS;
     for (int i = 0; i < kStaves; ++i) {

@@ -13,7 +13,6 @@ using forest::kPlaces;
 
 constexpr int kTreeTarget = 520;
 constexpr float kAnimalClearance = 1.5f;
-constexpr float kPi = 3.14159265f;
 
 float PlaceDistance(int place, float x, float z) {
     return std::hypot(x - kPlaces[place].center.x, z - kPlaces[place].center.z);
@@ -170,7 +169,7 @@ private:
             // The floor clears the ground everywhere inside the trunk.
             float highest = terrain_.HeightAt(x, z);
             for (int k = 0; k < 8; ++k) {
-                float a = k * kPi / 4.0f;
+                float a = k * PI / 4.0f;
                 highest = std::max(highest, terrain_.HeightAt(x + HollowPlan::kRoomRadius * std::cos(a),
                                                               z + HollowPlan::kRoomRadius * std::sin(a)));
             }
@@ -297,7 +296,7 @@ private:
 
     void ScatterRocks(int count, Vector2 center, float radius, float minSize, float maxSize) {
         for (int placed = 0, tries = 0; placed < count && tries < count * 40; ++tries) {
-            float a = random_.Range(0.0f, 2.0f * kPi), r = radius * std::sqrt(random_.Value());
+            float a = random_.Range(0.0f, 2.0f * PI), r = radius * std::sqrt(random_.Value());
             float x = center.x + r * std::cos(a), z = center.y + r * std::sin(a);
             float size = random_.Range(minSize, maxSize);
             if (!OpenGround(x, z, 5.0f, 40.0f) || !ClearOfSolids(x, z, size * 0.6f + 1.0f))
@@ -341,7 +340,7 @@ private:
 
         for (int placed = 0, tries = 0; placed < 22 && tries < 2000; ++tries) {
             float x = random_.Range(20.0f, 380.0f), z = random_.Range(20.0f, 380.0f);
-            float yaw = random_.Range(0.0f, 2.0f * kPi), length = random_.Range(5.0f, 9.0f);
+            float yaw = random_.Range(0.0f, 2.0f * PI), length = random_.Range(5.0f, 9.0f);
             Vector2 dir{std::cos(yaw), std::sin(yaw)};
             Vector2 a = Vector2{x, z} - dir * (length * 0.5f), b = Vector2{x, z} + dir * (length * 0.5f);
             if (!OpenGround(a.x, a.y, 6.0f, 18.0f) || !OpenGround(b.x, b.y, 6.0f, 18.0f) ||
@@ -363,7 +362,7 @@ private:
             // Bushes grow at the edges: near a trunk, or along the paths.
             const TreePlan& t =
                 plan_.trees[static_cast<size_t>(random_.Range(0, static_cast<int>(plan_.trees.size())))];
-            float a = random_.Range(0.0f, 2.0f * kPi), r = t.trunkRadius + random_.Range(2.0f, 5.0f);
+            float a = random_.Range(0.0f, 2.0f * PI), r = t.trunkRadius + random_.Range(2.0f, 5.0f);
             float x = t.base.x + r * std::cos(a), z = t.base.z + r * std::sin(a);
             if (!OpenGround(x, z, 5.0f, 28.0f) || !ClearOfSolids(x, z, 1.5f))
                 continue;
@@ -421,7 +420,7 @@ private:
     bool SpotNear(Vector2 center, float minRadius, float maxRadius, Vector3& out, float maxSlope = 30.0f,
                   float clearance = 0.4f) {
         for (int tries = 0; tries < 30; ++tries) {
-            float a = random_.Range(0.0f, 2.0f * kPi), r = random_.Range(minRadius, maxRadius);
+            float a = random_.Range(0.0f, 2.0f * PI), r = random_.Range(minRadius, maxRadius);
             float x = center.x + r * std::cos(a), z = center.y + r * std::sin(a);
             if (!OpenGround(x, z, 5.0f, maxSlope) || !ClearOfSolids(x, z, clearance))
                 continue;

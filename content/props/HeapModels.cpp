@@ -13,7 +13,6 @@
 namespace ho {
 namespace {
 
-constexpr float TAU = 6.28318530718f;
 const Color TWIG{0.5f, 0.37f, 0.22f, 1.0f};
 
 float Scatter(uint32_t seed, uint32_t i) {

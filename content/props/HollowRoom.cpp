@@ -12,7 +12,6 @@
 namespace ho {
 namespace {
 
-constexpr float TAU = 6.28318530718f;
 constexpr int SIDES = 18;
 constexpr int ROWS = 4;
 constexpr uint32_t SEED = 307;

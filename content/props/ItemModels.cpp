@@ -13,8 +13,6 @@
 namespace ho {
 namespace {
 
-constexpr float TAU = 6.28318530718f;
-
 const Color LEAF{0.3f, 0.62f, 0.2f, 1.0f};
 const Color TWIG{0.42f, 0.3f, 0.18f, 1.0f};
 

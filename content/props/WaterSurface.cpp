@@ -53,8 +53,9 @@ void WaterSurface::Shape(double seconds) {
     if (!renderer_ || !renderer_->mesh || rest_.size() != renderer_->mesh->vertices.size())
         return;
     Mesh& m = *renderer_->mesh;
-    const float k = 6.28318530718f / std::max(waveLength, 0.01f);
-    const float phase = static_cast<float>(std::fmod(seconds * waveSpeed * k, 6.28318530718 * 1000.0));
+    const float k = TAU / std::max(waveLength, 0.01f);
+    const float phase =
+        static_cast<float>(std::fmod(seconds * waveSpeed * k, 2.0 * glm::pi<double>() * 1000.0));
     for (size_t i = 0; i < points_.size(); ++i) {
         Vector2 p = points_[i];
         // Two swells at an angle, the second shorter and slower, so the pattern never repeats plainly.

@@ -13,6 +13,10 @@ using Quaternion = glm::quat;
 using Matrix4x4 = glm::mat4;
 using Color = glm::vec4;
 
+// A half and a whole turn, in radians.
+inline constexpr float PI = 3.14159265358979f;
+inline constexpr float TAU = 2.0f * PI;
+
 namespace Vec3 {
 inline constexpr Vector3 zero{0.0f, 0.0f, 0.0f};
 inline constexpr Vector3 one{1.0f, 1.0f, 1.0f};

@@ -8,8 +8,6 @@
 namespace ho {
 namespace {
 
-constexpr float PI = 3.14159265358979f;
-
 // Appends a triangle turned so that its front faces away from the inside of a convex
 // shape (or along `outward` for open surfaces): one rule instead of hand-wound indices.
 void AddFacing(Mesh& m, uint32_t a, uint32_t b, uint32_t c, Vector3 outward) {

@@ -120,7 +120,7 @@ void ParticleSystem::Emit(int count) {
             dir = len > 1e-6f ? d.direction / len : Vec3::up;
         } else {
             // A uniform direction, then a radius that fills the ball evenly.
-            float z = Random01() * 2.0f - 1.0f, a = Random01() * 6.2831853f, s = std::sqrt(1.0f - z * z);
+            float z = Random01() * 2.0f - 1.0f, a = Random01() * TAU, s = std::sqrt(1.0f - z * z);
             dir = {s * std::cos(a), z, s * std::sin(a)};
             local = dir * d.shapeSize.x * std::cbrt(Random01());
         }
@@ -129,7 +129,7 @@ void ParticleSystem::Emit(int count) {
         p.velocity = d.worldSpace ? t.TransformDirection(velocity) : velocity;
         p.lifetime = std::max(Vary(d.startLifetime), 1e-3f);
         p.size = Vary(d.startSize);
-        p.phase = Random01() * 6.2831853f;
+        p.phase = Random01() * TAU;
         p.color = d.startColor;
         particles_.push_back(p);
     }

@@ -15,15 +15,16 @@ std::string& Folder() {
     return folder;
 }
 
-}  // namespace
-
-std::string SceneTuning::FileFor(const Scene& scene) {
+// The file a scene takes, without the folder; empty for a scene that takes none.
+std::string FileFor(const Scene& scene) {
     if (scene.name() == scenes::kPreload)
         return "managers.json";
     if (PlaySceneLoad::IsPlayScene(scene))
         return "forest.json";
     return {};
 }
+
+}  // namespace
 
 bool SceneTuning::Apply(const Scene& scene) {
     const std::string file = FileFor(scene);

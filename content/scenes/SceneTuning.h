@@ -14,8 +14,6 @@ public:
     // Applies the scene's tuning file, if it has one; false (and logged) when the file is
     // missing, unreadable or names what the scene does not have.
     static bool Apply(const Scene& scene);
-    // The file a scene takes, without the folder; empty for a scene that takes none.
-    static std::string FileFor(const Scene& scene);
 
     // Where the tuning files are read from (ends with '/'): the source tree's
     // content/tuning/ unless an installed game points elsewhere.

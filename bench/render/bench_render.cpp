@@ -187,8 +187,7 @@ void BuildForest(World& world) {
         GameObject* tree = Place("Tree", trunk, bark, at + Vector3(0, 2, 0));
         GameObject* c = Place("Crown", crown, leaves, {0.0f, 3.5f, 0.0f}, tree);
         // Past 45 m a crown is a few dozen pixels: a coarser ball looks the same there.
-        c->GetComponent<MeshRenderer>()->lowDetailMesh = farCrown;
-        c->GetComponent<MeshRenderer>()->lowDetailDistance = 45.0f;
+        c->GetComponent<MeshRenderer>()->lowDetail = {{farCrown, 45.0f}};
         if (i % 7 == 0)
             c->GetComponent<MeshRenderer>()->material().cutout = 0.4f;
     }

@@ -76,10 +76,17 @@ Mesh WithoutCaps(Mesh m) {
     return m;
 }
 
-// A model at full detail and its stand-in for far away, made from the same parts.
+// A model at full detail, its stand-in for far away made from the same parts, and one
+// shape inside the model's bounds for farthest away.
 struct Detailed {
-    Mesh model, far;
+    Mesh model, far, farthest;
 };
+
+// One `part` stretched over the model's bounds, in `color`.
+Mesh Filling(const Mesh& model, const Mesh& part, Color color, Vector3 squeeze = Vec3::one) {
+    Bounds b = model.CalculateBounds();
+    return MeshGenerator::Merge({{&part, Place(b.center(), Vec3::zero, b.extents() * squeeze), color}});
+}
 
 // Darkens the faces of a winter crown or bush that the snow left bare by how deep inside
 // and low down they lie, so the lit snow on top gives way to shadowed leaves underneath
@@ -110,7 +117,10 @@ Detailed Blob(RandomGenerator& random, int lumps, Vector3 spread, float lumpRadi
         parts.push_back({&lump, place, shade});
         farParts.push_back({&farLump, place, shade});
     }
-    return {MeshGenerator::Merge(parts), MeshGenerator::Merge(farParts)};
+    Mesh model = MeshGenerator::Merge(parts);
+    // A ball of radius 1 fits the box of half-extents 1 that the bounds stretch it to.
+    Mesh farthest = Filling(model, MeshGenerator::Sphere(1.0f, 5, 3, kFlat), color);
+    return {std::move(model), MeshGenerator::Merge(farParts), std::move(farthest)};
 }
 
 Detailed OakCrown(RandomGenerator& random, bool winter) {
@@ -118,7 +128,7 @@ Detailed OakCrown(RandomGenerator& random, bool winter) {
     Color leaves = winter ? Color{0.62f, 0.45f, 0.3f, 1.0f} : Color{0.27f, 0.5f, 0.18f, 1.0f};
     Detailed d = Blob(random, 8, {0.25f, 0.2f, 0.25f}, 0.27f, leaves, 0.12f);
     if (winter)
-        for (Mesh* m : {&d.model, &d.far}) {
+        for (Mesh* m : {&d.model, &d.far, &d.farthest}) {
             SettleSnow(*m, 0.15f);
             ShadeUnderSnow(*m, -0.45f, 0.2f);
         }
@@ -142,9 +152,14 @@ Detailed SpruceCrown(RandomGenerator& random, bool winter) {
         // Drawn round the nonagon's inner circle, so the turned pentagon stays inside it.
         farParts.push_back({&farTier, glm::scale(place, {kNonagonInner, 1.0f, kNonagonInner}), shade});
     }
-    Detailed d{MeshGenerator::Merge(parts), MeshGenerator::Merge(farParts)};
+    Mesh model = MeshGenerator::Merge(parts);
+    // One cone from the lowest tier's rim to the top: the cone's height and diameter are 1,
+    // so the bounds' half-extents stretch it over twice.
+    Mesh farthest = Filling(model, MeshGenerator::Cone(1.0f, 1.0f, 5, kFlat), {0.12f, 0.32f, 0.2f, 1.0f},
+                            {kNonagonInner, 2.0f, kNonagonInner});
+    Detailed d{std::move(model), MeshGenerator::Merge(farParts), std::move(farthest)};
     if (winter)
-        for (Mesh* m : {&d.model, &d.far})
+        for (Mesh* m : {&d.model, &d.far, &d.farthest})
             SettleSnow(*m, 0.55f);
     return d;
 }
@@ -155,7 +170,7 @@ Detailed BirchCrown(RandomGenerator& random, bool winter) {
     // Bare in winter: a few twigs fanning out from the top of the trunk.
     Mesh twig = MeshGenerator::Cylinder(0.5f, 1.0f, 5, kFlat);
     Mesh farTwig = MeshGenerator::Cylinder(0.5f, 1.0f, 3, kFlat);
-    std::vector<MeshPart> parts, farParts;
+    std::vector<MeshPart> parts, farParts, farthestParts;
     for (int i = 0; i < 9; ++i) {
         float yaw = i * 40.0f + random.Range(-10.0f, 10.0f), lean = random.Range(25.0f, 50.0f);
         Matrix4x4 m = Place({0.0f, -0.25f + 0.05f * (i % 3), 0.0f}, {0.0f, yaw, 0.0f});
@@ -164,19 +179,26 @@ Detailed BirchCrown(RandomGenerator& random, bool winter) {
         m = glm::scale(m, {0.025f, 0.6f, 0.025f});
         parts.push_back({&twig, m, Color{0.75f, 0.72f, 0.68f, 1.0f}});
         farParts.push_back({&farTwig, m, Color{0.75f, 0.72f, 0.68f, 1.0f}});
+        if (i % 3 == 0)
+            farthestParts.push_back(farParts.back());
     }
-    return {MeshGenerator::Merge(parts), MeshGenerator::Merge(farParts)};
+    return {MeshGenerator::Merge(parts), MeshGenerator::Merge(farParts), MeshGenerator::Merge(farthestParts)};
 }
 
-Mesh Rock(RandomGenerator& random) {
+Detailed Rock(RandomGenerator& random) {
     Mesh m = MeshGenerator::Sphere(0.5f, 7, 5);
     // Knock the ball about into a boulder, then facet it.
+    constexpr float kLeast = 0.82f;
     for (Vector3& v : m.vertices)
-        v *= random.Range(0.82f, 1.12f);
+        v *= random.Range(kLeast, 1.12f);
     m.RecalculateNormals();
     m.MakeFlat();
-    m.SetColor(Shade(Color(1.0f), random.Range(0.8f, 1.0f)));
-    return m;
+    const Color shade = Shade(Color(1.0f), random.Range(0.8f, 1.0f));
+    m.SetColor(shade);
+    // Far away, a plain ball as small as the boulder's deepest dent.
+    Mesh far = MeshGenerator::Sphere(0.5f * kLeast, 5, 3, kFlat);
+    far.SetColor(shade);
+    return {std::move(m), std::move(far), {}};
 }
 
 // One grass blade: a thin upright triangle, `height` tall, leaning a little along +Z,
@@ -244,19 +266,20 @@ ForestArt::ForestArt(Season s) : season(s) {
     // ends stand in the ground and in the crown.
     farTrunk = Share(WithoutCaps(MeshGenerator::Cylinder(0.5f, 1.0f, 5, kFlat)), "Far Trunk");
     farBirchTrunk = Share(WithoutCaps(MeshGenerator::Cylinder(0.5f, 1.0f, 4, kFlat)), "Far Birch Trunk");
+    farthestTrunk = Share(WithoutCaps(MeshGenerator::Cylinder(0.5f, 1.0f, 3, kFlat)), "Farthest Trunk");
     for (int i = 0; i < 3; ++i) {
-        auto share = [&](Detailed d, std::array<MeshRef, 3>& models, std::array<MeshRef, 3>& fars,
-                         const char* name) {
-            for (Mesh* m : {&d.model, &d.far})
+        auto share = [&](Detailed d, TreeKind kind, std::array<MeshRef, 3>& models, const char* name) {
+            for (Mesh* m : {&d.model, &d.far, &d.farthest})
                 if (!winter)
                     for (Color& c : m->colors)
                         c = TintFor(c, crownMean_);
             models[i] = Share(std::move(d.model), name);
-            fars[i] = Share(std::move(d.far), name);
+            farCrowns_[static_cast<size_t>(kind)][0][i] = Share(std::move(d.far), name);
+            farCrowns_[static_cast<size_t>(kind)][1][i] = Share(std::move(d.farthest), name);
         };
-        share(OakCrown(random, winter), oakCrowns, farOakCrowns, "Oak Crown");
-        share(SpruceCrown(random, winter), spruceCrowns, farSpruceCrowns, "Spruce Crown");
-        share(BirchCrown(random, winter), birchCrowns, farBirchCrowns, "Birch Crown");
+        share(OakCrown(random, winter), TreeKind::OAK, oakCrowns, "Oak Crown");
+        share(SpruceCrown(random, winter), TreeKind::SPRUCE, spruceCrowns, "Spruce Crown");
+        share(BirchCrown(random, winter), TreeKind::BIRCH, birchCrowns, "Birch Crown");
         Detailed bush =
             Blob(random, 5, {0.3f, 0.12f, 0.3f}, 0.32f,
                  winter ? Color{0.35f, 0.3f, 0.25f, 1.0f} : Color{0.2f, 0.42f, 0.16f, 1.0f}, 0.15f);
@@ -270,10 +293,12 @@ ForestArt::ForestArt(Season s) : season(s) {
         }
         bushes[i] = Share(std::move(bush.model), "Bush");
         farBushes[i] = Share(std::move(bush.far), "Far Bush");
-        Mesh rock = Rock(random);
+        Detailed rock = Rock(random);
         if (winter)
-            SettleSnow(rock, 0.6f);
-        rocks[i] = Share(std::move(rock), "Rock");
+            for (Mesh* m : {&rock.model, &rock.far})
+                SettleSnow(*m, 0.6f);
+        rocks[i] = Share(std::move(rock.model), "Rock");
+        farRocks[i] = Share(std::move(rock.far), "Far Rock");
     }
     Mesh logMesh =
         MeshGenerator::Cylinder(0.5f, 1.0f, 9, {.flat = true, .color = Color{0.85f, 0.85f, 0.85f, 1.0f}});
@@ -298,10 +323,8 @@ const MeshRef& ForestArt::Crown(TreeKind kind, int variant) const {
     return set[static_cast<size_t>(variant) % set.size()];
 }
 
-const MeshRef& ForestArt::FarCrown(TreeKind kind, int variant) const {
-    const auto& set = kind == TreeKind::OAK      ? farOakCrowns
-                      : kind == TreeKind::SPRUCE ? farSpruceCrowns
-                                                 : farBirchCrowns;
+const MeshRef& ForestArt::FarCrown(TreeKind kind, int variant, int level) const {
+    const auto& set = farCrowns_[static_cast<size_t>(kind)][static_cast<size_t>(std::clamp(level, 0, 1))];
     return set[static_cast<size_t>(variant) % set.size()];
 }
 

@@ -34,15 +34,16 @@ public:
     std::array<MeshRef, 3> oakCrowns, spruceCrowns, birchCrowns;  // about one unit across
     std::array<MeshRef, 3> bushes, rocks;
     // Coarser stand-ins of the same shapes for far away, each inside its model's bounds:
-    // the renderer picks them by distance (MeshRenderer::lowDetailMesh).
-    MeshRef farTrunk, farBirchTrunk;
-    std::array<MeshRef, 3> farOakCrowns, farSpruceCrowns, farBirchCrowns, farBushes;
+    // the renderer picks them by distance (MeshRenderer::lowDetail).
+    MeshRef farTrunk, farBirchTrunk, farthestTrunk;
+    std::array<MeshRef, 3> farBushes, farRocks;
     MeshRef log;         // unit cylinder along +Y
     MeshRef hole;        // the dark mouth of a hollow
     MeshRef branchStub;  // a branch a spouse sits on, one unit long along +Z
 
     const MeshRef& Crown(TreeKind kind, int variant) const;
-    const MeshRef& FarCrown(TreeKind kind, int variant) const;
+    // The crown's stand-ins: level 0 for far away, 1 (one shape) for farthest away.
+    const MeshRef& FarCrown(TreeKind kind, int variant, int level) const;
 
     // The grass tufts or flowers of `decor` whose position lies in the given square, merged
     // into one mesh in world space.
@@ -55,6 +56,7 @@ private:
     TextureRef groundTexture_;
     Color crownMean_{1.0f};
     std::array<Mesh, 3> grassTufts_, flowers_;
+    std::array<std::array<std::array<MeshRef, 3>, 2>, 3> farCrowns_;  // by kind, level and variant
 };
 
 }  // namespace ho

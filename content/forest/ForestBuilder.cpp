@@ -1,5 +1,6 @@
 #include "content/forest/ForestBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,19 +24,28 @@ namespace {
 constexpr float kDecorDrawDistance = 140.0f;
 constexpr float kCoverDrawDistance = 70.0f;
 // Beyond these distances from the camera (to the middle of the thing) the coarse stand-ins
-// are drawn: far enough that their coarser outline is a few pixels off at most.
+// are drawn: far enough that their coarser outline is a few pixels off at most. From
+// kFarthestTreeDistance, deep in the fog, a crown is one shape and a trunk three sides.
 constexpr float kFarTreeDistance = 60.0f;
+constexpr float kFarthestTreeDistance = 110.0f;
 constexpr float kFarBushDistance = 40.0f;
+constexpr float kFarRockDistance = 50.0f;
 // The ground is drawn in squares of kChunkCells cells, 10 x 10 of them over the map, so
-// the squares out of view are skipped. Beyond kFarGroundDistance (to a square's middle, so
-// its near edge is some 30 m closer) a coarser mesh is drawn: the coarsest of
-// kFarGroundSteps (samples apart) that strays at most kFarGroundError from the ground.
-// Where none does (the stream's bed, the cliff) the square is always drawn in full, or the
-// far ground would cover the water.
+// the squares out of view are skipped. Farther away coarser meshes are drawn, each of
+// kFarGroundSteps (samples apart) from where its straying from the ground is at most
+// kGroundErrorPerMetre of the distance to the square's nearest edge (the renderer measures
+// to its middle), and none nearer than kNearestCoarseGround. A mesh that would rise out of
+// the water over ground the water covers (the stream's bed, the lake's shore) is never
+// used, or the far ground would cover the water.
 constexpr int kChunkCells = 20;
-constexpr std::array<int, 4> kFarGroundSteps{10, 5, 4, 2};
-constexpr float kFarGroundError = 0.5f;
-constexpr float kFarGroundDistance = 80.0f;
+constexpr std::array<int, 4> kFarGroundSteps{2, 4, 5, 10};  // finer first
+constexpr float kGroundErrorPerMetre = 0.01f;
+constexpr float kNearestCoarseGround = 40.0f;
+const float kSquareHalfDiagonal = kChunkCells * forest::kCellSize * std::sqrt(0.5f);
+// The water's waves dip this far below its level: ground no deeper may show between them.
+constexpr float kWaveRoom = 0.1f;
+// Nothing on the map is farther from the camera than its diagonal.
+const float kFarthestView = forest::kMapSize * std::sqrt(2.0f);
 
 const char* TreeName(TreeKind kind) {
     switch (kind) {
@@ -85,31 +95,68 @@ void ForestBuilder::BuildTerrain() const {
     for (int row = 0; row + 1 < forest::kSamples; row += kChunkCells)
         for (int column = 0; column + 1 < forest::kSamples; column += kChunkCells) {
             TerrainChunkDefinition near{.firstColumn = column, .firstRow = row, .cells = kChunkCells};
+            const std::vector<WetSample> wet = WetSamples(near);
             // The skirts cover the widest gap to any neighbour: its far mesh straying one way
             // and this square's the other.
             float gap = 0.0f;
-            int farStep = 0;
+            std::vector<std::pair<int, float>> levels;  // step, from what distance
             for (int step : kFarGroundSteps) {
                 TerrainChunkDefinition far = near;
                 far.step = step;
-                float error = TerrainChunk::Error(plan_.terrain, far);
+                const float error = TerrainChunk::Error(plan_.terrain, far);
                 gap += error;
-                if (!farStep && error <= kFarGroundError)
-                    farStep = step;
+                if (RisesOutOfWater(far, wet))
+                    continue;
+                const float from =
+                    std::max(kNearestCoarseGround, error / kGroundErrorPerMetre + kSquareHalfDiagonal);
+                if (from > kFarthestView)
+                    continue;
+                // A coarser mesh good from as near makes the finer one pointless.
+                while (!levels.empty() && levels.back().second >= from)
+                    levels.pop_back();
+                levels.emplace_back(step, from);
             }
             near.skirtDepth = gap + 0.1f;
             GameObject* chunk = AddVisual(
                 terrain, "Ground", std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, near)),
                 art_.ground);
-            if (farStep) {
+            auto* renderer = chunk->GetComponent<MeshRenderer>();
+            for (auto [step, from] : levels) {
                 TerrainChunkDefinition far = near;
-                far.step = farStep;
-                auto* renderer = chunk->GetComponent<MeshRenderer>();
-                renderer->lowDetailMesh =
-                    std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, far));
-                renderer->lowDetailDistance = kFarGroundDistance;
+                far.step = step;
+                renderer->lowDetail.push_back(
+                    {std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, far)), from});
             }
         }
+}
+
+std::vector<ForestBuilder::WetSample> ForestBuilder::WetSamples(const TerrainChunkDefinition& square) const {
+    std::vector<WetSample> wet;
+    for (const WaterPlan& w : plan_.water) {
+        const Quaternion toWater = glm::inverse(Quat::Euler(0.0f, w.yaw, 0.0f));
+        for (int j = 0; j <= square.cells; ++j)
+            for (int i = 0; i <= square.cells; ++i) {
+                const int column = square.firstColumn + i, row = square.firstRow + j;
+                const Vector3 at{column * forest::kCellSize, plan_.terrain.sample(column, row),
+                                 row * forest::kCellSize};
+                if (at.y >= w.center.y - kWaveRoom)
+                    continue;
+                const Vector3 local = toWater * (at - w.center);
+                const bool inside =
+                    w.round ? glm::length(Vector2(local.x, local.z)) <= w.size.x * 0.5f
+                            : std::abs(local.x) <= w.size.x * 0.5f && std::abs(local.z) <= w.size.z * 0.5f;
+                if (inside)
+                    wet.push_back({i, j, w.center.y});
+            }
+    }
+    return wet;
+}
+
+bool ForestBuilder::RisesOutOfWater(const TerrainChunkDefinition& mesh,
+                                    const std::vector<WetSample>& wet) const {
+    return std::any_of(wet.begin(), wet.end(), [&](const WetSample& s) {
+        return TerrainChunk::CoarseHeight(plan_.terrain, mesh, s.i, s.j) > s.waterLevel - kWaveRoom;
+    });
 }
 
 void ForestBuilder::BuildTrees() const {
@@ -130,8 +177,9 @@ void ForestBuilder::BuildTree(GameObject* parent, const TreePlan& plan) const {
                   {0.0f, plan.trunkHeight * 0.5f, 0.0f}, Vec3::zero, {diameter, plan.trunkHeight, diameter});
     trunk->layer = Layers::TRUNKS;
     auto* trunkRenderer = trunk->GetComponent<MeshRenderer>();
-    trunkRenderer->lowDetailMesh = plan.kind == TreeKind::BIRCH ? art_.farBirchTrunk : art_.farTrunk;
-    trunkRenderer->lowDetailDistance = kFarTreeDistance;
+    trunkRenderer->lowDetail = {
+        {plan.kind == TreeKind::BIRCH ? art_.farBirchTrunk : art_.farTrunk, kFarTreeDistance},
+        {art_.farthestTrunk, kFarthestTreeDistance}};
     if (plan.hollow >= 0) {
         BuildHollowTrunk(tree, plan);
     } else {
@@ -144,8 +192,8 @@ void ForestBuilder::BuildTree(GameObject* parent, const TreePlan& plan) const {
                                   {0.0f, plan.crownHeight, 0.0f}, Vec3::zero, plan.crownSize);
     crown->layer = Layers::CROWNS;
     auto* crownRenderer = crown->GetComponent<MeshRenderer>();
-    crownRenderer->lowDetailMesh = art_.FarCrown(plan.kind, plan.variant);
-    crownRenderer->lowDetailDistance = kFarTreeDistance;
+    crownRenderer->lowDetail = {{art_.FarCrown(plan.kind, plan.variant, 0), kFarTreeDistance},
+                                {art_.FarCrown(plan.kind, plan.variant, 1), kFarthestTreeDistance}};
     auto* volume = crown->AddComponent<SphereCollider>();
     volume->SetRadius(0.45f);
     volume->SetTrigger(true);
@@ -186,8 +234,7 @@ void ForestBuilder::BuildDecor() const {
                                              d.position, {0.0f, d.yaw, 0.0f}, d.scale);
                 auto* renderer = bush->GetComponent<MeshRenderer>();
                 renderer->maxDrawDistance = kDecorDrawDistance;
-                renderer->lowDetailMesh = art_.farBushes[d.variant % 3];
-                renderer->lowDetailDistance = kFarBushDistance;
+                renderer->lowDetail = {{art_.farBushes[d.variant % 3], kFarBushDistance}};
                 break;
             }
             case DecorKind::ROCK: {
@@ -195,6 +242,8 @@ void ForestBuilder::BuildDecor() const {
                 Vector3 at = d.position + Vector3{0.0f, d.scale.y * 0.22f, 0.0f};
                 GameObject* rock = AddVisual(rocks, "Rock", art_.rocks[d.variant % 3], art_.stone, at,
                                              {0.0f, d.yaw, 0.0f}, d.scale);
+                rock->GetComponent<MeshRenderer>()->lowDetail = {
+                    {art_.farRocks[d.variant % 3], kFarRockDistance}};
                 auto* collider = rock->AddComponent<SphereCollider>();
                 collider->SetRadius(0.42f);
                 break;

@@ -3,8 +3,11 @@
 // plants, the water and the named places with their landmarks. Objects the game finds by
 // name (the hollows, the items, the animals, the squirrel) are made by the scene builders
 // on top of this.
+#include <vector>
+
 #include "content/forest/ForestArt.h"
 #include "content/forest/ForestPlan.h"
+#include "content/forest/TerrainChunk.h"
 
 namespace ho {
 
@@ -24,6 +27,15 @@ public:
 
 private:
     void BuildTerrain() const;
+    // A grid sample of a terrain square (counted from its corner) under a water surface,
+    // deeper than the surface's waves reach.
+    struct WetSample {
+        int i, j;
+        float waterLevel;
+    };
+    std::vector<WetSample> WetSamples(const TerrainChunkDefinition& square) const;
+    // Whether a coarse mesh of the square would show ground above the water at one of them.
+    bool RisesOutOfWater(const TerrainChunkDefinition& mesh, const std::vector<WetSample>& wet) const;
     void BuildTrees() const;
     void BuildTree(GameObject* parent, const TreePlan& tree) const;
     void BuildHollowTrunk(GameObject* tree, const TreePlan& plan) const;

@@ -86,6 +86,16 @@ Mesh TerrainChunk::Build(const Terrain& terrain, const std::vector<Color>& sampl
     return m;
 }
 
+float TerrainChunk::CoarseHeight(const Terrain& terrain, const TerrainChunkDefinition& d, int i, int j) {
+    int ci = std::min(i / d.step * d.step, d.cells - d.step);
+    int cj = std::min(j / d.step * d.step, d.cells - d.step);
+    float tx = static_cast<float>(i - ci) / d.step, tz = static_cast<float>(j - cj) / d.step;
+    int x = d.firstColumn + ci, z = d.firstRow + cj;
+    float h00 = terrain.sample(x, z), h10 = terrain.sample(x + d.step, z),
+          h01 = terrain.sample(x, z + d.step), h11 = terrain.sample(x + d.step, z + d.step);
+    return tx >= tz ? h00 + tx * (h10 - h00) + tz * (h11 - h10) : h00 + tz * (h01 - h00) + tx * (h11 - h01);
+}
+
 float TerrainChunk::Error(const Terrain& terrain, const TerrainChunkDefinition& d) {
     if (!OnGrid(d))
         return 0.0f;
@@ -93,17 +103,9 @@ float TerrainChunk::Error(const Terrain& terrain, const TerrainChunkDefinition& 
     // along edges of the fine one and the two surfaces are furthest apart at a sample.
     float worst = 0.0f;
     for (int j = 0; j <= d.cells; ++j)
-        for (int i = 0; i <= d.cells; ++i) {
-            int ci = std::min(i / d.step * d.step, d.cells - d.step);
-            int cj = std::min(j / d.step * d.step, d.cells - d.step);
-            float tx = static_cast<float>(i - ci) / d.step, tz = static_cast<float>(j - cj) / d.step;
-            int x = d.firstColumn + ci, z = d.firstRow + cj;
-            float h00 = terrain.sample(x, z), h10 = terrain.sample(x + d.step, z),
-                  h01 = terrain.sample(x, z + d.step), h11 = terrain.sample(x + d.step, z + d.step);
-            float coarse = tx >= tz ? h00 + tx * (h10 - h00) + tz * (h11 - h10)
-                                    : h00 + tz * (h01 - h00) + tx * (h11 - h01);
-            worst = std::max(worst, std::abs(coarse - terrain.sample(d.firstColumn + i, d.firstRow + j)));
-        }
+        for (int i = 0; i <= d.cells; ++i)
+            worst = std::max(worst, std::abs(CoarseHeight(terrain, d, i, j) -
+                                             terrain.sample(d.firstColumn + i, d.firstRow + j)));
     return worst;
 }
 

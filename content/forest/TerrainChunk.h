@@ -39,6 +39,9 @@ public:
     // How far a mesh of `step` strays from the full-resolution ground anywhere in the
     // square, in metres (0 for a square off the grid).
     static float Error(const Terrain& terrain, const TerrainChunkDefinition& definition);
+    // The height a mesh of `step` gives the grid sample (i, j) of a square on the grid,
+    // counted from the square's corner (0..cells).
+    static float CoarseHeight(const Terrain& terrain, const TerrainChunkDefinition& definition, int i, int j);
 };
 
 }  // namespace ho

@@ -164,8 +164,7 @@ GameObject* BuildSnowHeap(const HeapDefinition& d) {
     renderer->SetSharedMaterial(snow);
     // White on white snow: past a short way the coarse heap looks the same, and well
     // inside the winter fog it is not seen at all.
-    renderer->lowDetailMesh = FigureKit::Shared("Far SnowHeap", [] { return SnowHeap(2); });
-    renderer->lowDetailDistance = 25.0f;
+    renderer->lowDetail = {{FigureKit::Shared("Far SnowHeap", [] { return SnowHeap(2); }), 25.0f}};
     renderer->maxDrawDistance = 100.0f;
     return heap;
 }

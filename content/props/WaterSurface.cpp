@@ -13,6 +13,11 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace ho {
+namespace {
+
+constexpr float kFlatWaterDistance = 50.0f;
+
+}  // namespace
 
 void WaterSurface::Reflect(Reflector& r) {
     r.Field("waveHeight", waveHeight);
@@ -79,15 +84,20 @@ GameObject* BuildWater(const WaterDefinition& d) {
     GameObject* water = FigureKit::AddJoint(d.parent, d.name, d.position);
     auto* renderer = water->AddComponent<MeshRenderer>();
     float longer = std::max(d.size.x, d.size.y);
-    int cells = std::clamp(d.cells, 1, 200);
-    Mesh grid = MeshGenerator::Plane({longer, longer}, cells);
-    for (Vector3& v : grid.vertices)
-        v *= Vector3(d.size.x / longer, 1.0f, d.size.y / longer);
-    for (size_t i = 0; i < grid.vertices.size(); ++i)
-        grid.uv[i] = Vector2(grid.vertices[i].x, grid.vertices[i].z) * 0.15f;
-    grid.MakeFlat();
-    grid.name = "WaterSurface";
-    renderer->mesh = std::make_shared<Mesh>(std::move(grid));
+    auto grid = [&](int cells) {
+        Mesh m = MeshGenerator::Plane({longer, longer}, cells);
+        for (Vector3& v : m.vertices)
+            v *= Vector3(d.size.x / longer, 1.0f, d.size.y / longer);
+        for (size_t i = 0; i < m.vertices.size(); ++i)
+            m.uv[i] = Vector2(m.vertices[i].x, m.vertices[i].z) * 0.15f;
+        m.MakeFlat();
+        m.name = "WaterSurface";
+        return std::make_shared<Mesh>(std::move(m));
+    };
+    renderer->mesh = grid(std::clamp(d.cells, 1, 200));
+    // Waves a few centimetres high are lost in the distance: there the water is one flat
+    // square, which costs no reshaping either.
+    renderer->lowDetail = {{grid(1), kFlatWaterDistance}};
     renderer->SetSharedMaterial(
         FigureKit::NewMaterial(d.name, {0.55f, 0.75f, 0.85f, 1.0f}, ArtTextures::Shared().water));
     water->AddComponent<WaterSurface>();

@@ -5,7 +5,7 @@
 // a second and only while the object is active, so hidden water costs nothing.
 //
 // BuildWater makes the object: a square grid `size` metres wide centred on the position,
-// at the water level, with the water texture.
+// at the water level, with the water texture, and one flat square for far away.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -14,7 +14,6 @@ MeshRenderer::~MeshRenderer() {
 
 void MeshRenderer::Reflect(Reflector& r) {
     r.Field("maxDrawDistance", maxDrawDistance);
-    r.Field("lowDetailDistance", lowDetailDistance);
     r.Property<bool>("hasOwnMaterial", [this] { return hasOwnMaterial(); });
     r.Property<float>(
         "cutout", [this] { return drawnMaterial() ? drawnMaterial()->cutout : 0.0f; },

@@ -2,6 +2,8 @@
 // Draws a mesh with a material at its object's transform. Disabling the component (or
 // deactivating the object) hides it. Renderers that share a mesh and textures are drawn
 // together in one instanced call, whatever their colours and cut-out values.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -15,11 +17,14 @@ public:
     // Beyond this distance from the camera, times the level-of-detail bias, the renderer
     // is skipped (metres; 0 = always drawn).
     float maxDrawDistance = 0.0f;
-    // A simpler mesh drawn instead beyond lowDetailDistance, times the level-of-detail bias
-    // (metres; null or 0 = always `mesh`). It should fit inside `mesh`'s bounds, which
-    // decide visibility and distance.
-    MeshRef lowDetailMesh;
-    float lowDetailDistance = 0.0f;
+    // Simpler meshes drawn instead of `mesh` farther away, each from its `distance` (metres > 0,
+    // times the level-of-detail bias) on; the farthest that applies wins. They should fit
+    // inside `mesh`'s bounds, which decide visibility and distance.
+    struct DetailLevel {
+        MeshRef mesh;
+        float distance = 0.0f;
+    };
+    std::vector<DetailLevel> lowDetail;
 
     MeshRenderer();
     ~MeshRenderer() override;

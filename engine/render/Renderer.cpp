@@ -318,11 +318,15 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         float distance = glm::distance(center, eye);
         if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias)
             continue;
-        if (r->lowDetailMesh && r->lowDetailDistance > 0.0f &&
-            distance > r->lowDetailDistance * settings.lodBias) {
-            if (const PreparedMeshRef& low = meshes.Get(r->lowDetailMesh))
-                mesh = &low;
-        }
+        float levelDistance = 0.0f;
+        for (const MeshRenderer::DetailLevel& level : r->lowDetail)
+            if (level.mesh && level.distance > levelDistance &&
+                distance > level.distance * settings.lodBias) {
+                if (const PreparedMeshRef& low = meshes.Get(level.mesh)) {
+                    mesh = &low;
+                    levelDistance = level.distance;
+                }
+            }
         float cutout = glm::clamp(material->cutout, 0.0f, 1.0f);
         int variant = (*mesh)->faceted ? shaders::MESH_VARIANT_FACETED : 0;
         GLuint mainTexture = textures.white(), decalTexture = textures.clear();

@@ -251,7 +251,7 @@ TEST_P(PlaySceneTest, DrawsFarThingsCoarselyInsideTheirBounds) {
     for (size_t i = 0; i < terrain->childCount(); ++i) {
         auto* renderer = terrain->child(i)->GetComponent<MeshRenderer>();
         ASSERT_TRUE(renderer && renderer->mesh) << "square " << i;
-        coarse += renderer->lowDetailMesh != nullptr;
+        coarse += !renderer->lowDetail.empty();
         Bounds b = renderer->mesh->CalculateBounds();
         squares.insert({static_cast<int>(b.min.x), static_cast<int>(b.min.z)});
         area += (b.max.x - b.min.x) * (b.max.z - b.min.z);
@@ -261,21 +261,90 @@ TEST_P(PlaySceneTest, DrawsFarThingsCoarselyInsideTheirBounds) {
     EXPECT_GT(coarse, terrain->childCount() / 2) << "most of the ground is smooth enough for a far mesh";
 
     for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
-        if (&r->gameObject().world() != &world || !r->lowDetailMesh)
+        if (&r->gameObject().world() != &world || r->lowDetail.empty())
             continue;
         ++stood;
         SCOPED_TRACE(fmt::format("{} of {}", r->gameObject().name, r->mesh->name));
-        ASSERT_GT(r->lowDetailDistance, 0.0f);
-        EXPECT_LT(r->lowDetailMesh->triangleCount(), r->mesh->triangleCount());
-        Bounds near = r->mesh->CalculateBounds(), far = r->lowDetailMesh->CalculateBounds();
-        Vector3 slack = near.extents() * 0.02f + 1e-3f;
-        EXPECT_TRUE(glm::all(glm::greaterThanEqual(far.min, near.min - slack)) &&
-                    glm::all(glm::lessThanEqual(far.max, near.max + slack)))
-            << "far (" << far.min.x << ", " << far.min.y << ", " << far.min.z << ")..(" << far.max.x << ", "
-            << far.max.y << ", " << far.max.z << ") near (" << near.min.x << ", " << near.min.y << ", "
-            << near.min.z << ")..(" << near.max.x << ", " << near.max.y << ", " << near.max.z << ")";
+        const Bounds near = r->mesh->CalculateBounds();
+        const Vector3 slack = near.extents() * 0.02f + 1e-3f;
+        float nearer = 0.0f;
+        size_t triangles = r->mesh->triangleCount();
+        for (const MeshRenderer::DetailLevel& level : r->lowDetail) {
+            ASSERT_TRUE(level.mesh);
+            EXPECT_GT(level.distance, nearer) << "levels go nearest first";
+            EXPECT_LT(level.mesh->triangleCount(), triangles) << "each level is coarser than the one before";
+            nearer = level.distance;
+            triangles = level.mesh->triangleCount();
+            Bounds far = level.mesh->CalculateBounds();
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(far.min, near.min - slack)) &&
+                        glm::all(glm::lessThanEqual(far.max, near.max + slack)))
+                << "far (" << far.min.x << ", " << far.min.y << ", " << far.min.z << ")..(" << far.max.x
+                << ", " << far.max.y << ", " << far.max.z << ") near (" << near.min.x << ", " << near.min.y
+                << ", " << near.min.z << ")..(" << near.max.x << ", " << near.max.y << ", " << near.max.z
+                << ")";
+        }
     }
     EXPECT_GT(stood, 1000) << "the trees, bushes and ground all have far meshes";
+}
+
+// The top of `mesh` (in world space by `model`) above (x, z), or -infinity off it.
+float TopOf(const ho::Mesh& mesh, const Matrix4x4& model, float x, float z) {
+    float top = -INFINITY;
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        Vector3 a = model * Vector4(mesh.vertices[mesh.triangles[t]], 1.0f);
+        Vector3 b = model * Vector4(mesh.vertices[mesh.triangles[t + 1]], 1.0f);
+        Vector3 c = model * Vector4(mesh.vertices[mesh.triangles[t + 2]], 1.0f);
+        float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+        if (std::abs(d) < 1e-6f)
+            continue;  // a skirt, seen edge-on from above
+        float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
+        float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+        if (u >= -1e-4f && v >= -1e-4f && u + v <= 1.0f + 1e-4f)
+            top = std::max(top, u * a.y + v * b.y + (1.0f - u - v) * c.y);
+    }
+    return top;
+}
+
+// Wherever a water surface lies over the ground, every far mesh of the ground there stays
+// under it: coarse banks must not cover the lake or the stream.
+TEST_P(PlaySceneTest, FarGroundStaysUnderTheWater) {
+    World& world = LoadedScene::Get(GetParam());
+    GameObject* water = Root(world, "Water Areas");
+    GameObject* terrain = Root(world, "Terrain");
+    ASSERT_TRUE(water && terrain);
+    std::vector<Vector3> wet;  // points of the water surfaces, at their level, with ground under them
+    for (size_t i = 0; i < water->childCount(); ++i) {
+        GameObject* surface = water->child(i)->FindChild("Surface");
+        ASSERT_TRUE(surface) << water->child(i)->name;
+        const auto* renderer = surface->GetComponent<MeshRenderer>();
+        const Matrix4x4 model = surface->transform().localToWorldMatrix();
+        const float level = surface->transform().position().y;
+        for (const Vector3& v : renderer->mesh->vertices) {
+            Vector3 p = model * Vector4(v.x, 0.0f, v.z, 1.0f);
+            // Ground nearer the surface than its waves go shows through the finest mesh too.
+            if (GroundAt(world, p) < level - 0.1f)
+                wet.push_back({p.x, level, p.z});
+        }
+    }
+    ASSERT_GT(wet.size(), 100u);
+    size_t checked = 0;
+    for (size_t i = 0; i < terrain->childCount(); ++i) {
+        const auto* renderer = terrain->child(i)->GetComponent<MeshRenderer>();
+        const Bounds square = renderer->mesh->CalculateBounds();  // world space, as the ground's meshes are
+        const Matrix4x4 model = renderer->transform().localToWorldMatrix();
+        for (const MeshRenderer::DetailLevel& level : renderer->lowDetail)
+            for (const Vector3& p : wet) {
+                if (p.x < square.min.x || p.x > square.max.x || p.z < square.min.z || p.z > square.max.z)
+                    continue;
+                float top = TopOf(*level.mesh, model, p.x, p.z);
+                if (top == -INFINITY)
+                    continue;
+                ++checked;
+                ASSERT_LT(top, p.y) << "far ground of " << level.mesh->triangleCount() << " triangles above ("
+                                    << p.x << ", " << p.z << ")";
+            }
+    }
+    EXPECT_GT(checked, 100u);
 }
 
 TEST_P(PlaySceneTest, TakesItsTuningValues) {

@@ -216,20 +216,25 @@ TEST_F(DrawingTest, DecalAndFogChangesShowInTheNextFrame) {
     EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f)) << "before the fog's start";
 }
 
-TEST_F(DrawingTest, TheLowDetailMeshTakesOverAtItsDistanceTimesTheBias) {
+TEST_F(DrawingTest, EachLowDetailMeshTakesOverAtItsDistanceTimesTheBias) {
     MeshRenderer* box = AddBox({0, 0, 5}, Color(1.0f));
     box->mesh = std::make_shared<Mesh>(MeshGenerator::Box(Vec3::one, {.color = {1, 0, 0, 1}}));
-    box->lowDetailMesh = std::make_shared<Mesh>(MeshGenerator::Box(Vec3::one, {.color = {0, 0, 1, 1}}));
+    auto coloured = [](Color c) {
+        return std::make_shared<Mesh>(MeshGenerator::Box(Vec3::one, {.color = c}));
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
     struct Case {
-        float distance, bias;
+        float blueFrom, greenFrom, bias;
         Color seen;
     };
-    for (Case c : {Case{0.0f, 1.0f, {1, 0, 0, 1}}, Case{6.0f, 1.0f, {1, 0, 0, 1}},
-                   Case{4.0f, 1.0f, {0, 0, 1, 1}}, Case{6.0f, 0.5f, {0, 0, 1, 1}}}) {
-        box->lowDetailDistance = c.distance;
+    // The box's centre is 5 m away. Levels listed in either order; 0 never applies.
+    for (Case c : {Case{0.0f, 0.0f, 1.0f, red}, Case{6.0f, 8.0f, 1.0f, red}, Case{4.0f, 8.0f, 1.0f, blue},
+                   Case{4.0f, 4.5f, 1.0f, green}, Case{8.0f, 4.0f, 1.0f, green}, Case{6.0f, 8.0f, 0.7f, blue},
+                   Case{6.0f, 8.0f, 0.5f, green}}) {
+        box->lowDetail = {{coloured(blue), c.blueFrom}, {coloured(green), c.greenFrom}};
         RenderSystem::Of(world_).settings.lodBias = c.bias;
         EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), c.seen, 0.02f))
-            << "low detail from " << c.distance << " m, bias " << c.bias;
+            << "blue from " << c.blueFrom << " m, green from " << c.greenFrom << " m, bias " << c.bias;
     }
 }
 

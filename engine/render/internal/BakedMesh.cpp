@@ -51,12 +51,12 @@ uint32_t BakedMesh::Place(ObjectId owner, const InstanceData& data, uint64_t fra
             it->second = freeSlots_.back();
             freeSlots_.pop_back();
         }
-        slots_[it->second] = Slot{owner, data, frame, false, true};
+        slots_[it->second] = Slot{.owner = owner, .data = data, .lastFrame = frame, .live = true};
     }
     const uint32_t slot = it->second;
     Slot& s = slots_[slot];
     s.lastFrame = frame;
-    if (added || !(s.data == data)) {
+    if (added || !(s.data == data) || s.revision != mesh_->revision) {
         s.data = data;
         Bake(slot);
         if (dirtyBegin_ == dirtyEnd_) {
@@ -78,6 +78,7 @@ void BakedMesh::Bake(uint32_t slot) {
     const Vector3 a = linear[0], b = linear[1], c = linear[2];
     const Vector3 bc = glm::cross(b, c);
     s.mirrored = glm::dot(a, bc) < 0.0f;
+    s.revision = mesh_->revision;
     // Normals go through the cofactor matrix: the inverse transpose up to a scale, which
     // the shader's normalize removes; its sign is turned for a mirroring matrix.
     const glm::mat3 cofactor =

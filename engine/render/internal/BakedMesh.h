@@ -7,8 +7,9 @@
 // facing away just as for one it fills. With every renderer's copy in world space the CPU
 // drops the faces turned from the camera (half of a closed mesh) for a few nanoseconds
 // each before GL sees them, and the vertex shader is left one matrix product. A slot is
-// baked again only when its renderer's pose or material values change, so a still forest
-// costs no uploads.
+// baked again only when its renderer's pose or material values change or the mesh's
+// vertices move (a new PreparedMesh::revision), so a still forest costs no uploads and
+// moving water only its own slots.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -44,7 +45,7 @@ public:
     BakedMesh& operator=(const BakedMesh&) = delete;
 
     // The slot `owner` draws from this frame, baked anew when `data` differs from what the
-    // slot holds.
+    // slot holds or the slot was baked from an earlier revision of the mesh.
     uint32_t Place(ObjectId owner, const InstanceData& data, uint64_t frame);
     // Appends the slot's triangles whose front faces `eye` (as vertex numbers of this
     // mesh's buffer); returns how many triangles were appended. A mesh of many triangles
@@ -63,6 +64,7 @@ private:
         ObjectId owner;
         InstanceData data{};
         uint64_t lastFrame = 0;
+        uint64_t revision = 0;  // of the mesh, when last baked
         bool mirrored = false;  // the model matrix turns the mesh inside out
         bool live = false;
     };

@@ -28,10 +28,17 @@ bool IsFaceted(const Mesh& mesh) {
     return true;
 }
 
+MeshVertex PackVertex(const Mesh& mesh, size_t i) {
+    return {mesh.vertices[i], mesh.normals.empty() ? Vec3::up : mesh.normals[i],
+            mesh.uv.empty() ? Vector2(0.0f) : mesh.uv[i], mesh.colors.empty() ? Color(1.0f) : mesh.colors[i]};
+}
+
+// What corners must share to be welded into one vertex.
 struct VertexKey {
     Vector3 position;
     Vector2 uv;
     Color color;
+    explicit VertexKey(const MeshVertex& v) : position(v.position), uv(v.uv), color(v.color) {}
     bool operator==(const VertexKey&) const = default;
 };
 struct VertexKeyHash {
@@ -50,15 +57,15 @@ struct VertexKeyHash {
 // A faceted mesh repeats each corner once per triangle. Its corners that agree in all but
 // the normal become one vertex, and the shader finds the face normal per pixel instead: a
 // software renderer shades vertices on one thread, and this shades a third to a sixth as
-// many.
-void Weld(std::vector<MeshVertex>& packed, std::vector<uint32_t>& indices) {
+// many. Welded vertices are numbered in the order of their first corners; returns, per
+// corner, the vertex it became.
+std::vector<uint32_t> Weld(std::vector<MeshVertex>& packed, std::vector<uint32_t>& indices) {
     std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
     seen.reserve(packed.size());
     std::vector<MeshVertex> welded;
     std::vector<uint32_t> remap(packed.size());
     for (size_t i = 0; i < packed.size(); ++i) {
-        VertexKey key{packed[i].position, packed[i].uv, packed[i].color};
-        auto [it, added] = seen.try_emplace(key, static_cast<uint32_t>(welded.size()));
+        auto [it, added] = seen.try_emplace(VertexKey(packed[i]), static_cast<uint32_t>(welded.size()));
         if (added)
             welded.push_back(packed[i]);
         remap[i] = it->second;
@@ -66,6 +73,13 @@ void Weld(std::vector<MeshVertex>& packed, std::vector<uint32_t>& indices) {
     for (uint32_t& index : indices)
         index = remap[index];
     packed = std::move(welded);
+    return remap;
+}
+
+void SetBounds(PreparedMesh& prepared, const Mesh& mesh) {
+    Bounds b = mesh.CalculateBounds();
+    prepared.boundsCenter = b.center();
+    prepared.boundsRadius = glm::length(b.extents());
 }
 
 }  // namespace
@@ -76,15 +90,20 @@ const PreparedMeshRef& MeshCache::Get(const MeshRef& mesh) {
         return none;
     Entry& entry = entries_[mesh.get()];
     // The same address may now hold a new mesh: the old one's weak pointer has expired.
-    if (entry.source.expired() || entry.version != mesh->version) {
-        bool wasBroken = entry.broken && !entry.source.expired();
-        entry = Entry{mesh, mesh->version, nullptr, wasBroken};
+    if (entry.source.expired()) {
+        entry = Entry{mesh, mesh->version, nullptr, {}, false};
         Prepare(entry, *mesh);
+    } else if (entry.version != mesh->version) {
+        entry.version = mesh->version;
+        if (!Refresh(entry, *mesh))
+            Prepare(entry, *mesh);
     }
     return entry.prepared ? entry.prepared : none;
 }
 
 void MeshCache::Prepare(Entry& entry, const Mesh& mesh) {
+    entry.prepared = nullptr;
+    entry.weldedOf.clear();
     if (std::string error = mesh.Validate(); !error.empty()) {
         if (!entry.broken)
             Log::Warn("mesh '{}' is not drawn: {}", mesh.name, error);
@@ -99,17 +118,47 @@ void MeshCache::Prepare(Entry& entry, const Mesh& mesh) {
     std::vector<MeshVertex>& packed = prepared->vertices;
     packed.resize(mesh.vertices.size());
     for (size_t i = 0; i < packed.size(); ++i)
-        packed[i] = {mesh.vertices[i], mesh.normals.empty() ? Vec3::up : mesh.normals[i],
-                     mesh.uv.empty() ? Vector2(0.0f) : mesh.uv[i],
-                     mesh.colors.empty() ? Color(1.0f) : mesh.colors[i]};
+        packed[i] = PackVertex(mesh, i);
     prepared->indices = mesh.triangles;
     prepared->faceted = IsFaceted(mesh);
     if (prepared->faceted)
-        Weld(packed, prepared->indices);
-    Bounds b = mesh.CalculateBounds();
-    prepared->boundsCenter = b.center();
-    prepared->boundsRadius = glm::length(b.extents());
+        entry.weldedOf = Weld(packed, prepared->indices);
+    SetBounds(*prepared, mesh);
     entry.prepared = std::move(prepared);
+}
+
+bool MeshCache::Refresh(Entry& entry, const Mesh& mesh) {
+    if (!entry.prepared || !mesh.Validate().empty())
+        return false;
+    const PreparedMesh& old = *entry.prepared;
+    const bool welded = !entry.weldedOf.empty();
+    if (mesh.vertices.size() != (welded ? entry.weldedOf.size() : old.vertices.size()) ||
+        mesh.triangles.size() != old.indices.size() || IsFaceted(mesh) != old.faceted)
+        return false;
+    auto weldedOf = [&](uint32_t corner) { return welded ? entry.weldedOf[corner] : corner; };
+    for (size_t t = 0; t < mesh.triangles.size(); ++t)
+        if (weldedOf(mesh.triangles[t]) != old.indices[t])
+            return false;
+    // As in Weld, a vertex takes the values of its first corner; each later corner must
+    // still agree with it, or the weld no longer holds.
+    refreshed_.resize(old.vertices.size());
+    uint32_t firstUnseen = 0;
+    for (uint32_t corner = 0; corner < mesh.vertices.size(); ++corner) {
+        const uint32_t vertex = weldedOf(corner);
+        const MeshVertex packed = PackVertex(mesh, corner);
+        if (vertex == firstUnseen) {
+            refreshed_[vertex] = packed;
+            ++firstUnseen;
+        } else if (!(VertexKey(packed) == VertexKey(refreshed_[vertex]))) {
+            return false;
+        }
+    }
+    // Made here and shared read-only: only the cache writes it, between the renderer's uses.
+    auto& prepared = const_cast<PreparedMesh&>(old);
+    prepared.vertices.swap(refreshed_);
+    SetBounds(prepared, mesh);
+    ++prepared.revision;
+    return true;
 }
 
 void MeshCache::Prune() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include <filesystem>
@@ -46,6 +47,10 @@ protected:
         return r;
     }
     Color Centre(const Texture2D& p) { return p.GetPixel(p.width / 2, p.height / 2); }
+    Color SeenAt(const Texture2D& p, Vector3 world) {
+        Vector3 s = camera_->WorldToScreenPoint(world);
+        return p.GetPixel(static_cast<int>(s.x), p.height - 1 - static_cast<int>(s.y));
+    }
 
     World world_;
     WindowDriver driver_;
@@ -142,6 +147,107 @@ TEST_F(DrawingTest, RenderersMovedRecolouredReshapedOrReplacedAreDrawnAsTheyAreN
     AddBox({-1.5f, 0, 5}, blue);
     EXPECT_TRUE(Near(seenAt(1.5f), BLACK, 0.02f)) << "the destroyed box is gone";
     EXPECT_TRUE(Near(seenAt(-1.5f), blue, 0.02f)) << "and a new one drawn where it is";
+}
+
+// A unit quad facing the camera, flat (its corners welded for drawing) or with a normal
+// per vertex; corners bottom left, bottom right, top right, top left.
+Mesh FacingQuad(bool faceted) {
+    Mesh m;
+    m.vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    m.triangles = {0, 3, 2, 0, 2, 1};
+    m.normals.assign(4, -Vec3::forward);
+    if (faceted)
+        m.MakeFlat();  // corners 0-2 the top-left triangle, 3-5 the bottom-right one
+    else
+        m.normals[0] = {0.3f, 0.0f, -1.0f};  // not one normal per face
+    return m;
+}
+
+void Slide(Mesh& m, Vector3 by, size_t from = 0) {
+    for (size_t i = from; i < m.vertices.size(); ++i)
+        m.vertices[i] += by;
+    ++m.version;
+}
+
+// A mesh edited in place must be drawn as it is now, whether the edit only moved its
+// vertices or changed what is welded or which triangles there are.
+TEST_F(DrawingTest, MeshesEditedInPlaceAreDrawnInTheirNewShape) {
+    const Color red{1, 0, 0, 1};
+    struct Case {
+        const char* what;
+        bool faceted;
+        Vector3 start;     // where the quad is before the edit
+        Vector3 slide;     // the edit: its corners from `slideFrom` on move by `slide`,
+        size_t slideFrom;  // and it keeps its first `triangles`
+        size_t triangles;
+        std::vector<Vector2> red, black;  // points of the plane z = 5 after the edit
+    };
+    const Case cases[] = {
+        {"faceted, slid", true, {}, {1.5f, 0, 0}, 0, 2, {{1.5f, 0}}, {{0, 0}}},
+        {"per vertex, slid", false, {}, {1.5f, 0, 0}, 0, 2, {{1.5f, 0}}, {{0, 0}}},
+        {"slid in from out of view", true, {0, 30, 0}, {0, -30, 0}, 0, 2, {{0, 0}}, {}},
+        {"torn apart along its diagonal",
+         true,
+         {},
+         {1, 0, 0},
+         3,
+         2,
+         {{-0.3f, 0.3f}, {1.3f, -0.3f}},
+         {{0.3f, -0.3f}}},
+        {"a triangle dropped", true, {}, {}, 0, 1, {{-0.3f, 0.3f}}, {{0.3f, -0.3f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto mesh = std::make_shared<Mesh>(FacingQuad(c.faceted));
+        for (Vector3& v : mesh->vertices)
+            v += c.start;
+        MeshRenderer* quad = AddBox({0, 0, 5}, red, mesh);
+        driver_.CaptureFrame(world_);
+        mesh->triangles.resize(c.triangles * 3);
+        Slide(*mesh, c.slide, c.slideFrom);
+        Texture2D p = driver_.CaptureFrame(world_);
+        for (Vector2 at : c.red)
+            EXPECT_TRUE(Near(SeenAt(p, {at, 5}), red, 0.02f)) << "drawn at " << at.x << ", " << at.y;
+        for (Vector2 at : c.black)
+            EXPECT_TRUE(Near(SeenAt(p, {at, 5}), BLACK, 0.02f)) << "gone from " << at.x << ", " << at.y;
+        quad->gameObject().SetActive(false);
+    }
+}
+
+// Water moves its mesh many times a second: each edit that keeps the triangles must be
+// baked into the buffers the mesh already has, for every renderer sharing it, not into
+// new ones left for the prune.
+TEST_F(DrawingTest, EditsThatOnlyMoveVerticesReuseTheMeshesBuffers) {
+    auto liveObjects = [] {
+        int buffers = 0, arrays = 0;
+        for (GLuint name = 1; name < 4096; ++name) {
+            buffers += glIsBuffer(name);
+            arrays += glIsVertexArray(name);
+        }
+        return std::pair{buffers, arrays};
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    auto mesh = std::make_shared<Mesh>(FacingQuad(true));
+    AddBox({0, 0, 5}, red, mesh);
+    MeshRenderer* unseen = AddBox({0, 0, 4}, blue, mesh);  // in front of the red one when shown
+    driver_.CaptureFrame(world_);                          // both copies baked
+    unseen->SetEnabled(false);
+    driver_.CaptureFrame(world_);
+    const auto before = liveObjects();
+    for (int i = 1; i <= 40; ++i) {
+        const float x = i % 2 ? 1.5f : 0.0f;
+        Slide(*mesh, {i % 2 ? 1.5f : -1.5f, 0, 0});
+        Texture2D p = driver_.CaptureFrame(world_);
+        ASSERT_TRUE(Near(SeenAt(p, {x, 0, 5}), red, 0.02f)) << "edit " << i << " drawn where it moved";
+        ASSERT_TRUE(Near(SeenAt(p, {1.5f - x, 0, 5}), BLACK, 0.02f))
+            << "edit " << i << " gone from where it was";
+    }
+    EXPECT_EQ(liveObjects(), before) << "no GL buffer or vertex array added";
+    // Out of sight during the edits, the other renderer draws the mesh as it is now, not
+    // as it was baked for it before.
+    Slide(*mesh, {1.5f, 0, 0});
+    unseen->SetEnabled(true);
+    EXPECT_TRUE(Near(SeenAt(driver_.CaptureFrame(world_), {1.5f, 0, 4}), blue, 0.02f));
 }
 
 // Each face of a turned box must get the sun's Lambert term of its own normal, whether the

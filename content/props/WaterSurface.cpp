@@ -34,15 +34,26 @@ void WaterSurface::Awake() {
     // The surface is edited in place: a mesh of its own, never one shared with other water.
     renderer_->mesh = std::make_shared<Mesh>(*renderer_->mesh);
     rest_ = renderer_->mesh->vertices;
-    std::map<std::pair<int, int>, uint32_t> index;
+    // Keyed to the millimetre, so the corners of one point share it despite rounding.
+    auto key = [](float f) { return static_cast<int>(std::lround(f * 1000.0f)); };
+    std::map<std::pair<int, int>, uint32_t> pointAt;
+    std::map<int, uint32_t> columnAt, rowAt;
     for (const Vector3& v : rest_) {
-        auto key = std::pair{static_cast<int>(std::lround(v.x * 1000.0f)),
-                             static_cast<int>(std::lround(v.z * 1000.0f))};
-        auto [it, added] = index.emplace(key, static_cast<uint32_t>(points_.size()));
-        if (added)
-            points_.push_back({v.x, v.z});
-        pointOf_.push_back(it->second);
+        auto [point, added] =
+            pointAt.emplace(std::pair{key(v.x), key(v.z)}, static_cast<uint32_t>(points_.size()));
+        if (added) {
+            auto [column, newColumn] = columnAt.emplace(key(v.x), static_cast<uint32_t>(columns_.size()));
+            if (newColumn)
+                columns_.push_back(v.x);
+            auto [row, newRow] = rowAt.emplace(key(v.z), static_cast<uint32_t>(rows_.size()));
+            if (newRow)
+                rows_.push_back(v.z);
+            points_.push_back({column->second, row->second});
+        }
+        pointOf_.push_back(point->second);
     }
+    columnWaves_.resize(columns_.size());
+    rowWaves_.resize(rows_.size());
     heights_.resize(points_.size());
 }
 
@@ -61,12 +72,19 @@ void WaterSurface::Shape(double seconds) {
     const float k = TAU / std::max(waveLength, 0.01f);
     const float phase =
         static_cast<float>(std::fmod(seconds * waveSpeed * k, 2.0 * glm::pi<double>() * 1000.0));
+    // Two swells at an angle, the second shorter and slower, so the pattern never repeats
+    // plainly: sin(a(x) + b(z)) each, found from the sines and cosines of a per column and
+    // b per row by the angle-sum rule.
+    auto sinCos = [](float a, float b) {
+        return Vector4(std::sin(a), std::cos(a), std::sin(b), std::cos(b));
+    };
+    for (size_t i = 0; i < columns_.size(); ++i)
+        columnWaves_[i] = sinCos(k * 0.8f * columns_[i], -k * 1.7f * 0.44f * columns_[i]);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rowWaves_[i] = sinCos(k * 0.6f * rows_[i] - phase, k * 1.7f * 0.9f * rows_[i] - phase * 0.8f + 1.3f);
     for (size_t i = 0; i < points_.size(); ++i) {
-        Vector2 p = points_[i];
-        // Two swells at an angle, the second shorter and slower, so the pattern never repeats plainly.
-        heights_[i] =
-            waveHeight * (0.6f * std::sin(k * (p.x * 0.8f + p.y * 0.6f) - phase) +
-                          0.4f * std::sin(k * 1.7f * (p.y * 0.9f - p.x * 0.44f) - phase * 0.8f + 1.3f));
+        const Vector4 &a = columnWaves_[points_[i].x], &b = rowWaves_[points_[i].y];
+        heights_[i] = waveHeight * (0.6f * (a.x * b.y + a.y * b.x) + 0.4f * (a.z * b.w + a.w * b.z));
     }
     for (size_t i = 0; i < rest_.size(); ++i)
         m.vertices[i] = rest_[i] + Vector3(0.0f, heights_[pointOf_[i]], 0.0f);

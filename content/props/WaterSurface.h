@@ -36,9 +36,15 @@ public:
 
 private:
     MeshRenderer* renderer_ = nullptr;
-    std::vector<Vector3> rest_;      // the flat grid, per flat-shaded corner
-    std::vector<Vector2> points_;    // the grid's distinct points (x, z): each wave height is computed once
+    std::vector<Vector3> rest_;  // the flat grid, per flat-shaded corner
+    // The grid's distinct x and z, and its distinct points as (x, z) numbers into them:
+    // each wave height is computed once per point, each swell's sine once per line.
+    std::vector<float> columns_, rows_;
+    std::vector<glm::u32vec2> points_;
     std::vector<uint32_t> pointOf_;  // per corner, its point
+    // Scratch per update: sine and cosine of each swell's part along x per column, and of
+    // its part along z (with the phase) per row.
+    std::vector<Vector4> columnWaves_, rowWaves_;
     std::vector<float> heights_;
     double sinceUpdate_ = 1e9;
 };

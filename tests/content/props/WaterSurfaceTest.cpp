@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,6 +38,28 @@ TEST(WaterSurfaceTest, SwellsStayWithinTheirHeightAndMoveOverTime) {
     }
     EXPECT_GT(moved, surface->waveHeight * 0.2f);
     EXPECT_NE(renderer->material().mainTextureOffset, Vector2(0.0f)) << "the texture drifts";
+}
+
+// The water's look: two swells crossing at an angle, the second shorter and slower.
+// However the heights are found, every corner must lie on them.
+TEST(WaterSurfaceTest, EveryCornerLiesOnTheTwoSwells) {
+    World world;
+    GameObject* water = BuildWater({.position = {40.0f, 2.0f, -7.0f}, .size = {10.0f, 6.0f}, .cells = 12});
+    auto* surface = water->GetComponent<WaterSurface>();
+    surface->waveLength = 2.5f;
+    const Mesh& mesh = *water->GetComponent<MeshRenderer>()->mesh;
+    const double k = TAU / surface->waveLength;
+    for (double seconds : {0.0, 1.3, 250.0}) {
+        surface->Shape(seconds);
+        const double phase = seconds * surface->waveSpeed * k;
+        double worst = 0.0;
+        for (const Vector3& v : mesh.vertices) {
+            double swells = 0.6 * std::sin(k * (0.8 * v.x + 0.6 * v.z) - phase) +
+                            0.4 * std::sin(k * 1.7 * (0.9 * v.z - 0.44 * v.x) - 0.8 * phase + 1.3);
+            worst = std::max(worst, std::abs(v.y - surface->waveHeight * swells));
+        }
+        EXPECT_LT(worst, 1e-3 * surface->waveHeight) << "at " << seconds << " s";
+    }
 }
 
 TEST(WaterSurfaceTest, UpdatesAtItsOwnRateOnlyWhileActiveAndNeverTouchesOtherWater) {

@@ -38,10 +38,13 @@ struct Visible {
     float distance;
     ObjectId owner;
     uint32_t instance;
+    BakedMesh* baked = nullptr;  // where its copy lives, and which slot
+    uint32_t slot = 0;
 
+    // Every mesh's copies share one vertex buffer, so only the program and the textures
+    // part one draw call from the next.
     bool SameBatch(const Visible& o) const {
-        return variant == o.variant && mesh->get() == o.mesh->get() && mainTexture == o.mainTexture &&
-               decalTexture == o.decalTexture;
+        return variant == o.variant && mainTexture == o.mainTexture && decalTexture == o.decalTexture;
     }
 };
 
@@ -118,10 +121,11 @@ struct Renderer::Impl {
     TextureCache textures;
     MeshCache meshes;
     TextureRef softDot = MakeSoftDot();
-    // Every drawn mesh's world-space copies, by PreparedMesh::serial, and the triangles
-    // of this frame that face the camera.
-    std::unordered_map<uint64_t, std::unique_ptr<BakedMesh>> baked;
+    // Every drawn mesh's world-space copies, by PreparedMesh::serial, all in one pool, and
+    // the triangles of this frame that face the camera.
     GLuint meshIndexBuffer = 0;
+    std::unique_ptr<BakedVertexPool> pool;
+    std::unordered_map<uint64_t, std::unique_ptr<BakedMesh>> baked;
     GLuint quadVao = 0, quadBuffer = 0;
     GLuint lineVao = 0, lineBuffer = 0;
     GLuint overlayVao = 0, overlayBuffer = 0, overlayIndexBuffer = 0;
@@ -134,7 +138,6 @@ struct Renderer::Impl {
     std::vector<Visible> visible;
     struct Run {
         size_t start, end;
-        BakedMesh* baked;
         size_t firstIndex, indexCount;
     };
     std::vector<uint32_t> meshIndices;
@@ -157,10 +160,11 @@ struct Renderer::Impl {
     GlProgram* MeshProgram(int variant);
     // A software rasteriser only starts filling pixels at a flush; the frame ends with the
     // swap waiting for all of it. Flushing every so many triangles lets its threads fill
-    // pixels while this thread still sets up the rest; a forest sends some 35 000 a frame,
-    // so this keeps four or five batches in flight and leaves little for the swap to wait on.
+    // pixels while this thread still sets up the rest; a forest sends some 15 000 to 25 000
+    // a frame, so this keeps four to six batches in flight and leaves little for the swap
+    // to wait on.
+    static constexpr int FLUSH_TRIANGLES = 4000;
     void FlushNowAndThen(int trianglesAdded) {
-        constexpr int FLUSH_TRIANGLES = 8000;
         unflushedTriangles += trianglesAdded;
         if (unflushedTriangles < FLUSH_TRIANGLES)
             return;
@@ -210,6 +214,7 @@ Renderer::Impl::Impl() {
             error = e;
     }
     glGenBuffers(1, &meshIndexBuffer);
+    pool = std::make_unique<BakedVertexPool>(meshIndexBuffer);
 
     auto makeArray = [](GLuint& vao, GLuint& buffer) {
         glGenVertexArrays(1, &vao);
@@ -240,6 +245,7 @@ Renderer::Impl::Impl() {
 
 Renderer::Impl::~Impl() {
     baked.clear();
+    pool.reset();
     GLuint arrays[] = {quadVao, lineVao, overlayVao};
     GLuint buffers[] = {meshIndexBuffer, quadBuffer, lineBuffer, overlayBuffer, overlayIndexBuffer};
     glDeleteVertexArrays(3, arrays);
@@ -348,14 +354,25 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
     stats.meshInstances = static_cast<int>(visible.size());
     if (visible.empty())
         return;
-    // Same program, mesh and textures side by side: each run is one draw call. Runs and
-    // the renderers inside them go nearest first, so hidden pixels fail the depth test
-    // before they are shaded.
+    // Every copy is placed before any triangle is listed: placing one may move its mesh's
+    // copies within the pool.
+    for (Visible& v : visible) {
+        const PreparedMeshRef& mesh = *v.mesh;
+        std::unique_ptr<BakedMesh>& slot = baked[mesh->serial];
+        if (!slot)
+            slot = std::make_unique<BakedMesh>(mesh, *pool);
+        v.baked = slot.get();
+        v.slot = v.baked->Place(v.owner, instances[v.instance], frames);
+    }
+    pool->Reserve();
+    for (const Visible& v : visible)
+        v.baked->Upload();
+    // Same program and textures side by side: each run is one draw call. Runs and the
+    // renderers inside them go nearest first, so hidden pixels fail the depth test before
+    // they are shaded.
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
         if (a.variant != b.variant)
             return a.variant < b.variant;
-        if (a.mesh->get() != b.mesh->get())
-            return a.mesh->get() < b.mesh->get();
         if (a.mainTexture != b.mainTexture)
             return a.mainTexture < b.mainTexture;
         if (a.decalTexture != b.decalTexture)
@@ -367,7 +384,7 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         size_t end = start + 1;
         while (end < visible.size() && visible[end].SameBatch(visible[start]))
             ++end;
-        runs.push_back({start, end, nullptr, 0, 0});
+        runs.push_back({start, end, 0, 0});
         start = end;
     }
     // Solid runs before cut-out ones (whose discard defeats early depth rejection), each
@@ -381,26 +398,17 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
     });
     meshIndices.clear();
     for (Run& run : runs) {
-        const PreparedMeshRef& mesh = *visible[run.start].mesh;
-        std::unique_ptr<BakedMesh>& slot = baked[mesh->serial];
-        if (!slot)
-            slot = std::make_unique<BakedMesh>(mesh, meshIndexBuffer);
-        run.baked = slot.get();
         run.firstIndex = meshIndices.size();
-        for (size_t i = run.start; i < run.end; ++i) {
-            const Visible& v = visible[i];
-            run.baked->AppendFacing(run.baked->Place(v.owner, instances[v.instance], frames), eye,
-                                    frustum.planes, meshIndices);
-        }
+        for (size_t i = run.start; i < run.end; ++i)
+            visible[i].baked->AppendFacing(visible[i].slot, eye, frustum.planes, meshIndices);
         run.indexCount = meshIndices.size() - run.firstIndex;
     }
-    for (const Run& run : runs)
-        run.baked->Upload();
     // Filled through the array target: the element target belongs to whichever vertex
     // array is bound.
     glBindBuffer(GL_ARRAY_BUFFER, meshIndexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshIndices.size() * sizeof(uint32_t)),
                  meshIndices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(pool->vertexArray());
     int currentVariant = -1;
     GlProgram* program = nullptr;
     for (const Run& run : runs) {
@@ -420,17 +428,21 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         }
         if (!program)
             continue;
-        glBindVertexArray(run.baked->vertexArray());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, first.decalTexture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, first.mainTexture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(run.firstIndex * sizeof(uint32_t)));
-        ++stats.drawCalls;
-        const int triangles = static_cast<int>(run.indexCount / 3);
-        stats.triangles += triangles;
-        FlushNowAndThen(triangles);
+        // A long run goes in pieces, each ending where a flush is due.
+        for (size_t done = 0; done < run.indexCount;) {
+            const size_t count = std::min(run.indexCount - done,
+                                          static_cast<size_t>(FLUSH_TRIANGLES - unflushedTriangles) * 3);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>((run.firstIndex + done) * sizeof(uint32_t)));
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int>(count / 3);
+            FlushNowAndThen(static_cast<int>(count / 3));
+            done += count;
+        }
     }
     glBindVertexArray(0);
 }

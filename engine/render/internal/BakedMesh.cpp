@@ -14,29 +14,10 @@ constexpr size_t FRUSTUM_TEST_TRIANGLES = 1024;
 
 }  // namespace
 
-BakedMesh::BakedMesh(PreparedMeshRef mesh, GLuint indexBuffer) : mesh_(std::move(mesh)) {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    auto attribute = [](GLuint location, GLint count, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(POSITION, 3, offsetof(Vertex, position));
-    attribute(NORMAL, 3, offsetof(Vertex, normal));
-    attribute(UV, 2, offsetof(Vertex, uv));
-    attribute(COLOR, 4, offsetof(Vertex, color));
-    attribute(DECAL_UV, 2, offsetof(Vertex, decalUv));
-    attribute(CUTOUT, 1, offsetof(Vertex, cutout));
-    glBindVertexArray(0);
-}
+BakedMesh::BakedMesh(PreparedMeshRef mesh, BakedVertexPool& pool) : mesh_(std::move(mesh)), pool_(pool) {}
 
 BakedMesh::~BakedMesh() {
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteBuffers(1, &vertexBuffer_);
+    pool_.Free(first_, reservedSlots_ * mesh_->vertices.size());
 }
 
 uint32_t BakedMesh::Place(ObjectId owner, const InstanceData& data, uint64_t frame) {
@@ -47,6 +28,15 @@ uint32_t BakedMesh::Place(ObjectId owner, const InstanceData& data, uint64_t fra
             slots_.emplace_back();
             vertices_.resize(slots_.size() * mesh_->vertices.size());
             planes_.resize(slots_.size() * mesh_->triangleCount());
+            if (slots_.size() > reservedSlots_) {
+                // A range with room for twice as many, so a growing scene moves now and
+                // then, not every frame; the move is written whole at the next upload.
+                const size_t vertexCount = mesh_->vertices.size();
+                pool_.Free(first_, reservedSlots_ * vertexCount);
+                reservedSlots_ = std::max(slots_.size(), reservedSlots_ * 2);
+                first_ = pool_.Allocate(reservedSlots_ * vertexCount);
+                written_ = 0;
+            }
         } else {
             it->second = freeSlots_.back();
             freeSlots_.pop_back();
@@ -85,7 +75,7 @@ void BakedMesh::Bake(uint32_t slot) {
         glm::mat3(bc, glm::cross(c, a), glm::cross(a, b)) * (s.mirrored ? -1.0f : 1.0f);
     const Vector2 tiling(s.data.textureST.x, s.data.textureST.y),
         offset(s.data.textureST.z, s.data.textureST.w);
-    Vertex* out = &vertices_[slot * vertexCount];
+    BakedVertex* out = &vertices_[slot * vertexCount];
     for (size_t i = 0; i < vertexCount; ++i) {
         const MeshVertex& v = mesh_->vertices[i];
         out[i] = {linear * v.position + translation,
@@ -113,7 +103,7 @@ void BakedMesh::Bake(uint32_t slot) {
 size_t BakedMesh::AppendFacing(uint32_t slot, Vector3 eye, const Vector4 (&frustum)[6],
                                std::vector<uint32_t>& indices) {
     const size_t vertexCount = mesh_->vertices.size(), triangleCount = mesh_->triangleCount();
-    const uint32_t base = static_cast<uint32_t>(slot * vertexCount);
+    const uint32_t base = static_cast<uint32_t>(first_ + slot * vertexCount);
     const bool mirrored = slots_[slot].mirrored;
     const Vector4* planes = &planes_[slot * triangleCount];
     const uint32_t* index = mesh_->indices.data();
@@ -122,7 +112,7 @@ size_t BakedMesh::AppendFacing(uint32_t slot, Vector3 eye, const Vector4 (&frust
     const bool clip = triangleCount >= FRUSTUM_TEST_TRIANGLES;
     if (clip) {
         outside_.resize(vertexCount);
-        const Vertex* v = &vertices_[slot * vertexCount];
+        const BakedVertex* v = &vertices_[slot * vertexCount];
         for (size_t i = 0; i < vertexCount; ++i) {
             uint8_t bits = 0;
             for (int k = 0; k < 6; ++k)
@@ -151,20 +141,13 @@ size_t BakedMesh::AppendFacing(uint32_t slot, Vector3 eye, const Vector4 (&frust
 }
 
 void BakedMesh::Upload() {
-    const size_t vertexBytes = mesh_->vertices.size() * sizeof(Vertex);
-    if (slots_.size() > gpuSlots_) {
-        // Room for twice as many, so a growing scene reallocates now and then, not every frame.
-        gpuSlots_ = std::max(slots_.size(), gpuSlots_ * 2);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuSlots_ * vertexBytes), nullptr,
-                     GL_DYNAMIC_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                        vertices_.data());
+    const size_t vertexCount = mesh_->vertices.size();
+    if (written_ != pool_.generation()) {
+        pool_.Write(first_, vertices_.size(), vertices_.data());
+        written_ = pool_.generation();
     } else if (dirtyBegin_ != dirtyEnd_) {
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dirtyBegin_ * vertexBytes),
-                        static_cast<GLsizeiptr>((dirtyEnd_ - dirtyBegin_) * vertexBytes),
-                        &vertices_[dirtyBegin_ * mesh_->vertices.size()]);
+        pool_.Write(first_ + dirtyBegin_ * vertexCount, (dirtyEnd_ - dirtyBegin_) * vertexCount,
+                    &vertices_[dirtyBegin_ * vertexCount]);
     }
     dirtyBegin_ = dirtyEnd_ = 0;
 }

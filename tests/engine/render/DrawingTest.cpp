@@ -57,21 +57,45 @@ protected:
     Camera* camera_ = nullptr;
 };
 
-TEST_F(DrawingTest, RenderersSharingAMeshDrawInOneCallWhateverTheirColoursAndCutouts) {
+TEST_F(DrawingTest, RenderersSharingTexturesDrawInOneCallWhateverTheirMeshesColoursAndCutouts) {
     auto trunk = std::make_shared<Mesh>(MeshGenerator::Cylinder(0.2f, 2.0f, 8));
     auto crown = std::make_shared<Mesh>(MeshGenerator::Cone(1.0f, 2.0f, 8));
-    for (int i = 0; i < 500; ++i) {
-        Vector3 at{(i % 25) * 3.0f - 36.0f, 0.0f, 10.0f + (i / 25) * 3.0f};
-        AddBox(at, {0.4f, 0.3f, 0.2f, 1.0f}, trunk);
+    std::vector<MeshRenderer*> trunks;
+    // Few enough triangles that no run is cut for a flush.
+    for (int i = 0; i < 100; ++i) {
+        Vector3 at{(i % 10) * 3.0f - 15.0f, 0.0f, 10.0f + (i / 10) * 3.0f};
+        trunks.push_back(AddBox(at, {0.4f, 0.3f, 0.2f, 1.0f}, trunk));
         AddBox(at + Vector3(0, 2, 0), {0.1f, 0.5f + i % 5 * 0.1f, 0.1f, 1.0f}, crown)->material().cutout =
             i % 3 * 0.3f;
     }
     AddBox({0, 0, 12}, {1, 1, 1, 1}, trunk)->SetEnabled(false);
     driver_.CaptureFrame(world_);
     const RenderStats& s = driver_.stats();
-    EXPECT_EQ(s.drawCalls, 3) << "trunks, solid crowns, and crowns cut away by any amount";
-    EXPECT_GT(s.meshInstances, 100) << "a good part of the forest is in view";
-    EXPECT_LT(s.meshInstances, 1000) << "the disabled one and those out of view are skipped";
+    EXPECT_EQ(s.drawCalls, 2) << "trunks with solid crowns, and crowns cut away by any amount";
+    EXPECT_GT(s.meshInstances, 50) << "a good part of the forest is in view";
+    EXPECT_LT(s.meshInstances, 200) << "the disabled one and those out of view are skipped";
+
+    auto bark = std::make_shared<Texture2D>(2, 2, "bark");
+    for (MeshRenderer* r : trunks)
+        r->material().mainTexture = bark;
+    driver_.CaptureFrame(world_);
+    EXPECT_EQ(driver_.stats().drawCalls, 3) << "barked trunks, solid crowns, cut-out crowns";
+}
+
+TEST_F(DrawingTest, ARunOfManyTrianglesIsDrawnWholeThoughSentInPieces) {
+    // A fine grid facing the camera and filling the view: thousands of triangles in sight,
+    // sent in several calls.
+    MeshRenderer* wall =
+        AddBox({0, 0, 4}, {0, 1, 0, 1}, std::make_shared<Mesh>(MeshGenerator::Plane({10.0f, 10.0f}, 100)));
+    wall->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    Texture2D frame = driver_.CaptureFrame(world_);
+    EXPECT_GT(driver_.stats().triangles, 6000);
+    EXPECT_GT(driver_.stats().drawCalls, 1);
+    int holes = 0;
+    for (int y = 0; y < frame.height; y += 3)
+        for (int x = 0; x < frame.width; x += 3)
+            holes += !Near(frame.GetPixel(x, y), {0, 1, 0, 1}, 0.02f);
+    EXPECT_EQ(holes, 0);
 }
 
 TEST_F(DrawingTest, SolidFacesAreSeenFromOutsideOnlyAndFarAwayRenderersDropWithTheBias) {

@@ -158,6 +158,29 @@ void BuildHud() {
     ticker->counters.push_back(Label(acorns, "0", 24, TextAnchor::MIDDLE_LEFT));
 }
 
+// A rolling ground 192 m square, drawn as the game draws its own: in squares of 16 cells,
+// each with meshes of every 2nd and every 4th sample for farther away.
+void BuildGround() {
+    constexpr int kCells = 96, kSquare = 16;
+    constexpr float kCell = 2.0f;
+    auto height = [](int x, int z) { return 1.5f * std::sin(x * 0.2f) * std::cos(z * 0.17f); };
+    auto material = MakeMaterial({0.35f, 0.55f, 0.25f, 1}, Noise(128, 1));
+    auto square = [&](int x0, int z0, int step) {
+        const int n = kSquare / step + 1;
+        std::vector<float> heights;
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                heights.push_back(height(x0 + i * step, z0 + j * step));
+        return std::make_shared<Mesh>(
+            MeshGenerator::HeightField(heights, n, n, Vector2(kCell * step), {.flat = true}));
+    };
+    for (int z0 = 0; z0 < kCells; z0 += kSquare)
+        for (int x0 = 0; x0 < kCells; x0 += kSquare)
+            Place("Ground", square(x0, z0, 1), material, {x0 * kCell - 96.0f, 0.0f, z0 * kCell - 96.0f})
+                ->GetComponent<MeshRenderer>()
+                ->lowDetail = {{square(x0, z0, 2), 40.0f}, {square(x0, z0, 4), 80.0f}};
+}
+
 void BuildForest(World& world) {
     RenderSettings& settings = RenderSystem::Of(world).settings;
     settings.fogStartDistance = 40.0f;
@@ -168,26 +191,23 @@ void BuildForest(World& world) {
     cam->AddComponent<Camera>()->farClipPlane = 400.0f;
     GameObject::Create("Sun")->AddComponent<Light>()->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
 
-    const int N = 96;
-    std::vector<float> heights(N * N);
-    for (int z = 0; z < N; ++z)
-        for (int x = 0; x < N; ++x)
-            heights[z * N + x] = 1.5f * std::sin(x * 0.2f) * std::cos(z * 0.17f);
-    Place("Ground",
-          std::make_shared<Mesh>(MeshGenerator::HeightField(heights, N, N, {2.0f, 2.0f}, {.flat = true})),
-          MakeMaterial({0.35f, 0.55f, 0.25f, 1}, Noise(128, 1)), {-96.0f, 0.0f, -96.0f});
+    BuildGround();
 
     auto trunk = std::make_shared<Mesh>(MeshGenerator::Cylinder(0.3f, 4.0f, 8, {.flat = true}));
     auto crown = std::make_shared<Mesh>(MeshGenerator::Sphere(2.0f, 10, 6, {.flat = true}));
     auto farCrown = std::make_shared<Mesh>(MeshGenerator::Sphere(2.0f, 6, 4, {.flat = true}));
+    auto farthestCrown = std::make_shared<Mesh>(MeshGenerator::Sphere(2.0f, 4, 3, {.flat = true}));
+    auto farTrunk = std::make_shared<Mesh>(MeshGenerator::Cylinder(0.3f, 4.0f, 4, {.flat = true}));
     auto bark = MakeMaterial({0.45f, 0.3f, 0.2f, 1}, Noise(64, 2));
     auto leaves = MakeMaterial({0.2f, 0.5f, 0.2f, 1}, Noise(64, 3));
     for (int i = 0; i < 500; ++i) {
         Vector3 at{(i % 25) * 7.0f - 84.0f + (i * 37 % 5), 0.0f, (i / 25) * 7.0f - 60.0f + (i * 53 % 4)};
         GameObject* tree = Place("Tree", trunk, bark, at + Vector3(0, 2, 0));
+        tree->GetComponent<MeshRenderer>()->lowDetail = {{farTrunk, 45.0f}};
         GameObject* c = Place("Crown", crown, leaves, {0.0f, 3.5f, 0.0f}, tree);
-        // Past 45 m a crown is a few dozen pixels: a coarser ball looks the same there.
-        c->GetComponent<MeshRenderer>()->lowDetail = {{farCrown, 45.0f}};
+        // Past 45 m a crown is a few dozen pixels: a coarser ball looks the same there,
+        // and past 90 m, deep in the fog, a coarser one still.
+        c->GetComponent<MeshRenderer>()->lowDetail = {{farCrown, 45.0f}, {farthestCrown, 90.0f}};
         if (i % 7 == 0)
             c->GetComponent<MeshRenderer>()->material().cutout = 0.4f;
     }

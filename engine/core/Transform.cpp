@@ -58,10 +58,15 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1.0f), localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    const uint64_t version = worldVersion();
+    if (version != worldAt_) {
+        Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4x4(1.0f), localScale_);
+        Transform* p = parent();
+        world_ = p ? p->localToWorldMatrix() * local : local;
+        worldAt_ = version;
+    }
+    return world_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

@@ -72,6 +72,10 @@ private:
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     uint64_t version_ = 0;
+    // The world matrix as last worked out and the worldVersion() it was worked out at:
+    // a still forest of figures nested five deep is asked for it every frame.
+    mutable Matrix4x4 world_{1.0f};
+    mutable uint64_t worldAt_ = UINT64_MAX;
 };
 
 }  // namespace ho

@@ -83,5 +83,27 @@ TEST(Transform, WorldVersionSeesAncestorsMove) {
     EXPECT_GT(child->transform().worldVersion(), seen);
 }
 
+// The world pose is remembered between questions: each change anywhere up the chain,
+// and a new parent, must still show in it.
+TEST(Transform, TheWorldPoseFollowsEveryAncestorAfterItWasAskedFor) {
+    World world;
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", root);
+    GameObject* leaf = GameObject::Create("leaf", middle);
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf->transform().position(), {0, 0, 1});
+    root->transform().SetPosition({5, 0, 0});
+    ExpectNear(leaf->transform().position(), {5, 0, 1});
+    middle->transform().SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(leaf->transform().position(), {6, 0, 0});
+    root->transform().SetLocalScale(Vector3(2.0f));
+    ExpectNear(leaf->transform().position(), {7, 0, 0});
+    GameObject* other = GameObject::Create("other");
+    other->transform().SetPosition({0, 3, 0});
+    middle->SetParent(other, false);
+    ExpectNear(leaf->transform().position(), {1, 3, 0});
+    ExpectNear(Vector3(leaf->transform().localToWorldMatrix()[3]), {1, 3, 0});
+}
+
 }  // namespace
 }  // namespace ho::test

@@ -119,7 +119,7 @@ Detailed Blob(RandomGenerator& random, int lumps, Vector3 spread, float lumpRadi
     }
     Mesh model = MeshGenerator::Merge(parts);
     // A ball of radius 1 fits the box of half-extents 1 that the bounds stretch it to.
-    Mesh farthest = Filling(model, MeshGenerator::Sphere(1.0f, 5, 3, kFlat), color);
+    Mesh farthest = Filling(model, MeshGenerator::Sphere(1.0f, 7, 4, kFlat), color);
     return {std::move(model), MeshGenerator::Merge(farParts), std::move(farthest)};
 }
 

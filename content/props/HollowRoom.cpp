@@ -8,6 +8,7 @@
 #include "content/figures/ShapeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshGenerator.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace ho {
 namespace {
@@ -148,6 +149,12 @@ GameObject* BuildHollowRoom(const HollowRoomDefinition& d) {
                        FigureKit::NewMaterial(d.name + " ceiling", Color(1.0f), art.woodWall), Vec3::zero);
     FigureKit::AddPart(room, "Doorway", std::make_shared<Mesh>(Doorway(d)),
                        FigureKit::NewMaterial(d.name + " doorway", DAYLIGHT), Vec3::zero);
+    // Inside its trunk, behind the dark mouth of the hole, the room is seen only by a
+    // camera in it or at the door: from farther away it is not drawn at all.
+    constexpr float kSeenWithin = 12.0f;
+    for (size_t i = 0; i < room->childCount(); ++i)
+        if (auto* renderer = room->child(i)->GetComponent<MeshRenderer>())
+            renderer->maxDrawDistance = kSeenWithin;
     return room;
 }
 

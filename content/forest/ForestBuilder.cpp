@@ -34,9 +34,9 @@ constexpr float kFarRockDistance = 50.0f;
 // the squares out of view are skipped. Farther away coarser meshes are drawn, each of
 // kFarGroundSteps (samples apart) from where its straying from the ground is at most
 // kGroundErrorPerMetre of the distance to the square's nearest edge (the renderer measures
-// to its middle), and none nearer than kNearestCoarseGround. A mesh that would rise out of
-// the water over ground the water covers (the stream's bed, the lake's shore) is never
-// used, or the far ground would cover the water.
+// to its middle), and none nearer than kNearestCoarseGround. Where a coarse mesh would
+// rise out of the water over ground the water covers (the stream's bed, the lake's
+// shore), its cells are drawn at full detail, or the far ground would cover the water.
 constexpr int kChunkCells = 20;
 constexpr std::array<int, 4> kFarGroundSteps{2, 4, 5, 10};  // finer first
 constexpr float kGroundErrorPerMetre = 0.01f;
@@ -99,14 +99,13 @@ void ForestBuilder::BuildTerrain() const {
             // The skirts cover the widest gap to any neighbour: its far mesh straying one way
             // and this square's the other.
             float gap = 0.0f;
-            std::vector<std::pair<int, float>> levels;  // step, from what distance
+            std::vector<std::pair<TerrainChunkDefinition, float>> levels;  // mesh, from what distance
             for (int step : kFarGroundSteps) {
                 TerrainChunkDefinition far = near;
                 far.step = step;
+                KeepWaterCovered(far, wet);
                 const float error = TerrainChunk::Error(plan_.terrain, far);
                 gap += error;
-                if (RisesOutOfWater(far, wet))
-                    continue;
                 const float from =
                     std::max(kNearestCoarseGround, error / kGroundErrorPerMetre + kSquareHalfDiagonal);
                 if (from > kFarthestView)
@@ -114,49 +113,73 @@ void ForestBuilder::BuildTerrain() const {
                 // A coarser mesh good from as near makes the finer one pointless.
                 while (!levels.empty() && levels.back().second >= from)
                     levels.pop_back();
-                levels.emplace_back(step, from);
+                levels.emplace_back(std::move(far), from);
             }
             near.skirtDepth = gap + 0.1f;
-            GameObject* chunk = AddVisual(
-                terrain, "Ground", std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, near)),
-                art_.ground);
+            auto nearMesh = std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, near));
+            size_t triangles = nearMesh->triangleCount();
+            GameObject* chunk = AddVisual(terrain, "Ground", nearMesh, art_.ground);
             auto* renderer = chunk->GetComponent<MeshRenderer>();
-            for (auto [step, from] : levels) {
-                TerrainChunkDefinition far = near;
-                far.step = step;
-                renderer->lowDetail.push_back(
-                    {std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, far)), from});
+            for (auto& [far, from] : levels) {
+                far.skirtDepth = near.skirtDepth;
+                auto mesh = std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, far));
+                // Kept full by the water nearly everywhere, a level may save nothing.
+                if (mesh->triangleCount() >= triangles)
+                    continue;
+                triangles = mesh->triangleCount();
+                renderer->lowDetail.push_back({std::move(mesh), from});
             }
         }
 }
 
 std::vector<ForestBuilder::WetSample> ForestBuilder::WetSamples(const TerrainChunkDefinition& square) const {
     std::vector<WetSample> wet;
+    const Terrain& terrain = plan_.terrain;
     for (const WaterPlan& w : plan_.water) {
         const Quaternion toWater = glm::inverse(Quat::Euler(0.0f, w.yaw, 0.0f));
+        const float floor = w.center.y - kWaveRoom;
+        auto isWet = [&](int column, int row) {
+            if (column < 0 || row < 0 || column >= forest::kSamples || row >= forest::kSamples)
+                return false;
+            const Vector3 at{column * forest::kCellSize, terrain.sample(column, row),
+                             row * forest::kCellSize};
+            if (at.y >= floor)
+                return false;
+            const Vector3 local = toWater * (at - w.center);
+            return w.round ? glm::length(Vector2(local.x, local.z)) <= w.size.x * 0.5f
+                           : std::abs(local.x) <= w.size.x * 0.5f && std::abs(local.z) <= w.size.z * 0.5f;
+        };
         for (int j = 0; j <= square.cells; ++j)
             for (int i = 0; i <= square.cells; ++i) {
                 const int column = square.firstColumn + i, row = square.firstRow + j;
-                const Vector3 at{column * forest::kCellSize, plan_.terrain.sample(column, row),
-                                 row * forest::kCellSize};
-                if (at.y >= w.center.y - kWaveRoom)
+                if (isWet(column, row)) {
+                    wet.push_back({i, j, floor});
                     continue;
-                const Vector3 local = toWater * (at - w.center);
-                const bool inside =
-                    w.round ? glm::length(Vector2(local.x, local.z)) <= w.size.x * 0.5f
-                            : std::abs(local.x) <= w.size.x * 0.5f && std::abs(local.z) <= w.size.z * 0.5f;
-                if (inside)
-                    wet.push_back({i, j, w.center.y});
+                }
+                // On the shore the coarse ground may not rise above the ground itself, or it
+                // would cover the water's edge between this sample and the wet one beside it.
+                bool shore = false;
+                for (int dz = -1; dz <= 1 && !shore; ++dz)
+                    for (int dx = -1; dx <= 1 && !shore; ++dx)
+                        shore = isWet(column + dx, row + dz);
+                if (shore)
+                    wet.push_back({i, j, terrain.sample(column, row)});
             }
     }
     return wet;
 }
 
-bool ForestBuilder::RisesOutOfWater(const TerrainChunkDefinition& mesh,
-                                    const std::vector<WetSample>& wet) const {
-    return std::any_of(wet.begin(), wet.end(), [&](const WetSample& s) {
-        return TerrainChunk::CoarseHeight(plan_.terrain, mesh, s.i, s.j) > s.waterLevel - kWaveRoom;
-    });
+void ForestBuilder::KeepWaterCovered(TerrainChunkDefinition& mesh, const std::vector<WetSample>& wet) const {
+    // Each round makes full the cells around the samples still out of the water; a sample
+    // whose cells are all full lies at its own height, under the water, so this ends.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const WetSample& s : wet)
+            if (TerrainChunk::CoarseHeight(plan_.terrain, mesh, s.i, s.j) > s.ceiling + 1e-4f) {
+                mesh.MakeFullAround(s.i, s.j);
+                changed = true;
+            }
+    }
 }
 
 void ForestBuilder::BuildTrees() const {

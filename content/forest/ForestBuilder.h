@@ -28,14 +28,16 @@ public:
 private:
     void BuildTerrain() const;
     // A grid sample of a terrain square (counted from its corner) under a water surface,
-    // deeper than the surface's waves reach.
+    // deeper than the surface's waves reach, or on its shore, and the highest a coarse
+    // mesh of the ground may lie there.
     struct WetSample {
         int i, j;
-        float waterLevel;
+        float ceiling;
     };
     std::vector<WetSample> WetSamples(const TerrainChunkDefinition& square) const;
-    // Whether a coarse mesh of the square would show ground above the water at one of them.
-    bool RisesOutOfWater(const TerrainChunkDefinition& mesh, const std::vector<WetSample>& wet) const;
+    // Makes full the cells of a coarse mesh of the square that would show ground above the
+    // water at one of them.
+    void KeepWaterCovered(TerrainChunkDefinition& mesh, const std::vector<WetSample>& wet) const;
     void BuildTrees() const;
     void BuildTree(GameObject* parent, const TreePlan& tree) const;
     void BuildHollowTrunk(GameObject* tree, const TreePlan& plan) const;

@@ -11,6 +11,7 @@
 // square, deep enough to cover that difference, fills the gap that would open there.
 // (The vertex colours go coarse too: a square may leave its far mesh out where that
 // would lose what the ground shows, such as the stream's bed.)
+#include <cstdint>
 #include <vector>
 
 #include "content/forest/Terrain.h"
@@ -26,6 +27,14 @@ struct TerrainChunkDefinition {
     // How far the skirts hang below the edges (metres; 0 = no skirts). Edges on the map's
     // border get none: nothing is seen from beyond it.
     float skirtDepth = 0.0f;
+    // Per cell of `step` samples, row by row: drawn at full detail all the same (empty:
+    // none is). Where such a cell meets a coarse one, its edge follows the coarse one's,
+    // so no crack opens between them.
+    std::vector<uint8_t> fullCells{};
+
+    bool IsFull(int cellColumn, int cellRow) const;
+    // Makes full every cell that grid sample (i, j) of the square lies in.
+    void MakeFullAround(int i, int j);
 };
 
 class TerrainChunk {
@@ -40,7 +49,8 @@ public:
     // square, in metres (0 for a square off the grid).
     static float Error(const Terrain& terrain, const TerrainChunkDefinition& definition);
     // The height a mesh of `step` gives the grid sample (i, j) of a square on the grid,
-    // counted from the square's corner (0..cells).
+    // counted from the square's corner (0..cells): the ground's own where every cell
+    // around the sample is full, else the coarse surface's.
     static float CoarseHeight(const Terrain& terrain, const TerrainChunkDefinition& definition, int i, int j);
 };
 

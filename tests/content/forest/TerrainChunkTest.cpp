@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/forest/ForestMap.h"
 #include "content/forest/ForestPlan.h"
 #include "content/forest/TerrainChunk.h"
 
@@ -66,6 +67,62 @@ TEST(TerrainChunkTest, CoarseMeshStraysNoFurtherThanTheReportedError) {
         EXPECT_LE(worst, error + 1e-3f);
         EXPECT_GE(worst, error * 0.9f) << "the reported error is far above the real one";
     }
+}
+
+// Cells kept at full detail among coarse ones (as by the water): every vertex on a coarse
+// cell's edge lies on that cell's surface, so no crack opens where the two meet, and the
+// full cells follow the ground.
+TEST(TerrainChunkTest, FullCellsMeetCoarseOnesWithoutACrack) {
+    TerrainChunkDefinition mixed = kCliff;
+    mixed.step = 5;
+    const int n = 5;
+    for (int cj = 0; cj < n; ++cj)
+        for (int ci = 0; ci < n; ++ci)
+            if ((ci + cj) % 2 == 0 || ci == 2)
+                mixed.MakeFullAround(ci * 5 + 2, cj * 5 + 2);  // a sample inside the cell
+    int full = 0;
+    for (int cj = 0; cj < n; ++cj)
+        for (int ci = 0; ci < n; ++ci)
+            full += mixed.IsFull(ci, cj);
+    ASSERT_EQ(full, 15);
+    Mesh m = TerrainChunk::Build(Ground(), Plain(), mixed);
+    ASSERT_EQ(m.Validate(), "");
+    EXPECT_EQ(m.triangleCount(), static_cast<size_t>(full * 5 * 5 * 2 + (n * n - full) * 2));
+
+    TerrainChunkDefinition coarse = mixed;
+    coarse.fullCells.clear();
+    Mesh plain = TerrainChunk::Build(Ground(), Plain(), coarse);
+    // The coarse surface over (x, z), from the all-coarse mesh's triangles.
+    auto coarseAt = [&](float x, float z) {
+        for (size_t t = 0; t < plain.triangles.size(); t += 3) {
+            Vector3 a = plain.vertices[plain.triangles[t]], b = plain.vertices[plain.triangles[t + 1]],
+                    c = plain.vertices[plain.triangles[t + 2]];
+            float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+            float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
+            float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+            if (u >= -1e-4f && v >= -1e-4f && u + v <= 1.0f + 1e-4f)
+                return u * a.y + v * b.y + (1.0f - u - v) * c.y;
+        }
+        return NAN;
+    };
+    int onEdges = 0;
+    for (const Vector3& p : m.vertices) {
+        const int i = static_cast<int>(std::lround(p.x / forest::kCellSize)) - mixed.firstColumn;
+        const int j = static_cast<int>(std::lround(p.z / forest::kCellSize)) - mixed.firstRow;
+        // In which cells the vertex lies; it must follow any coarse one of them.
+        bool byCoarse = false;
+        for (int cj = std::max(0, (j - 1) / 5); cj <= std::min(n - 1, j / 5); ++cj)
+            for (int ci = std::max(0, (i - 1) / 5); ci <= std::min(n - 1, i / 5); ++ci)
+                byCoarse |=
+                    !mixed.IsFull(ci, cj) && i >= ci * 5 && i <= ci * 5 + 5 && j >= cj * 5 && j <= cj * 5 + 5;
+        if (byCoarse) {
+            onEdges += i % 5 != 0 || j % 5 != 0;
+            EXPECT_NEAR(p.y, coarseAt(p.x, p.z), 1e-3f) << "sample (" << i << ", " << j << ")";
+        } else {
+            EXPECT_NEAR(p.y, Ground().sample(mixed.firstColumn + i, mixed.firstRow + j), 1e-4f);
+        }
+    }
+    EXPECT_GT(onEdges, 0) << "no vertex of a full cell lies along a coarse cell's edge";
 }
 
 // Skirts hang from inner edges only, by the depth asked for, and face away from the square.

@@ -99,7 +99,8 @@ void ForestBuilder::BuildTerrain() const {
             // The skirts cover the widest gap to any neighbour: its far mesh straying one way
             // and this square's the other.
             float gap = 0.0f;
-            std::vector<std::pair<TerrainChunkDefinition, float>> levels;  // mesh, from what distance
+            // What to build, and from what distance.
+            std::vector<std::pair<TerrainChunkDefinition, float>> levels;
             for (int step : kFarGroundSteps) {
                 TerrainChunkDefinition far = near;
                 far.step = step;

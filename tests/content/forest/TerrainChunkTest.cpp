@@ -8,6 +8,7 @@
 #include "content/forest/ForestMap.h"
 #include "content/forest/ForestPlan.h"
 #include "content/forest/TerrainChunk.h"
+#include "tests/content/MeshTop.h"
 
 namespace ho::test {
 namespace {
@@ -92,19 +93,6 @@ TEST(TerrainChunkTest, FullCellsMeetCoarseOnesWithoutACrack) {
     TerrainChunkDefinition coarse = mixed;
     coarse.fullCells.clear();
     Mesh plain = TerrainChunk::Build(Ground(), Plain(), coarse);
-    // The coarse surface over (x, z), from the all-coarse mesh's triangles.
-    auto coarseAt = [&](float x, float z) {
-        for (size_t t = 0; t < plain.triangles.size(); t += 3) {
-            Vector3 a = plain.vertices[plain.triangles[t]], b = plain.vertices[plain.triangles[t + 1]],
-                    c = plain.vertices[plain.triangles[t + 2]];
-            float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
-            float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
-            float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
-            if (u >= -1e-4f && v >= -1e-4f && u + v <= 1.0f + 1e-4f)
-                return u * a.y + v * b.y + (1.0f - u - v) * c.y;
-        }
-        return NAN;
-    };
     int onEdges = 0;
     for (const Vector3& p : m.vertices) {
         const int i = static_cast<int>(std::lround(p.x / forest::kCellSize)) - mixed.firstColumn;
@@ -117,7 +105,8 @@ TEST(TerrainChunkTest, FullCellsMeetCoarseOnesWithoutACrack) {
                     !mixed.IsFull(ci, cj) && i >= ci * 5 && i <= ci * 5 + 5 && j >= cj * 5 && j <= cj * 5 + 5;
         if (byCoarse) {
             onEdges += i % 5 != 0 || j % 5 != 0;
-            EXPECT_NEAR(p.y, coarseAt(p.x, p.z), 1e-3f) << "sample (" << i << ", " << j << ")";
+            EXPECT_NEAR(p.y, TopOf(plain, Matrix4x4(1.0f), p.x, p.z), 1e-3f)
+                << "sample (" << i << ", " << j << ")";
         } else {
             EXPECT_NEAR(p.y, Ground().sample(mixed.firstColumn + i, mixed.firstRow + j), 1e-4f);
         }

@@ -27,6 +27,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/world/House.h"
+#include "tests/content/MeshTop.h"
 
 namespace ho::test {
 namespace {
@@ -285,24 +286,6 @@ TEST_P(PlaySceneTest, DrawsFarThingsCoarselyInsideTheirBounds) {
         }
     }
     EXPECT_GT(stood, 1000) << "the trees, bushes and ground all have far meshes";
-}
-
-// The top of `mesh` (in world space by `model`) above (x, z), or -infinity off it.
-float TopOf(const ho::Mesh& mesh, const Matrix4x4& model, float x, float z) {
-    float top = -INFINITY;
-    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-        Vector3 a = model * Vector4(mesh.vertices[mesh.triangles[t]], 1.0f);
-        Vector3 b = model * Vector4(mesh.vertices[mesh.triangles[t + 1]], 1.0f);
-        Vector3 c = model * Vector4(mesh.vertices[mesh.triangles[t + 2]], 1.0f);
-        float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
-        if (std::abs(d) < 1e-6f)
-            continue;  // a skirt, seen edge-on from above
-        float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
-        float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
-        if (u >= -1e-4f && v >= -1e-4f && u + v <= 1.0f + 1e-4f)
-            top = std::max(top, u * a.y + v * b.y + (1.0f - u - v) * c.y);
-    }
-    return top;
 }
 
 // Wherever a water surface lies over the ground, every far mesh of the ground there stays

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "tests/game/movement/MoveFixture.h"
 
 namespace ho::test {
@@ -38,7 +39,7 @@ protected:
             }
             // As the forest builds a hollow oak: staves a little wider than their share.
             const float inner = 1.4f, middle = (inner + radius) * 0.5f;
-            const float width = 2.0f * 3.14159265f * radius / 12.0f + 0.2f;
+            const float width = TAU * radius / 12.0f + 0.2f;
             for (int i = 0; i < 12; ++i) {
                 float yaw = i * 30.0f + 15.0f;
                 GameObject* stave = GameObject::Create("Stave", trunk);

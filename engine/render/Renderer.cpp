@@ -130,6 +130,8 @@ struct Renderer::Impl {
     GLuint lineVao = 0, lineBuffer = 0;
     GLuint overlayVao = 0, overlayBuffer = 0, overlayIndexBuffer = 0;
     bool warnedNoCamera = false;
+    std::function<void()> present;  // set while presenting late
+    bool presentPending = false;
     int unflushedTriangles = 0;
     std::vector<const OverlaySource*> warnedOverlays;
 
@@ -623,8 +625,21 @@ const RenderStats& Renderer::stats() const {
     return impl_->stats;
 }
 
+void Renderer::DeferPresent(std::function<void()> present) {
+    PresentPending();
+    impl_->present = std::move(present);
+}
+
+void Renderer::PresentPending() {
+    if (!impl_->presentPending)
+        return;
+    impl_->presentPending = false;
+    impl_->present();
+}
+
 void Renderer::DrawFrame(World& world, RenderSystem& system) {
     Impl& d = *impl_;
+    PresentPending();
     d.stats = {};
     // Textures and meshes nobody holds any more are let go now and then, not every frame.
     constexpr uint64_t PRUNE_EVERY = 300;
@@ -650,6 +665,11 @@ void Renderer::DrawFrame(World& world, RenderSystem& system) {
     glFlush();
     d.unflushedTriangles = 0;
     d.DrawOverlays(world);
+    if (d.present) {
+        // Nothing else will send the overlay to be filled before the swap.
+        glFlush();
+        d.presentPending = true;
+    }
 }
 
 Texture2D Renderer::ReadPixels() const {

@@ -4,6 +4,7 @@
 // then the overlay of every OverlaySource. The window driver owns the context and
 // creates one Renderer for it; nothing here includes a GL header, so the public API
 // stays usable from code that never links GL.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,16 @@ public:
 
     // One whole frame of `world` with its render settings.
     void DrawFrame(World& world, RenderSystem& system);
+
+    // Shows frames late: each frame drawn is handed to `present` (the window's buffer swap)
+    // only as the next one starts to draw, or at PresentPending. A software rasteriser is
+    // still filling the last pixels when the drawing calls return, and the swap would wait
+    // for them; shown late, the game's next update runs in that time instead. Meant for a
+    // swap that does not wait for the display: one that does would show every frame one
+    // frame later. An empty function turns it off.
+    void DeferPresent(std::function<void()> present);
+    // Presents the frame drawn and not yet shown, if any.
+    void PresentPending();
     const RenderStats& stats() const;
 
     // The current framebuffer as RGBA8, top row first (alpha forced opaque).

@@ -28,6 +28,7 @@ struct WindowDriver::Impl {
     bool focused = true;
     bool minimised = false;
     bool paused = false;
+    bool presentsLate = false;  // the renderer swaps, as the next frame starts to draw
     RenderStats noStats;
 
     // Attaches the renderer to the World only while this driver is drawing it, so a World
@@ -135,6 +136,11 @@ std::string WindowDriver::Open() {
     auto renderer = std::make_unique<Renderer>();
     if (!renderer->error().empty())
         return renderer->error();
+    // A swap that waits for the display keeps the pace and is best done at once; one that
+    // does not waits only for the rasteriser, which the next frame's update can use.
+    d.presentsLate = SDL_GL_GetSwapInterval() == 0;
+    if (d.presentsLate)
+        renderer->DeferPresent([window = d.window] { SDL_GL_SwapWindow(window); });
     renderer_ = std::move(renderer);
     Log::Info("window {} x {} on '{}', GL {}", drawableSize().x, drawableSize().y,
               SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -204,11 +210,15 @@ bool WindowDriver::Frame(World& world, double deltaSeconds, Texture2D* capture,
     if (world.quitRequested())
         return false;
     renderer_->SetTarget(drawableSize(), dpiScale());
+    // Building a scene takes a while: what was drawn before (a loading screen) shows first.
+    if (world.isLoadingScene())
+        renderer_->PresentPending();
     world.Frame(deltaSeconds);
     // Read before the swap: afterwards the back buffer's content is undefined.
     if (capture && (!captureThisFrame || captureThisFrame()))
         *capture = renderer_->ReadPixels();
-    SDL_GL_SwapWindow(impl_->window);
+    if (!impl_->presentsLate)
+        SDL_GL_SwapWindow(impl_->window);
     return true;
 }
 
@@ -272,6 +282,7 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
         if (const auto budget = frameBudget(); budget > Clock::duration::zero())
             std::this_thread::sleep_until(start + budget);
     }
+    renderer_->PresentPending();
     world.SendApplicationQuit();
     int status = world.exitStatus();
     if (capture) {

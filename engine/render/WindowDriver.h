@@ -70,7 +70,8 @@ public:
     int Run(World& world, const RunLimits& limits) override;
 
     // One frame of `world` advanced by `deltaSeconds`, with events and presenting but
-    // without waiting, for tests, tools and benchmarks. CaptureFrame also returns the
+    // without waiting, for tests, tools and benchmarks (without vsync a frame is presented
+    // as the next one starts to draw, as in Run). CaptureFrame also returns the
     // picture it drew (what a screenshot would hold); both do nothing if Open fails.
     void Step(World& world, double deltaSeconds = 1.0 / 60.0);
     Texture2D CaptureFrame(World& world, double deltaSeconds = 1.0 / 60.0);

@@ -14,6 +14,7 @@
 #include "engine/render/MeshGenerator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowDriver.h"
 #include "engine/ui/CanvasSystem.h"
@@ -41,6 +42,31 @@ TEST(RenderTest, TestSceneDrawsEveryKindOfThingWhereExpected) {
     CheckTestPicture(picture, layout);
     EXPECT_EQ(world.GetSystem<CanvasSystem>()->screenSize(), SIZE)
         << "the canvas is laid out at the window's size";
+}
+
+TEST(RenderTest, FramesShownLateArePresentedOnceEachAsTheNextStartsOrWhenAsked) {
+    WindowDriver driver(WindowDefinition::Offscreen(SIZE));
+    ASSERT_EQ(driver.Open(), "");
+    World world;
+    RenderSystem& system = RenderSystem::Of(world);
+    Renderer renderer;  // on the driver's context
+    int presented = 0;
+    renderer.DeferPresent([&] { ++presented; });
+    renderer.PresentPending();
+    EXPECT_EQ(presented, 0) << "nothing drawn yet";
+    renderer.DrawFrame(world, system);
+    EXPECT_EQ(presented, 0) << "a frame waits for the next";
+    renderer.DrawFrame(world, system);
+    EXPECT_EQ(presented, 1);
+    renderer.PresentPending();
+    renderer.PresentPending();
+    EXPECT_EQ(presented, 2) << "the second frame, once";
+    renderer.DrawFrame(world, system);
+    renderer.DeferPresent({});
+    EXPECT_EQ(presented, 3) << "the frame still waiting when presenting late stops";
+    renderer.DrawFrame(world, system);
+    renderer.PresentPending();
+    EXPECT_EQ(presented, 3);
 }
 
 // Run under a display (ctest runs it through xvfb-run): the same scene in a real X window.

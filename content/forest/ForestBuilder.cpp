@@ -99,8 +99,8 @@ void ForestBuilder::BuildTerrain() const {
             // The skirts cover the widest gap to any neighbour: its far mesh straying one way
             // and this square's the other.
             float gap = 0.0f;
-            // What to build, and from what distance.
-            std::vector<std::pair<TerrainChunkDefinition, float>> levels;
+            // What may be built, and from what distance.
+            std::vector<std::pair<TerrainChunkDefinition, float>> candidates;
             for (int step : kFarGroundSteps) {
                 TerrainChunkDefinition far = near;
                 far.step = step;
@@ -109,25 +109,25 @@ void ForestBuilder::BuildTerrain() const {
                 gap += error;
                 const float from =
                     std::max(kNearestCoarseGround, error / kGroundErrorPerMetre + kSquareHalfDiagonal);
-                if (from > kFarthestView)
-                    continue;
-                // A coarser mesh good from as near makes the finer one pointless.
-                while (!levels.empty() && levels.back().second >= from)
-                    levels.pop_back();
-                levels.emplace_back(std::move(far), from);
+                if (from <= kFarthestView)
+                    candidates.emplace_back(std::move(far), from);
             }
             near.skirtDepth = gap + 0.1f;
             auto nearMesh = std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, near));
-            size_t triangles = nearMesh->triangleCount();
-            GameObject* chunk = AddVisual(terrain, "Ground", nearMesh, art_.ground);
-            auto* renderer = chunk->GetComponent<MeshRenderer>();
-            for (auto& [far, from] : levels) {
+            auto* renderer =
+                AddVisual(terrain, "Ground", nearMesh, art_.ground)->GetComponent<MeshRenderer>();
+            for (auto& [far, from] : candidates) {
                 far.skirtDepth = near.skirtDepth;
                 auto mesh = std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, far));
-                // Kept full by the water nearly everywhere, a level may save nothing.
-                if (mesh->triangleCount() >= triangles)
+                // Kept full by the water nearly everywhere, a level may save nothing; it
+                // must not then displace the finer levels that do.
+                const Mesh& finer =
+                    renderer->lowDetail.empty() ? *nearMesh : *renderer->lowDetail.back().mesh;
+                if (mesh->triangleCount() >= finer.triangleCount())
                     continue;
-                triangles = mesh->triangleCount();
+                // A coarser mesh good from as near makes the finer one pointless.
+                while (!renderer->lowDetail.empty() && renderer->lowDetail.back().distance >= from)
+                    renderer->lowDetail.pop_back();
                 renderer->lowDetail.push_back({std::move(mesh), from});
             }
         }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -289,7 +290,8 @@ TEST_P(PlaySceneTest, DrawsFarThingsCoarselyInsideTheirBounds) {
 }
 
 // Wherever a water surface lies over the ground, every far mesh of the ground there stays
-// under it: coarse banks must not cover the lake or the stream.
+// under it: coarse banks must not cover the lake or the stream. Only the cells that would
+// stay fine, so a square by the water still has far meshes.
 TEST_P(PlaySceneTest, FarGroundStaysUnderTheWater) {
     World& world = LoadedScene::Get(GetParam());
     GameObject* water = Root(world, "Water Areas");
@@ -315,9 +317,16 @@ TEST_P(PlaySceneTest, FarGroundStaysUnderTheWater) {
         const auto* renderer = terrain->child(i)->GetComponent<MeshRenderer>();
         const Bounds square = renderer->mesh->CalculateBounds();  // world space, as the ground's meshes are
         const Matrix4x4 model = renderer->transform().localToWorldMatrix();
+        auto inSquare = [&](const Vector3& p) {
+            return p.x >= square.min.x && p.x <= square.max.x && p.z >= square.min.z && p.z <= square.max.z;
+        };
+        if (std::any_of(wet.begin(), wet.end(), inSquare)) {
+            EXPECT_FALSE(renderer->lowDetail.empty()) << "no far mesh for the square by the water at ("
+                                                      << square.min.x << ", " << square.min.z << ")";
+        }
         for (const MeshRenderer::DetailLevel& level : renderer->lowDetail)
             for (const Vector3& p : wet) {
-                if (p.x < square.min.x || p.x > square.max.x || p.z < square.min.z || p.z > square.max.z)
+                if (!inSquare(p))
                     continue;
                 float top = TopOf(*level.mesh, model, p.x, p.z);
                 if (top == -INFINITY)

@@ -59,6 +59,9 @@ void WaterSurface::Awake() {
 
 void WaterSurface::Update() {
     sinceUpdate_ += Time::deltaTime();
+    // Out of view, or far enough to be drawn as its flat square, no swell would be seen.
+    if (!renderer_ || renderer_->drawnMesh() != renderer_->mesh.get())
+        return;
     if (updatesPerSecond > 0.0f && sinceUpdate_ < 1.0 / updatesPerSecond)
         return;
     sinceUpdate_ = 0.0;

@@ -2,7 +2,8 @@
 // A stretch of water whose surface moves: two crossing swells lift and lower the
 // vertices of its grid (flat-shaded, so the facets glint as they turn), and the texture
 // drifts slowly. The mesh is the renderer's own, rebuilt at most `updatesPerSecond` times
-// a second and only while the object is active, so hidden water costs nothing.
+// a second and only while the renderer draws it (not its flat square for far away), so
+// water out of sight costs nothing.
 //
 // BuildWater makes the object: a square grid `size` metres wide centred on the position,
 // at the water level, with the water texture, and one flat square for far away.

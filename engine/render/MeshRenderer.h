@@ -43,8 +43,14 @@ public:
     const Material* drawnMaterial() const {
         return ownMaterial_ ? ownMaterial_.get() : sharedMaterial_.get();
     }
+    // The mesh the last frame drew here, to compare with: `mesh`, one of `lowDetail`'s, or
+    // null when it was out of view or too far, or no camera or window draws. Work that
+    // reshapes a mesh can skip the frames nobody sees it in.
+    const Mesh* drawnMesh() const { return drawnMesh_; }
 
 private:
+    friend class Renderer;
+    const Mesh* drawnMesh_ = nullptr;
     MaterialRef sharedMaterial_;
     std::unique_ptr<Material> ownMaterial_;
 };

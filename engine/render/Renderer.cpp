@@ -309,7 +309,10 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
     instances.clear();
     visible.clear();
     for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
-        if (&r->gameObject().world() != &world || !r->isActiveAndEnabled())
+        if (&r->gameObject().world() != &world)
+            continue;
+        r->drawnMesh_ = nullptr;
+        if (!r->isActiveAndEnabled())
             continue;
         const Material* material = r->drawnMaterial();
         if (!material || !r->mesh)
@@ -327,12 +330,14 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias)
             continue;
         float levelDistance = 0.0f;
+        const Mesh* drawn = r->mesh.get();
         for (const MeshRenderer::DetailLevel& level : r->lowDetail)
             if (level.mesh && level.distance > levelDistance &&
                 distance > level.distance * settings.lodBias) {
                 if (const PreparedMeshRef& low = meshes.Get(level.mesh)) {
                     mesh = &low;
                     levelDistance = level.distance;
+                    drawn = level.mesh.get();
                 }
             }
         float cutout = glm::clamp(material->cutout, 0.0f, 1.0f);
@@ -348,6 +353,7 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         }
         if (cutout > 0.0f || material->color.a < 1.0f || textures.HasTransparency(material->mainTexture))
             variant |= shaders::MESH_VARIANT_CUTOUT;
+        r->drawnMesh_ = drawn;
         visible.push_back({variant, mesh, mainTexture, decalTexture, distance, r->id(),
                            static_cast<uint32_t>(instances.size())});
         instances.push_back(
@@ -657,9 +663,14 @@ void Renderer::DrawFrame(World& world, RenderSystem& system) {
     if (camera) {
         d.warnedNoCamera = false;
         d.DrawScene(world, system, *camera);
-    } else if (!d.warnedNoCamera) {
-        Log::Warn("no enabled camera: only the overlay is drawn");
-        d.warnedNoCamera = true;
+    } else {
+        for (MeshRenderer* r : RenderList<MeshRenderer>::All())
+            if (&r->gameObject().world() == &world)
+                r->drawnMesh_ = nullptr;
+        if (!d.warnedNoCamera) {
+            Log::Warn("no enabled camera: only the overlay is drawn");
+            d.warnedNoCamera = true;
+        }
     }
     // The scene's last pixels fill while the overlay is built.
     glFlush();

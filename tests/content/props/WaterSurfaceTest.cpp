@@ -9,7 +9,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WindowDriver.h"
 
 namespace ho {
 namespace {
@@ -62,20 +64,42 @@ TEST(WaterSurfaceTest, EveryCornerLiesOnTheTwoSwells) {
     }
 }
 
-TEST(WaterSurfaceTest, UpdatesAtItsOwnRateOnlyWhileActiveAndNeverTouchesOtherWater) {
+// Water is reshaped only where its swells can be seen: drawn near, in view and active.
+TEST(WaterSurfaceTest, UpdatesAtItsOwnRateOnlyWhereItIsSeenAndNeverTouchesOtherWater) {
     World world;
-    GameObject* lake = BuildWater({.name = "Lake"});
-    GameObject* pond = BuildWater({.name = "Pond"});
-    Mesh& lakeMesh = *lake->GetComponent<MeshRenderer>()->mesh;
-    Mesh& pondMesh = *pond->GetComponent<MeshRenderer>()->mesh;
-    EXPECT_NE(&lakeMesh, &pondMesh);
-    pond->SetActive(false);
-    uint64_t lakeBefore = lakeMesh.version, pondBefore = pondMesh.version;
+    WindowDriver driver(WindowDefinition::Offscreen({160, 90}));
+    ASSERT_EQ(driver.Open(), "");
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();  // at the origin, looking along +Z
+    struct Water {
+        const char* name;
+        Vector3 at;
+        bool moves;
+        bool active = true;
+        Mesh* mesh = nullptr;
+        uint64_t version = 0;
+    };
+    std::vector<Water> waters{{"Near", {0.0f, -2.0f, 12.0f}, true},
+                              {"Far, drawn flat", {0.0f, -2.0f, 90.0f}, false},
+                              {"Behind", {0.0f, -2.0f, -40.0f}, false},
+                              {"Inactive", {25.0f, -2.0f, 12.0f}, false, false}};
+    for (Water& w : waters) {
+        GameObject* water = BuildWater({.name = w.name, .position = w.at});
+        w.mesh = water->GetComponent<MeshRenderer>()->mesh.get();
+        w.version = w.mesh->version;
+        water->SetActive(w.active);
+    }
+    EXPECT_NE(waters[0].mesh, waters[1].mesh) << "each water reshapes a mesh of its own";
     for (int i = 0; i < 60; ++i)
-        world.Frame(1.0 / 60.0);
-    EXPECT_NEAR(static_cast<double>(lakeMesh.version - lakeBefore), 30.0, 3.0)
-        << "30 surface updates a second";
-    EXPECT_EQ(pondMesh.version, pondBefore) << "hidden water costs nothing";
+        driver.Step(world, 1.0 / 60.0);
+    for (const Water& w : waters) {
+        if (w.moves)
+            EXPECT_NEAR(static_cast<double>(w.mesh->version - w.version), 30.0, 3.0)
+                << w.name << ": 30 surface updates a second";
+        else
+            EXPECT_EQ(w.mesh->version, w.version) << w.name << ": unseen water costs nothing";
+    }
 }
 
 }  // namespace

@@ -346,7 +346,7 @@ TEST_F(DrawingTest, DecalAndFogChangesShowInTheNextFrame) {
     EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f)) << "before the fog's start";
 }
 
-TEST_F(DrawingTest, EachLowDetailMeshTakesOverAtItsDistanceTimesTheBias) {
+TEST_F(DrawingTest, EachLowDetailMeshTakesOverAtItsDistanceTimesTheBiasAndIsReportedDrawn) {
     MeshRenderer* box = AddBox({0, 0, 5}, Color(1.0f));
     box->mesh = std::make_shared<Mesh>(MeshGenerator::Box(Vec3::one, {.color = {1, 0, 0, 1}}));
     auto coloured = [](Color c) {
@@ -365,7 +365,26 @@ TEST_F(DrawingTest, EachLowDetailMeshTakesOverAtItsDistanceTimesTheBias) {
         RenderSystem::Of(world_).settings.lodBias = c.bias;
         EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), c.seen, 0.02f))
             << "blue from " << c.blueFrom << " m, green from " << c.greenFrom << " m, bias " << c.bias;
+        const Mesh* drawn =
+            c.seen == red ? box->mesh.get() : box->lowDetail[c.seen == blue ? 0 : 1].mesh.get();
+        EXPECT_EQ(box->drawnMesh(), drawn) << "the renderer tells which mesh it drew";
     }
+    // Nothing drawn, nothing told: out of view, hidden, or no camera at all.
+    box->transform().SetPosition({0, 0, -5});
+    driver_.Step(world_);
+    EXPECT_EQ(box->drawnMesh(), nullptr) << "behind the camera";
+    box->transform().SetPosition({0, 0, 5});
+    driver_.Step(world_);
+    ASSERT_NE(box->drawnMesh(), nullptr);
+    box->SetEnabled(false);
+    driver_.Step(world_);
+    EXPECT_EQ(box->drawnMesh(), nullptr) << "disabled";
+    box->SetEnabled(true);
+    driver_.Step(world_);
+    ASSERT_NE(box->drawnMesh(), nullptr);
+    camera_->SetEnabled(false);
+    driver_.Step(world_);
+    EXPECT_EQ(box->drawnMesh(), nullptr) << "no camera";
 }
 
 TEST_F(DrawingTest, TextureDetailSkipsTopMipLevelsForTheSceneButNotTheOverlay) {

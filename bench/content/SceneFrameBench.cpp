@@ -2,7 +2,7 @@
 // else SDL's offscreen driver), seen from behind the squirrel at its start (the view a
 // newcomer first plays in) and from the top of the tallest tree across the lake (the
 // widest view, where most of the forest is in sight and far away). Reports the median
-// and 95th percentile frame times.
+// and 95th percentile frame times; and the same scenes' frames without drawing.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -85,10 +85,31 @@ void BM_DrawWinterFromTreeTop(benchmark::State& state) {
     DrawScene(state, "Winter", View::TREE_TOP);
 }
 
+// The game's own share of a frame: every hook and fixed step of the scene, no drawing.
+// Free of the rasteriser's noise, it shows what the frame loop and the game cost.
+void UpdateScene(benchmark::State& state, const char* scene) {
+    Log::SetLevel(LogLevel::WARN);
+    World world;
+    RegisterContentScenes(world);
+    world.LoadSceneAsync(scene);
+    for (int i = 0; i < 300; ++i)
+        world.Frame(1.0 / 120.0);
+    for (auto _ : state)
+        world.Frame(1.0 / 120.0);
+}
+void BM_UpdateMain(benchmark::State& state) {
+    UpdateScene(state, "Main");
+}
+void BM_UpdateWinter(benchmark::State& state) {
+    UpdateScene(state, "Winter");
+}
+
 BENCHMARK(BM_DrawMain)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWinter)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMainFromTreeTop)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWinterFromTreeTop)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateMain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateWinter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ho

@@ -1,7 +1,9 @@
 #pragma once
 // Behaviour attached to a GameObject. The frame loop calls the hooks at fixed moments
 // (see World.h for the order); a hook that throws is logged and the frame goes on.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,14 +18,19 @@ class Collider;
 class Reflector;
 class World;
 
-// Declares a component's type name (used by lookups from the console, the state dump and logs).
-#define HO_COMPONENT(Name)                          \
-public:                                             \
-    static constexpr const char* kTypeName = #Name; \
-    const char* TypeName() const override {         \
-        return kTypeName;                           \
-    }                                               \
-                                                    \
+// Declares a component's type name (used by lookups from the console, the state dump and
+// logs) and which per-frame hooks its class overrides, so the frame loop passes over the
+// many components that have none.
+#define HO_COMPONENT(Name)                                                               \
+public:                                                                                  \
+    static constexpr const char* kTypeName = #Name;                                      \
+    const char* TypeName() const override {                                              \
+        return kTypeName;                                                                \
+    }                                                                                    \
+    uint8_t frameHooks() const override {                                                \
+        return ::ho::FrameHooksOf(&Name::FixedUpdate, &Name::Update, &Name::LateUpdate); \
+    }                                                                                    \
+                                                                                         \
 private:
 
 class Component : public Object {
@@ -56,6 +63,11 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Which of FixedUpdate, Update and LateUpdate this class overrides; HO_COMPONENT works
+    // it out.
+    enum FrameHook : uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4, FRAME_HOOKS_ALL = 7 };
+    virtual uint8_t frameHooks() const { return FRAME_HOOKS_ALL; }
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -83,6 +95,16 @@ private:
     bool started_ = false;
     bool destroyQueued_ = false;
 };
+
+// A hook's member pointer keeps the type of the class that declared it: one still typed
+// on Component was never overridden.
+template <class FixedUpdateOf, class UpdateOf, class LateUpdateOf>
+constexpr uint8_t FrameHooksOf(FixedUpdateOf, UpdateOf, LateUpdateOf) {
+    using Inherited = void (Component::*)();
+    return (std::is_same_v<FixedUpdateOf, Inherited> ? 0 : Component::FIXED_UPDATE) |
+           (std::is_same_v<UpdateOf, Inherited> ? 0 : Component::UPDATE) |
+           (std::is_same_v<LateUpdateOf, Inherited> ? 0 : Component::LATE_UPDATE);
+}
 
 }  // namespace ho
 

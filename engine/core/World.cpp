@@ -69,11 +69,11 @@ void World::Frame(double realDeltaSeconds) {
         systems_[i]->Input();
 
     StartPending();
-    CallEach("Update", [](Component* comp) { comp->Update(); });
+    CallEach("Update", Component::UPDATE, [](Component* comp) { comp->Update(); });
 
     scheduler_.ResumeDue();
 
-    CallEach("LateUpdate", [](Component* comp) { comp->LateUpdate(); });
+    CallEach("LateUpdate", Component::LATE_UPDATE, [](Component* comp) { comp->LateUpdate(); });
 
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Render();
@@ -89,7 +89,7 @@ void World::RunFixedSteps() {
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
-        CallEach("FixedUpdate", [](Component* comp) { comp->FixedUpdate(); });
+        CallEach("FixedUpdate", Component::FIXED_UPDATE, [](Component* comp) { comp->FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->FixedStep(c.fixedDeltaTime);
         c.inFixedStep = false;
@@ -98,10 +98,13 @@ void World::RunFixedSteps() {
 }
 
 template <class Hook>
-void World::CallEach(const char* where, Hook hook) {
+void World::CallEach(const char* where, uint8_t frameHook, Hook hook) {
     // Components added during the pass wait for the next one; removed ones leave a null.
+    // Most have no such hook: the list of hook bits says so without touching them.
     size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!(frameHooks_[i] & frameHook))
+            continue;
         Component* comp = components_[i];
         if (comp && comp->started_ && comp->isActiveAndEnabled())
             Guarded(comp, where, [&] { hook(comp); });
@@ -244,12 +247,14 @@ GameObject* World::Find(std::string_view name) const {
 void World::RegisterComponent(Component* component) {
     component->worldIndex_ = components_.size();
     components_.push_back(component);
+    frameHooks_.push_back(component->frameHooks());
     ++componentCount_;
 }
 
 void World::UnregisterComponent(Component* component) {
     assert(components_[component->worldIndex_] == component);
     components_[component->worldIndex_] = nullptr;
+    frameHooks_[component->worldIndex_] = 0;
     --componentCount_;
 }
 
@@ -368,13 +373,17 @@ void World::ProcessDestroyQueue() {
     // Drop the nulls left by removed components once they are a good share of the list.
     if (components_.size() > 64 && componentCount_ < components_.size() / 2) {
         std::vector<Component*> packed;
+        std::vector<uint8_t> hooks;
         packed.reserve(componentCount_);
-        for (Component* comp : components_)
-            if (comp) {
+        hooks.reserve(componentCount_);
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (Component* comp = components_[i]) {
                 comp->worldIndex_ = packed.size();
                 packed.push_back(comp);
+                hooks.push_back(frameHooks_[i]);
             }
         components_.swap(packed);
+        frameHooks_.swap(hooks);
     }
 }
 

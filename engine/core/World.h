@@ -79,8 +79,10 @@ public:
     // Roots of the active scene, then of the kept-alive objects.
     template <class F>
     void ForEachRoot(F&& visit) const {
-        for (const auto& r : activeScene_->roots_) visit(*r);
-        for (const auto& r : keepAlive_.roots_) visit(*r);
+        for (const auto& r : activeScene_->roots_)
+            visit(*r);
+        for (const auto& r : keepAlive_.roots_)
+            visit(*r);
     }
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
@@ -97,20 +99,23 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
         return nullptr;
     }
     // The existing system of type T, or a new one added with `args`.
     template <class T, class... Args>
     T& GetOrAddSystem(Args&&... args) {
-        if (T* t = GetSystem<T>()) return *t;
+        if (T* t = GetSystem<T>())
+            return *t;
         return AddSystem<T>(std::forward<Args>(args)...);
     }
     // Calls `visit(T&)` for every system that is (or also derives from) T.
     template <class T, class F>
     void ForEachSystem(F&& visit) const {
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) visit(*t);
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                visit(*t);
     }
 
     // Application lifecycle, delivered to every component of the loaded scenes.
@@ -141,7 +146,7 @@ private:
     void StartPending();
     void RunFixedSteps();
     template <class Hook>
-    void CallEach(const char* where, Hook hook);
+    void CallEach(const char* where, uint8_t frameHook, Hook hook);
     void ProcessDestroyQueue();
     void TearDown(GameObject& object);
 
@@ -166,6 +171,7 @@ private:
     bool building_ = false;
 
     std::vector<Component*> components_;  // creation order; null where one was removed
+    std::vector<uint8_t> frameHooks_;     // beside each, the hooks it overrides (0 once removed)
     size_t componentCount_ = 0;
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<GameObject>> destroyObjects_;

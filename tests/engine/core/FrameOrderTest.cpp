@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -50,6 +51,35 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     EXPECT_EQ(journal, second);
 }
 
+// A base without a type of its own that updates, and a component that adds a late update.
+class UpdatingBase : public Component {
+public:
+    explicit UpdatingBase(Journal& j) : journal(j) {}
+    void Update() override { journal.push_back(name() + ".Update"); }
+    Journal& journal;
+};
+class LateToo final : public UpdatingBase {
+    HO_COMPONENT(LateToo)
+public:
+    using UpdatingBase::UpdatingBase;
+    void LateUpdate() override { journal.push_back(name() + ".LateUpdate"); }
+};
+class Still final : public Component {
+    HO_COMPONENT(Still)
+};
+
+TEST(FrameOrder, EachComponentGetsTheHooksItsClassOrABaseOverrides) {
+    Journal journal;
+    World world;
+    GameObject* b = GameObject::Create("b");
+    const auto* late = b->AddComponent<LateToo>(journal);
+    const auto* still = b->AddComponent<Still>();
+    EXPECT_EQ(late->frameHooks(), Component::UPDATE | Component::LATE_UPDATE);
+    EXPECT_EQ(still->frameHooks(), 0);
+    world.Frame(0.02);
+    EXPECT_EQ(journal, (Journal{"b.Update", "b.LateUpdate"}));
+}
+
 TEST(FrameOrder, FixedStepsFollowScaledTime) {
     struct Case {
         double frame;
@@ -63,7 +93,8 @@ TEST(FrameOrder, FixedStepsFollowScaledTime) {
         World world;
         world.AddSystem<JournalSystem>(journal);
         world.clock().timeScale = c.timeScale;
-        for (int i = 0; i < c.frames; ++i) world.Frame(c.frame);
+        for (int i = 0; i < c.frames; ++i)
+            world.Frame(c.frame);
         EXPECT_EQ(std::count(journal.begin(), journal.end(), "physics"), c.expectedSteps)
             << "frame " << c.frame << " scale " << c.timeScale;
     }

@@ -4,21 +4,26 @@
 namespace ho::shaders {
 
 // Shared by the lit meshes and the blended quads: linear fog by distance to the camera.
-#define HO_FOG_GLSL                                                        \
-    "uniform vec3 uCameraPos;\n"                                           \
-    "uniform vec4 uFogColor;\n"                                            \
-    "uniform vec3 uFog; // start, end, on (0 or 1)\n"                      \
-    "vec3 ApplyFog(vec3 color, vec3 worldPos) {\n"                         \
-    "    float d = length(worldPos - uCameraPos);\n"                       \
-    "    float span = max(uFog.y - uFog.x, 1e-4);\n"                       \
-    "    float visible = clamp((uFog.y - d) / span, 0.0, 1.0);\n"          \
-    "    return mix(color, mix(uFogColor.rgb, color, visible), uFog.z);\n" \
+// FogVisibility is how much of a surface's own colour is left at `worldPos`.
+#define HO_FOG_GLSL                                                   \
+    "uniform vec3 uCameraPos;\n"                                      \
+    "uniform vec4 uFogColor;\n"                                       \
+    "uniform vec3 uFog; // start, end, on (0 or 1)\n"                 \
+    "float FogVisibility(vec3 worldPos) {\n"                          \
+    "    float d = length(worldPos - uCameraPos);\n"                  \
+    "    float span = max(uFog.y - uFog.x, 1e-4);\n"                  \
+    "    return mix(1.0, clamp((uFog.y - d) / span, 0.0, 1.0), uFog.z);\n" \
+    "}\n"                                                             \
+    "vec3 ApplyFog(vec3 color, vec3 worldPos) {\n"                    \
+    "    return mix(uFogColor.rgb, color, FogVisibility(worldPos));\n" \
     "}\n"
 
 // Both mesh stages are compiled with the variant's #defines put in front (see MESH_VARIANT_*).
-inline constexpr const char* MESH_VERTEX = R"(
+inline constexpr const char* MESH_VERTEX = HO_FOG_GLSL R"(
 // World-space vertices, baked per renderer on the CPU (see BakedMesh): a software
 // renderer shades vertices on the drawing thread, so this stage does as little as it can.
+// The fog is found here too: per pixel it cost a software renderer a tenth of all its
+// work, and across a triangle it changes too smoothly for the difference to show.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -26,19 +31,23 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aDecalUv;
 layout(location = 5) in float aCutout;
 uniform mat4 uViewProjection;
+#ifdef FACETED
 out vec3 vWorld;
-#ifndef FACETED
+#else
 out vec3 vNormal;
 #endif
 out vec2 vUv;
 out vec2 vDecalUv;
 out vec4 vColor;
+out float vFog;
 flat out float vCutout;
 void main() {
+#ifdef FACETED
     vWorld = aPosition;
-#ifndef FACETED
+#else
     vNormal = aNormal;
 #endif
+    vFog = FogVisibility(aPosition);
     vUv = aUv;
     vDecalUv = aDecalUv;
     vColor = aColor;
@@ -51,13 +60,15 @@ void main() {
 // instruction per pixel: a texture nobody set is not sampled, and only surfaces that can
 // lose pixels contain `discard`, which would otherwise stop early depth rejection.
 inline constexpr const char* MESH_FRAGMENT = HO_FOG_GLSL R"(
+#ifdef FACETED
 in vec3 vWorld;
-#ifndef FACETED
+#else
 in vec3 vNormal;
 #endif
 in vec2 vUv;
 in vec2 vDecalUv;
 in vec4 vColor;
+in float vFog;
 flat in float vCutout;
 uniform sampler2D uMain;
 uniform sampler2D uDecal;
@@ -97,7 +108,7 @@ void main() {
 #endif
     float sun = max(dot(n, -uSunDirection), 0.0);
     vec3 lit = base.rgb * (uAmbient + uSunColor * sun);
-    fragColor = vec4(ApplyFog(lit, vWorld), 1.0);
+    fragColor = vec4(mix(uFogColor.rgb, lit, vFog), 1.0);
 }
 )";
 

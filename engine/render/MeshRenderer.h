@@ -2,6 +2,8 @@
 // Draws a mesh with a material at its object's transform. Disabling the component (or
 // deactivating the object) hides it. Renderers that share a mesh and textures are drawn
 // together in one instanced call, whatever their colours and cut-out values.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +11,8 @@
 #include "engine/render/Mesh.h"
 
 namespace ho {
+
+struct PreparedMesh;
 
 class MeshRenderer final : public Component {
     HO_COMPONENT(MeshRenderer)
@@ -51,6 +55,21 @@ public:
 private:
     friend class Renderer;
     const Mesh* drawnMesh_ = nullptr;
+    // The renderer's notes from earlier frames, good while they come from the same
+    // renderer and the mesh, its version and the transform's pose are unchanged: most of a
+    // forest stands still, and thousands of renderers are culled each frame from these.
+    struct DrawNotes {
+        uint64_t renderer = 0;     // the renderer that wrote them (0: none yet)
+        std::weak_ptr<Mesh> mesh;  // its identity: a new mesh may take a dead one's address
+        uint64_t meshVersion = 0;
+        const std::shared_ptr<const PreparedMesh>* prepared = nullptr;  // null when not drawable
+        uint64_t worldVersion = 0;  // of the transform, when the pose below was taken
+        bool posed = false;
+        Matrix4x4 model{1.0f};
+        Vector3 center{0.0f};  // the mesh's bounding sphere in the world
+        float radius = 0.0f;
+    };
+    DrawNotes notes_;
     MaterialRef sharedMaterial_;
     std::unique_ptr<Material> ownMaterial_;
 };

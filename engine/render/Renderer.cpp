@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -114,6 +115,13 @@ struct Renderer::Impl {
     float dpiScale = 1.0f;
     RenderStats stats;
     uint64_t frames = 0;
+    // Tells this renderer's notes on mesh renderers from another's (whose mesh cache and
+    // buffers are not these).
+    const uint64_t serial = NextSerial();
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> next{1};
+        return next++;
+    }
 
     std::array<std::unique_ptr<GlProgram>, shaders::MESH_VARIANTS> meshPrograms;
     std::array<bool, shaders::MESH_VARIANTS> meshProgramFailed{};
@@ -153,6 +161,9 @@ struct Renderer::Impl {
     ~Impl();
     void DrawScene(World& world, RenderSystem& system, Camera& camera);
     void DrawMeshes(World& world, const RenderSettings& settings, const Vector3& eye, const Frustum& frustum);
+    // `r`'s notes brought up to date: its prepared mesh (null when it cannot be drawn) and,
+    // for one that can, its pose and bounding sphere in the world.
+    const MeshRenderer::DrawNotes& Notes(MeshRenderer& r);
     void CollectBlended(World& world, const RenderSettings& settings, const Camera& camera);
     void DrawBlended();
     void DrawDebugLines(World& world);
@@ -304,6 +315,34 @@ void Renderer::Impl::DrawScene(World& world, RenderSystem& system, Camera& camer
     glDepthMask(GL_TRUE);
 }
 
+const MeshRenderer::DrawNotes& Renderer::Impl::Notes(MeshRenderer& r) {
+    MeshRenderer::DrawNotes& notes = r.notes_;
+    const bool sameMesh = notes.renderer == serial && notes.meshVersion == r.mesh->version &&
+                          !notes.mesh.owner_before(r.mesh) && !r.mesh.owner_before(notes.mesh);
+    if (!sameMesh) {
+        notes.renderer = serial;
+        notes.mesh = r.mesh;
+        notes.meshVersion = r.mesh->version;
+        notes.prepared = &meshes.Get(r.mesh);
+        notes.posed = false;
+    }
+    const uint64_t pose = r.transform().worldVersion();
+    if (*notes.prepared && (!notes.posed || notes.worldVersion != pose)) {
+        const PreparedMesh& mesh = **notes.prepared;
+        notes.model = r.transform().localToWorldMatrix();
+        notes.center = Vector3(notes.model * Vector4(mesh.boundsCenter, 1.0f));
+        auto squared = [&](int axis) {
+            const Vector3 a(notes.model[axis]);
+            return glm::dot(a, a);
+        };
+        const float scale = std::sqrt(std::max({squared(0), squared(1), squared(2)}));
+        notes.radius = mesh.boundsRadius * scale;
+        notes.worldVersion = pose;
+        notes.posed = true;
+    }
+    return notes;
+}
+
 void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, const Vector3& eye,
                                 const Frustum& frustum) {
     instances.clear();
@@ -317,16 +356,12 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
         const Material* material = r->drawnMaterial();
         if (!material || !r->mesh)
             continue;
-        const PreparedMeshRef* mesh = &meshes.Get(r->mesh);
-        if (!*mesh)
+        const MeshRenderer::DrawNotes& notes = Notes(*r);
+        const PreparedMeshRef* mesh = notes.prepared;
+        if (!*mesh || !frustum.Sees(notes.center, notes.radius))
             continue;
-        Matrix4x4 model = r->transform().localToWorldMatrix();
-        Vector3 center = Vector3(model * Vector4((*mesh)->boundsCenter, 1.0f));
-        float scale = std::max(
-            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-        if (!frustum.Sees(center, (*mesh)->boundsRadius * scale))
-            continue;
-        float distance = glm::distance(center, eye);
+        const Matrix4x4& model = notes.model;
+        float distance = glm::distance(notes.center, eye);
         if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias)
             continue;
         float levelDistance = 0.0f;

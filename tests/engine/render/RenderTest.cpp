@@ -44,6 +44,21 @@ TEST(RenderTest, TestSceneDrawsEveryKindOfThingWhereExpected) {
         << "the canvas is laid out at the window's size";
 }
 
+// Each window's renderer prepares meshes of its own: what one noted about the scene's
+// renderers must not lead the next astray once the first is gone.
+TEST(RenderTest, AWorldDrawnInOneWindowAndThenAnotherIsDrawnWholeInBoth) {
+    World world;
+    SceneLayout layout;
+    for (int window = 0; window < 2; ++window) {
+        WindowDriver driver(WindowDefinition::Offscreen(SIZE));
+        ASSERT_EQ(driver.Open(), "");
+        if (window == 0)
+            layout = BuildTestScene(world, driver.drawableSize());
+        SCOPED_TRACE(window == 0 ? "first window" : "second window");
+        CheckTestPicture(driver.CaptureFrame(world), layout);
+    }
+}
+
 TEST(RenderTest, FramesShownLateArePresentedOnceEachAsTheNextStartsOrWhenAsked) {
     WindowDriver driver(WindowDefinition::Offscreen(SIZE));
     ASSERT_EQ(driver.Open(), "");

@@ -159,8 +159,14 @@ struct Renderer::Impl {
 
     Impl();
     ~Impl();
-    void DrawScene(World& world, RenderSystem& system, Camera& camera);
-    void DrawMeshes(World& world, const RenderSettings& settings, const Vector3& eye, const Frustum& frustum);
+    // What the scene's drawing needs worked out on the CPU (culling, baking, the triangles
+    // to send, the blended quads); it touches no framebuffer, so the last frame may still
+    // be filling meanwhile. DrawScene then draws it.
+    void PrepareScene(World& world, RenderSystem& system, Camera& camera);
+    void DrawScene(World& world, RenderSystem& system);
+    void PrepareMeshes(World& world, const RenderSettings& settings, const Vector3& eye,
+                       const Frustum& frustum);
+    void DrawMeshes();
     // `r`'s notes brought up to date: its prepared mesh (null when it cannot be drawn) and,
     // for one that can, its pose and bounding sphere in the world.
     const MeshRenderer::DrawNotes& Notes(MeshRenderer& r);
@@ -276,13 +282,24 @@ void Renderer::Impl::SetFog(GlProgram& program, const RenderSettings& settings,
     glUniform1i(program.Uniform("uMain"), 0);
 }
 
-void Renderer::Impl::DrawScene(World& world, RenderSystem& system, Camera& camera) {
+void Renderer::Impl::PrepareScene(World& world, RenderSystem& system, Camera& camera) {
     camera.pixelWidth = size.x;
     camera.pixelHeight = size.y;
     const RenderSettings& settings = system.settings;
     Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     Vector3 eye = camera.transform().position();
+    scene = {&settings, viewProjection, eye, {0.0f, -1.0f, 0.0f}, Vector3(0.0f)};
+    if (Light* sun = Light::sun(world)) {
+        scene.sunDirection = sun->transform().forward();
+        scene.sunColor = Vector3(sun->color) * sun->intensity;
+    }
+    PrepareMeshes(world, settings, eye, Frustum(viewProjection));
+    CollectBlended(world, settings, camera);
+}
 
+void Renderer::Impl::DrawScene(World& world, RenderSystem& system) {
+    const RenderSettings& settings = system.settings;
+    const Matrix4x4& viewProjection = scene.viewProjection;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -291,20 +308,13 @@ void Renderer::Impl::DrawScene(World& world, RenderSystem& system, Camera& camer
     // cross(b - a, c - a) points at the viewer appear clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-
-    scene = {&settings, viewProjection, eye, {0.0f, -1.0f, 0.0f}, Vector3(0.0f)};
-    if (Light* sun = Light::sun(world)) {
-        scene.sunDirection = sun->transform().forward();
-        scene.sunColor = Vector3(sun->color) * sun->intensity;
-    }
-    DrawMeshes(world, settings, eye, Frustum(viewProjection));
+    DrawMeshes();
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    SetFog(quadProgram, settings, viewProjection, eye);
-    CollectBlended(world, settings, camera);
+    SetFog(quadProgram, settings, viewProjection, scene.eye);
     DrawBlended();
 
     if (system.debugView) {
@@ -343,10 +353,11 @@ const MeshRenderer::DrawNotes& Renderer::Impl::Notes(MeshRenderer& r) {
     return notes;
 }
 
-void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, const Vector3& eye,
-                                const Frustum& frustum) {
+void Renderer::Impl::PrepareMeshes(World& world, const RenderSettings& settings, const Vector3& eye,
+                                   const Frustum& frustum) {
     instances.clear();
     visible.clear();
+    runs.clear();
     for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
         if (&r->gameObject().world() != &world)
             continue;
@@ -422,7 +433,6 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
             return a.decalTexture < b.decalTexture;
         return a.distance < b.distance;
     });
-    runs.clear();
     for (size_t start = 0; start < visible.size();) {
         size_t end = start + 1;
         while (end < visible.size() && visible[end].SameBatch(visible[start]))
@@ -451,6 +461,11 @@ void Renderer::Impl::DrawMeshes(World& world, const RenderSettings& settings, co
     glBindBuffer(GL_ARRAY_BUFFER, meshIndexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshIndices.size() * sizeof(uint32_t)),
                  meshIndices.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::Impl::DrawMeshes() {
+    if (runs.empty())
+        return;
     glBindVertexArray(pool->vertexArray());
     int currentVariant = -1;
     GlProgram* program = nullptr;
@@ -680,7 +695,6 @@ void Renderer::PresentPending() {
 
 void Renderer::DrawFrame(World& world, RenderSystem& system) {
     Impl& d = *impl_;
-    PresentPending();
     d.stats = {};
     // Textures and meshes nobody holds any more are let go now and then, not every frame.
     constexpr uint64_t PRUNE_EVERY = 300;
@@ -690,14 +704,19 @@ void Renderer::DrawFrame(World& world, RenderSystem& system) {
         // A copy nobody drew for that long belongs to a renderer gone or changed.
         std::erase_if(d.baked, [&](auto& entry) { return entry.second->Prune(d.frames, PRUNE_EVERY); });
     }
-    glViewport(0, 0, d.size.x, d.size.y);
     Camera* camera = Camera::main(world);
+    if (camera)
+        d.PrepareScene(world, system, *camera);
+    // Only now is the framebuffer needed: a frame shown late got the time all the above took
+    // to finish filling.
+    PresentPending();
+    glViewport(0, 0, d.size.x, d.size.y);
     Color clear = camera ? camera->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         d.warnedNoCamera = false;
-        d.DrawScene(world, system, *camera);
+        d.DrawScene(world, system);
     } else {
         for (MeshRenderer* r : RenderList<MeshRenderer>::All())
             if (&r->gameObject().world() == &world)

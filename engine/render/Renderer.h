@@ -44,9 +44,10 @@ public:
     void DrawFrame(World& world, RenderSystem& system);
 
     // Shows frames late: each frame drawn is handed to `present` (the window's buffer swap)
-    // only as the next one starts to draw, or at PresentPending. A software rasteriser is
-    // still filling the last pixels when the drawing calls return, and the swap would wait
-    // for them; shown late, the game's next update runs in that time instead. Meant for a
+    // only once the next one has been culled and prepared, as it starts to draw, or at
+    // PresentPending. A software rasteriser is still filling the last pixels when the
+    // drawing calls return, and the swap would wait for them; shown late, the game's next
+    // update and the next frame's preparation run in that time instead. Meant for a
     // swap that does not wait for the display: one that does would show every frame one
     // frame later. An empty function turns it off.
     void DeferPresent(std::function<void()> present);

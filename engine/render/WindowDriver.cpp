@@ -279,8 +279,11 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
         if (!Frame(world, delta, capture ? &lastFrame : nullptr, lastOrEvery60th))
             break;
         ++framesRun;
-        if (const auto budget = frameBudget(); budget > Clock::duration::zero())
+        if (const auto budget = frameBudget(); budget > Clock::duration::zero()) {
+            // With time to wait out, a frame shown late would be shown a whole wait later.
+            renderer_->PresentPending();
             std::this_thread::sleep_until(start + budget);
+        }
     }
     renderer_->PresentPending();
     world.SendApplicationQuit();

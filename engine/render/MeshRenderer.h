@@ -63,11 +63,11 @@ private:
         std::weak_ptr<Mesh> mesh;  // its identity: a new mesh may take a dead one's address
         uint64_t meshVersion = 0;
         const std::shared_ptr<const PreparedMesh>* prepared = nullptr;  // null when not drawable
-        uint64_t worldVersion = 0;  // of the transform, when the pose below was taken
-        bool posed = false;
-        Matrix4x4 model{1.0f};
-        Vector3 center{0.0f};  // the mesh's bounding sphere in the world
+        // The mesh's bounding sphere in the world, and the transform's worldVersion() it
+        // was found at (none yet: UINT64_MAX).
+        Vector3 center{0.0f};
         float radius = 0.0f;
+        uint64_t worldVersion = UINT64_MAX;
     };
     DrawNotes notes_;
     MaterialRef sharedMaterial_;

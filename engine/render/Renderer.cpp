@@ -168,7 +168,7 @@ struct Renderer::Impl {
                        const Frustum& frustum);
     void DrawMeshes();
     // `r`'s notes brought up to date: its prepared mesh (null when it cannot be drawn) and,
-    // for one that can, its pose and bounding sphere in the world.
+    // for one that can, its bounding sphere in the world.
     const MeshRenderer::DrawNotes& Notes(MeshRenderer& r);
     void CollectBlended(World& world, const RenderSettings& settings, const Camera& camera);
     void DrawBlended();
@@ -334,21 +334,20 @@ const MeshRenderer::DrawNotes& Renderer::Impl::Notes(MeshRenderer& r) {
         notes.mesh = r.mesh;
         notes.meshVersion = r.mesh->version;
         notes.prepared = &meshes.Get(r.mesh);
-        notes.posed = false;
+        notes.worldVersion = UINT64_MAX;
     }
     const uint64_t pose = r.transform().worldVersion();
-    if (*notes.prepared && (!notes.posed || notes.worldVersion != pose)) {
+    if (*notes.prepared && notes.worldVersion != pose) {
         const PreparedMesh& mesh = **notes.prepared;
-        notes.model = r.transform().localToWorldMatrix();
-        notes.center = Vector3(notes.model * Vector4(mesh.boundsCenter, 1.0f));
+        const Matrix4x4 model = r.transform().localToWorldMatrix();
+        notes.center = Vector3(model * Vector4(mesh.boundsCenter, 1.0f));
         auto squared = [&](int axis) {
-            const Vector3 a(notes.model[axis]);
+            const Vector3 a(model[axis]);
             return glm::dot(a, a);
         };
         const float scale = std::sqrt(std::max({squared(0), squared(1), squared(2)}));
         notes.radius = mesh.boundsRadius * scale;
         notes.worldVersion = pose;
-        notes.posed = true;
     }
     return notes;
 }
@@ -371,7 +370,6 @@ void Renderer::Impl::PrepareMeshes(World& world, const RenderSettings& settings,
         const PreparedMeshRef* mesh = notes.prepared;
         if (!*mesh || !frustum.Sees(notes.center, notes.radius))
             continue;
-        const Matrix4x4& model = notes.model;
         float distance = glm::distance(notes.center, eye);
         if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias)
             continue;
@@ -402,8 +400,10 @@ void Renderer::Impl::PrepareMeshes(World& world, const RenderSettings& settings,
         r->drawnMesh_ = drawn;
         visible.push_back({variant, mesh, mainTexture, decalTexture, distance, r->id(),
                            static_cast<uint32_t>(instances.size())});
-        instances.push_back(
-            {model, material->color, {material->mainTextureScale, material->mainTextureOffset}, cutout});
+        instances.push_back({r->transform().localToWorldMatrix(),
+                             material->color,
+                             {material->mainTextureScale, material->mainTextureOffset},
+                             cutout});
     }
     stats.meshInstances = static_cast<int>(visible.size());
     if (visible.empty())

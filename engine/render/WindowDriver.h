@@ -71,8 +71,9 @@ public:
 
     // One frame of `world` advanced by `deltaSeconds`, with events and presenting but
     // without waiting, for tests, tools and benchmarks (without vsync a frame is presented
-    // as the next one starts to draw; Run, with a frame cap, presents before it waits). CaptureFrame also returns the
-    // picture it drew (what a screenshot would hold); both do nothing if Open fails.
+    // as the next one starts to draw; Run, with a frame cap, presents before it waits).
+    // CaptureFrame also returns the picture it drew (what a screenshot would hold); both
+    // do nothing if Open fails.
     void Step(World& world, double deltaSeconds = 1.0 / 60.0);
     Texture2D CaptureFrame(World& world, double deltaSeconds = 1.0 / 60.0);
 

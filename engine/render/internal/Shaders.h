@@ -5,17 +5,17 @@ namespace ho::shaders {
 
 // Shared by the lit meshes and the blended quads: linear fog by distance to the camera.
 // FogVisibility is how much of a surface's own colour is left at `worldPos`.
-#define HO_FOG_GLSL                                                   \
-    "uniform vec3 uCameraPos;\n"                                      \
-    "uniform vec4 uFogColor;\n"                                       \
-    "uniform vec3 uFog; // start, end, on (0 or 1)\n"                 \
-    "float FogVisibility(vec3 worldPos) {\n"                          \
-    "    float d = length(worldPos - uCameraPos);\n"                  \
-    "    float span = max(uFog.y - uFog.x, 1e-4);\n"                  \
+#define HO_FOG_GLSL                                                        \
+    "uniform vec3 uCameraPos;\n"                                           \
+    "uniform vec4 uFogColor;\n"                                            \
+    "uniform vec3 uFog; // start, end, on (0 or 1)\n"                      \
+    "float FogVisibility(vec3 worldPos) {\n"                               \
+    "    float d = length(worldPos - uCameraPos);\n"                       \
+    "    float span = max(uFog.y - uFog.x, 1e-4);\n"                       \
     "    return mix(1.0, clamp((uFog.y - d) / span, 0.0, 1.0), uFog.z);\n" \
-    "}\n"                                                             \
-    "vec3 ApplyFog(vec3 color, vec3 worldPos) {\n"                    \
-    "    return mix(uFogColor.rgb, color, FogVisibility(worldPos));\n" \
+    "}\n"                                                                  \
+    "vec3 ApplyFog(vec3 color, vec3 worldPos) {\n"                         \
+    "    return mix(uFogColor.rgb, color, FogVisibility(worldPos));\n"     \
     "}\n"
 
 // Both mesh stages are compiled with the variant's #defines put in front (see MESH_VARIANT_*).

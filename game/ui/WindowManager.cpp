@@ -1,6 +1,7 @@
 #include "game/ui/WindowManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameEvent.h"
@@ -29,6 +30,7 @@ void WindowManager::Reflect(Reflector& r) {
     r.Field("pickButton", pickButton);
     r.Field("homeImage", homeImage);
     r.Field("blockScreen", blockScreen);
+    r.Field("errorText", errorText);
     r.Method("ShowSpecialButton", this, &WindowManager::ShowSpecialButton);
     r.Method("HideSpecialButton", this, &WindowManager::HideSpecialButton);
     r.Method("ShowChildSpecialButton", this, &WindowManager::ShowChildSpecialButton);
@@ -49,6 +51,15 @@ void WindowManager::OnDestroy() {
 void WindowManager::OnLanguageChange() {
     if (WindowGame* hud = windowGame.get())
         hud->OnLanguageChange();
+}
+
+void WindowManager::AppendError(std::string_view line) {
+    Log::Error("{}", line);
+    if (WindowManager* windows = Managers::windowManager.get()) {
+        if (!windows->errorText.empty())
+            windows->errorText += '\n';
+        windows->errorText += line;
+    }
 }
 
 WindowGame* WindowManager::Hud() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,6 +64,10 @@ public:
     Handle<Button> pickButton;
     Handle<Image> homeImage;    // the on-screen home marker
     Handle<Image> blockScreen;  // full-screen black, faded by its alpha
+    // The main menu's error text: what went wrong that the player must know of (a save
+    // that could not be read, a data folder that cannot be written). Managers append to it
+    // from the start of the run, before the menu exists; the menu shows it.
+    std::string errorText;
 
     void Reflect(Reflector& r) override;
     // The HUD's language listener lives as long as this object.
@@ -84,6 +89,10 @@ public:
     // The child's drink offer: state CHILD_DRINK, child picture 1, button shown.
     void ShowChildSpecialButton(ChildSpecialButtonState state);
     void HideChildSpecialButton();
+
+    // Appends one line to the main menu's error text and writes it to the log as an error.
+    // Without a window manager (a test world without UI) only the log gets it.
+    static void AppendError(std::string_view line);
 
     // The HUD, or null when the registry or the canvas has none.
     static WindowGame* Hud();

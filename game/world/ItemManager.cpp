@@ -11,6 +11,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/WindowManager.h"
 #include "game/world/ItemScript.h"
 
 namespace ho {
@@ -39,7 +40,7 @@ bool ItemManager::IsWinter(const std::string& sceneName) {
 
 void ItemManager::Load(Scene& scene, LoadSceneMode) {
     if (std::string error = LoadScene(scene); !error.empty()) {
-        Log::Error("{} itemManager Load()", error);
+        WindowManager::AppendError(error + " itemManager Load()");
         return;
     }
     dataLoadComplete = true;

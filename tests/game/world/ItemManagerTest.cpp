@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
@@ -58,6 +59,8 @@ TEST_F(ItemManagerTest, ARecordShorterThanTheSceneIsReportedAndItsItemsKeepWaiti
     LogCapture log;
     Play("Winter");
     EXPECT_TRUE(log.Contains(" itemManager Load()"));
+    EXPECT_THAT(Managers::windowManager->errorText, testing::EndsWith(" itemManager Load()"))
+        << "the main menu's error text shows it";
     EXPECT_FALSE(manager().dataLoadComplete);
     g.Run(3.0);
     for (size_t i = 0; i < 2; ++i) {

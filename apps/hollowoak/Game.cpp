@@ -27,6 +27,8 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/ConsoleOverlay.h"
 #include "game/core/SceneNames.h"
+#include "game/services/GamesService.h"
+#include "game/services/LocalGamesService.h"
 
 namespace ho {
 namespace {
@@ -119,6 +121,8 @@ int Play(const Options& options, const std::string& dataFolder, std::vector<Scri
         }
     });
     Log::Info("Hollow Oak starting (data folder {}, language {})", dataFolder, SystemLanguage::Get());
+    GamesService::Install(std::make_shared<LocalGamesService>(
+        LocalGamesServiceDefinition{.file = dataFolder + "games-service.json", .offline = options.offline}));
     world.LoadSceneAsync(scenes::kPreload);
 
     RunLimits limits{options.frames, options.seconds};
@@ -133,6 +137,7 @@ int Play(const Options& options, const std::string& dataFolder, std::vector<Scri
     }
 
     PlayerPrefs::Save();
+    GamesService::Uninstall();
     if (options.dumpState && !WriteStateDump(world, *options.dumpState) && status == 0)
         status = 1;
     return status;

@@ -48,6 +48,8 @@ Play:
                               (default: $XDG_DATA_HOME/hollowoak or ~/.local/share/hollowoak)
   --seed N                    seed of the random generator (0..4294967295)
   --log-level LEVEL           trace, debug, info, warn, error or off (default info)
+  --offline                   play without signing in to the games service: no
+                              achievements, golden acorns or places to explore
   In the window, F11 switches full screen and F3 shows colliders and the navigation mesh.
 
 Automation:
@@ -75,6 +77,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         {"-h", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
         {"--headless", [&] { o.headless = true; }},
+        {"--offline", [&] { o.offline = true; }},
         {"--fullscreen", [&] { o.fullscreen = true; }},
         {"--windowed", [&] { o.fullscreen = false; }},
     };

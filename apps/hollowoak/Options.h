@@ -11,6 +11,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool offline = false;                     // the games service does not sign the player in
     std::optional<bool> fullscreen;           // --fullscreen / --windowed
     std::optional<std::pair<int, int>> size;  // --size WxH
     std::optional<std::string> dataDir;

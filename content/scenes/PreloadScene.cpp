@@ -15,6 +15,8 @@
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/Achievements.h"
+#include "game/services/GPScript.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemManager.h"
@@ -58,8 +60,9 @@ void SetUpSounds(SoundManager& sound, std::vector<AudioClipRef> effects, std::ve
 }  // namespace
 
 // The managers object lives here and keeps itself alive from its initializer on (the
-// seven managers are its children, found by these exact names); the boot object moves on
-// to the menu once everything on it has started.
+// seven managers are its children, found by these exact names, beside the games service's
+// sign-in and achievement table); the boot object moves on to the menu once everything
+// on it has started.
 void BuildPreloadScene(Scene&) {
     // The sounds are synthesised on other threads while the textures and the HUD are made
     // here, so the start waits for the slowest of them rather than for all in turn.
@@ -71,6 +74,9 @@ void BuildPreloadScene(Scene&) {
     auto* player = GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
     SetUpSkinStore(player->skinStore);
     SetUpSquirrelTextures(*player);
+    GameObject* services = GameObject::Create("GamesServices", managers);
+    player->gpScript = services->AddComponent<GPScript>();
+    player->achieveScript = services->AddComponent<Achievements>();
     GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();
     auto* sound = GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>();
     GameObject::Create("ChildManager", managers)->AddComponent<ChildManager>();

@@ -14,11 +14,17 @@
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/RotationCorrector.h"
+#include "game/services/GPGSIds.h"
+#include "game/world/ExploreRegion.h"
+#include "game/world/GoldCorn.h"
 #include "game/world/House.h"
 #include "game/world/HouseExitScript.h"
 #include "game/world/HouseIndside.h"
+#include "game/world/IceCornScript.h"
 #include "game/world/ItemCatalog.h"
 #include "game/world/NestScript.h"
+#include "game/world/SnowHeapScript.h"
+#include "game/world/WaterScript.h"
 
 namespace ho {
 namespace {
@@ -39,6 +45,65 @@ MaterialRef CrownMaterial(const Scene& scene) {
             return !material;
         });
     return material;
+}
+
+// The explorer achievement of each named place, by the place's region name.
+const char* RegionAchievement(std::string_view place) {
+    static const std::pair<std::string_view, const char*> regions[] = {
+        {"Amanita Valley", GPGSIds::achievement_explorer_amanita_valley},
+        {"Dead Actor", GPGSIds::achievement_explorer_dead_actor},
+        {"Dead Giant", GPGSIds::achievement_explorer_dead_giant},
+        {"Little Hill", GPGSIds::achievement_explorer_little_hill},
+        {"Mushroom Hollow", GPGSIds::achievement_explorer_mushroom_hollow},
+        {"Road to Heaven", GPGSIds::achievement_explorer_road_to_heaven},
+        {"Snake Lair", GPGSIds::achievement_explorer_snake_lair},
+        {"Swamp", GPGSIds::achievement_explorer_swamp},
+        {"Twins Hill", GPGSIds::achievement_explorer_twins_hill},
+        {"Water", GPGSIds::achievement_explorer_water},
+        {"Wolf Cliff", GPGSIds::achievement_explorer_wolf_cliff},
+        {"Wolf Path", GPGSIds::achievement_explorer_wolf_path},
+    };
+    for (const auto& [name, id] : regions)
+        if (name == place)
+            return id;
+    return nullptr;
+}
+
+// Every object named `name` below `parent`, in hierarchy order.
+template <class Visit>
+void ForEachNamed(GameObject& parent, std::string_view name, const Visit& visit) {
+    for (size_t i = 0; i < parent.childCount(); ++i) {
+        GameObject& child = *parent.child(i);
+        if (child.name == name)
+            visit(child);
+        ForEachNamed(child, name, visit);
+    }
+}
+
+// The collectibles, the snow heaps over what is buried, the water and the named places.
+void AttachFindsAndPlaces(Scene& scene) {
+    if (GameObject* corns = scene.FindRoot("GoldCorns"))
+        ForEachNamed(*corns, "GoldCorn", [](GameObject& o) { Ensure<GoldCorn>(&o); });
+    if (GameObject* corns = scene.FindRoot("IceCorns"))
+        ForEachNamed(*corns, "IceCorn", [corns](GameObject& o) {
+            // One lying beside its snow heap under a parent of their own is buried.
+            Ensure<IceCornScript>(&o)->isBurried = o.parent() != corns;
+        });
+    for (const char* root : {"SlotToDrop", "IceCorns"})
+        if (GameObject* buried = scene.FindRoot(root))
+            ForEachNamed(*buried, "SnowHeap", [](GameObject& o) { Ensure<SnowHeapScript>(&o); });
+    if (GameObject* water = scene.FindRoot("Water Areas"))
+        for (size_t i = 0; i < water->childCount(); ++i)
+            Ensure<WaterScript>(water->child(i));
+    if (GameObject* regions = scene.FindRoot("Regions"))
+        for (size_t i = 0; i < regions->childCount(); ++i) {
+            GameObject* region = regions->child(i);
+            if (const char* id = RegionAchievement(region->name))
+                Ensure<ExploreRegion>(region)->achieveId = id;
+            else
+                Log::Error("Scene \"{}\": the region \"{}\" has no explorer achievement", scene.name(),
+                           region->name);
+        }
 }
 
 }  // namespace
@@ -77,6 +142,7 @@ void AttachSceneComponents(Scene& scene) {
         for (const std::string& error :
              ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))
             Log::Error("Items of scene \"{}\": {}", scene.name(), error);
+    AttachFindsAndPlaces(scene);
 }
 
 }  // namespace ho

@@ -8,6 +8,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/GPScript.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemManager.h"
 
@@ -59,6 +60,8 @@ void Managers::Init(GameObject* managersObject) {
     InitManager(childManager, "ChildManager");
     InitManager(seasonManager, "SeasonManager");
     InitManager(itemManager, "ItemManager");
+    if (playerManager && playerManager->gpScript)
+        playerManager->gpScript->Authenticate();
     helpVector2 = Vector2{0.0f};
     helpVector3 = Vector3{0.0f};
 }

@@ -37,6 +37,7 @@ public:
     // objects' exact names and initialises them in the fixed order window, player, quest,
     // sound, child, season, item manager: that order is also the order of their
     // scene-loaded handlers. A missing manager leaves its entry empty (and is logged).
+    // Then starts the games-service sign-in through the player manager's `gpScript`.
     // Also makes the registry the console's "Managers" root.
     static void Init(GameObject* managersObject);
 };

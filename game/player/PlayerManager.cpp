@@ -18,8 +18,11 @@
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/Achievements.h"
+#include "game/services/GPScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
+#include "game/world/GoldCorn.h"
 #include "game/world/House.h"
 
 namespace ho {
@@ -28,6 +31,8 @@ namespace {
 // A record's level beyond this is taken as damage, not progress: rebuilding it would
 // take billions of level-ups and overflow every statistic.
 constexpr int MAX_LOADED_LEVEL = 100000;
+// Once this many golden acorns are found, none is left out in the forest.
+constexpr int ALL_GOLD_CORNS = 30;
 
 // The object named `name` in the loaded scenes: active ones first (the engine's lookup),
 // then an inactive root of `scene`, since some play-scene objects start switched off.
@@ -121,6 +126,9 @@ void PlayerManager::Reflect(Reflector& r) {
     r.Field("wifeBillboard", wifeBillboard);
     r.Field("foodHeapBillboard", foodHeapBillboard);
     r.Field("foodHeapText", foodHeapText);
+    r.Field("goldCorns", goldCorns);
+    r.Field("gpScript", gpScript);
+    r.Field("achieveScript", achieveScript);
     r.Field("haveData", haveData);
     r.Field("dataLoaded", dataLoaded);
     r.Field("dataLoadComplete", dataLoadComplete);
@@ -135,6 +143,7 @@ void PlayerManager::Reflect(Reflector& r) {
     r.Method("EquipSkin", this, &PlayerManager::EquipSkin);
     r.Method("Equip", this, &PlayerManager::Equip);
     r.Method("UpdateSkinMesh", this, &PlayerManager::UpdateSkinMesh);
+    r.Method("RefreshGoldCorns", this, &PlayerManager::RefreshGoldCorns);
 }
 
 // ---- start-up and scene loads ----------------------------------------------------------
@@ -246,6 +255,7 @@ void PlayerManager::BindScene(Scene& scene) {
             else
                 wifeObjs->SetActive(level >= levelRequiredForWife);
         }
+        BindGoldCorns(scene);
     }
 
     wingsObj = FindSceneObject(scene, "wings");
@@ -258,6 +268,30 @@ void PlayerManager::BindScene(Scene& scene) {
 
     EquipSkin(skinStore.curSkinSelected, true);
     UpdateSkinMesh();
+}
+
+void PlayerManager::BindGoldCorns(Scene& scene) {
+    goldCorns.clear();
+    if (GameObject* root = FindSceneObject(scene, "GoldCorns"))
+        for (GoldCorn* corn : root->GetComponentsInChildren<GoldCorn>(true))
+            goldCorns.push_back(corn);
+    // A list of another length belongs to another layout of the forest: all start unpicked.
+    const auto& picked = loadedData.goldCornsState;
+    if (haveData && picked && picked->size() == goldCorns.size())
+        for (size_t i = 0; i < goldCorns.size(); ++i)
+            goldCorns[i]->isPiked = (*picked)[i];
+    RefreshGoldCorns();
+}
+
+void PlayerManager::RefreshGoldCorns() {
+    const bool signedIn = GPScript::IsAuthenticated();
+    for (size_t i = 0; i < goldCorns.size(); ++i) {
+        GoldCorn* corn = goldCorns[i].get();
+        if (!corn)
+            continue;
+        corn->cornId = static_cast<int>(i);
+        corn->gameObject().SetActive(signedIn && !corn->isPiked && curGoldCorns < ALL_GOLD_CORNS);
+    }
 }
 
 void PlayerManager::FirstStart() {

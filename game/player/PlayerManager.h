@@ -17,6 +17,9 @@
 
 namespace ho {
 
+class Achievements;
+class GPScript;
+class GoldCorn;
 class House;
 class MeshRenderer;
 class PlayerMove;
@@ -137,6 +140,11 @@ public:
     Handle<GameObject> wifeBillboard;
     Handle<GameObject> foodHeapBillboard;
     Handle<Text> foodHeapText;
+    std::vector<Handle<GoldCorn>> goldCorns;  // below "GoldCorns" (summer), hierarchy order
+
+    // The games service's sign-in and achievement table (on the managers object).
+    Handle<GPScript> gpScript;
+    Handle<Achievements> achieveScript;
 
     // Save state.
     SaveData loadedData;  // the record in memory; an empty record before any file is read
@@ -166,6 +174,9 @@ public:
     void EquipSkin(int skinInd, bool equipOn);
     void Equip(int index, int equipStatus);
     void UpdateSkinMesh();
+    // Numbers the golden acorns by their place in `goldCorns` and switches each on exactly
+    // while the player is signed in, it is not picked and fewer than 30 have been found.
+    void RefreshGoldCorns();
 
     // The renderers that show the squirrel's fur: the body ("PlayerBody") and every part
     // below it drawn with the body's material (head, legs, tail), but not the wings.
@@ -193,6 +204,7 @@ private:
     template <class Step>
     void WalkHollows(Step step);
     void BindScene(Scene& scene);
+    void BindGoldCorns(Scene& scene);
 
     StartStats startStats_{};
     Handle<GameObject> wingsObj;

@@ -25,7 +25,9 @@
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
+#include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
+#include "game/world/SnowHeapScript.h"
 
 namespace ho {
 namespace {
@@ -117,6 +119,7 @@ void PlayerScript::Reflect(Reflector& r) {
     r.Field("curActionInterval", curActionInterval);
     r.Field("_animator", _animator);
     r.Field("childButtonsEnable", childButtonsEnable);
+    r.Field("snowHeap", snowHeap);
     r.Method("AttackButton", this, &PlayerScript::AttackButton);
     r.Method("EatButton", this, &PlayerScript::EatButton);
     r.Method("PickButton", this, &PlayerScript::PickButton);
@@ -125,6 +128,7 @@ void PlayerScript::Reflect(Reflector& r) {
     r.Method("ExitHouseButton", this, &PlayerScript::ExitHouseButton);
     r.Method("SleepButton", this, &PlayerScript::SleepButton);
     r.Method("DrinkingButton", this, &PlayerScript::DrinkingButton);
+    r.Method("SnowHeapButton", this, &PlayerScript::SnowHeapButton);
     r.Method("FamilyCreateButton", this, &PlayerScript::FamilyCreateButton);
     r.Method("Damage", this, &PlayerScript::Damage);
     r.Method("Respawn", this, &PlayerScript::Respawn);
@@ -665,6 +669,31 @@ void PlayerScript::DrinkingButton() {
                                0, pm->maxHungry);
     if (hud)
         hud->HungryBarUpdate();
+}
+
+// ---- dig --------------------------------------------------------------------------------
+
+void PlayerScript::SnowHeapButton() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!CanAct() || !snowHeap)
+        return;
+    StartPause(static_cast<int>(PauseType::DIGGING));
+    SetAnimatorBool("dig", true);
+    if (Managers::itemManager)
+        Managers::itemManager->curDigged += 1;
+    snowHeap->Disable();
+    if (Managers::soundManager)
+        Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::DIGGING));
+    PlayEffect(diggingParticle, true);
+    if (Managers::windowManager)
+        Managers::windowManager->HideSpecialButton();
+    // The achievement tracker hears of the dig here (DIGGED) once it is built.
+    if (InWinterScene()) {
+        FreezeStats& cold = pm->freezeStats;
+        cold.curFreeze = std::clamp(cold.curFreeze + cold.freezeForDigging, 0.0f, cold.maxFreeze);
+        if (WindowGame* hud = WindowManager::Hud())
+            hud->FreezeBarUpdate(0.0f, true);
+    }
 }
 
 // ---- spouse -----------------------------------------------------------------------------

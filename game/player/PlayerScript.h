@@ -2,8 +2,8 @@
 // The component on the player character ("Squirrel"): what the squirrel does. The vitals
 // routine that drains satiety, rest, thirst and, in winter, warmth every 0.1 s of game
 // time, and the frost stage of the body; the actions (biting, eating, picking up and
-// dropping, entering and leaving a hollow, sleeping, drinking, taking a spouse, taking
-// damage, dying and respawning); the items and spouses within reach; which of the HUD's
+// dropping, entering and leaving a hollow, sleeping, drinking, digging a snow heap, taking
+// a spouse, taking damage, dying and respawning); the items and spouses within reach; which of the HUD's
 // action buttons are usable; and the timed action pause that blocks the other actions
 // while one runs.
 #include <vector>
@@ -18,6 +18,7 @@ class Animator;
 class House;
 class ItemScript;
 class ParticleSystem;
+class SnowHeapScript;
 class Transform;
 
 class PlayerScript final : public Component {
@@ -51,6 +52,7 @@ public:
     RoutineHandle actionPauseCor;
     Handle<Animator> _animator;
     bool childButtonsEnable = true;  // whether the child's buttons may be offered
+    Handle<SnowHeapScript> snowHeap;  // the snow heap within reach (set by the heap)
 
     void Reflect(Reflector& r) override;
     void Start() override;
@@ -60,9 +62,9 @@ public:
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
-    // The HUD's buttons. Eating, biting, picking, drinking and taking a spouse need the
-    // ground under the feet and no action pause; sleeping and leaving a hollow only the
-    // latter; entering a hollow needs nothing.
+    // The HUD's buttons. Eating, biting, picking, drinking, digging and taking a spouse
+    // need the ground under the feet and no action pause; sleeping and leaving a hollow
+    // only the latter; entering a hollow needs nothing.
     void AttackButton();
     void EatButton();
     void PickButton();
@@ -73,6 +75,8 @@ public:
     // Falls asleep where the squirrel is (rest rises by the place's amount).
     void SleepButton();
     void DrinkingButton();
+    // Digs away the snow heap within reach, which warms the squirrel in winter.
+    void SnowHeapButton();
     void FamilyCreateButton();
 
     // Lowers health by `amount` (a negative amount heals), within 0..maxHealth; at 0 the

@@ -208,8 +208,7 @@ void WindowGame::JumpButton() {
         Managers::playerManager->playerMove->JumpButton();
 }
 
-// Creating a child and digging a snow heap join this dispatch with the player's actions
-// of those names.
+// Creating a child joins this dispatch with the player's action of that name.
 void WindowGame::SpecialButton() {
     WindowManager* wm = Managers::windowManager.get();
     if (!wm)
@@ -236,6 +235,10 @@ void WindowGame::SpecialButton() {
         case State::DRINK:
             if (squirrel)
                 squirrel->DrinkingButton();
+            break;
+        case State::SNOW_HEAP:
+            if (squirrel)
+                squirrel->SnowHeapButton();
             break;
         case State::CHILD_EAT:
             Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);

@@ -11,13 +11,28 @@
 #include "game/player/PlayerManager.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/WindowManager.h"
-#include "game/ui/WindowManager.h"
+#include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
 
 namespace ho {
 namespace {
 
 constexpr const char* ITEMS_ROOT = "SlotToDrop";
+constexpr const char* ICE_CORNS_ROOT = "IceCorns";
+
+// The saved flags, matched to the scene's list by position: the scene's order must not
+// change between runs. Empty on success, else `shortage` when the record holds too few.
+template <class T, class Apply>
+std::string ApplyFlags(const std::vector<Handle<T>>& list, const std::optional<std::vector<bool>>& saved,
+                       const char* shortage, Apply apply) {
+    const size_t count = saved ? saved->size() : 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i >= count)
+            return shortage;
+        apply(*list[i], (*saved)[i]);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -25,6 +40,7 @@ void ItemManager::Reflect(Reflector& r) {
     r.Field("haveData", haveData);
     r.Field("dataLoadComplete", dataLoadComplete);
     r.Field("items", items);
+    r.Field("iceCorns", iceCorns);
     r.Field("curIceCorns", curIceCorns);
     r.Field("maxIceCorns", maxIceCorns);
     r.Field("curDigged", curDigged);
@@ -49,22 +65,27 @@ void ItemManager::Load(Scene& scene, LoadSceneMode) {
 std::string ItemManager::LoadScene(Scene& scene) {
     const bool winter = IsWinter(scene.name());
     if (winter) {
+        // Active objects only: one switched off in the scene takes no part.
         items.clear();
-        // Active objects only: an item switched off in the scene takes no part.
         if (GameObject* root = GameObject::Find(ITEMS_ROOT))
             for (ItemScript* item : root->GetComponentsInChildren<ItemScript>())
                 items.push_back(item);
+        iceCorns.clear();
+        if (GameObject* root = GameObject::Find(ICE_CORNS_ROOT))
+            for (IceCornScript* corn : root->GetComponentsInChildren<IceCornScript>())
+                iceCorns.push_back(corn);
     }
 
     if (haveData && winter && loadedData) {
-        // The flags are matched by position: the scene's item order must not change between runs.
-        const std::vector<bool> none;
-        const std::vector<bool>& exists = loadedData->isItemExists ? *loadedData->isItemExists : none;
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (i >= exists.size())
-                return "The saved item flags are fewer than the scene's items.";
-            items[i]->isExisted = exists[i];
-        }
+        std::string error = ApplyFlags(items, loadedData->isItemExists,
+                                       "The saved item flags are fewer than the scene's items.",
+                                       [](ItemScript& item, bool exists) { item.isExisted = exists; });
+        if (error.empty())
+            error = ApplyFlags(iceCorns, loadedData->isIceCornPicked,
+                               "The saved ice acorn flags are fewer than the scene's ice acorns.",
+                               [](IceCornScript& corn, bool picked) { corn.isPicked = picked; });
+        if (!error.empty())
+            return error;
     }
 
     if (curIceCorns >= maxIceCorns && Managers::playerManager) {
@@ -96,9 +117,10 @@ std::optional<ItemManager::SaveDataClass> ItemManager::SaveData() {
     for (const auto& item : items)
         exists.push_back(item ? item->isExisted : false);
     record.isItemExists = std::move(exists);
-    // The ice acorns' own flags are not bound yet: the ones read stay as they were.
-    if (loadedData)
-        record.isIceCornPicked = loadedData->isIceCornPicked;
+    std::vector<bool> picked;
+    for (const auto& corn : iceCorns)
+        picked.push_back(corn ? corn->isPicked : false);
+    record.isIceCornPicked = std::move(picked);
     record.curDigged = curDigged;
     loadedData = record;
     return loadedData;

@@ -1,8 +1,9 @@
 #pragma once
 // The scene manager of the items. In the winter scene it keeps the list of every item and
-// applies the saved flags to them (item still exists), counts the picked ice acorns and the
-// dug snow heaps, and hands this state to the managers save record. Items wait for its
-// per-scene work (`dataLoadComplete`) before they show themselves.
+// every ice acorn and applies the saved flags to them (item still exists, ice acorn
+// taken), counts the picked ice acorns and the dug snow heaps, and hands this state to the
+// managers save record. Items and ice acorns wait for its per-scene work
+// (`dataLoadComplete`) before they show themselves.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace ho {
 
+class IceCornScript;
 class ItemScript;
 
 class ItemManager final : public Component {
@@ -24,6 +26,7 @@ public:
     bool haveData = false;
     bool dataLoadComplete = false;          // set by every load that finished; never cleared
     std::vector<Handle<ItemScript>> items;  // winter scene: below "SlotToDrop", hierarchy order
+    std::vector<Handle<IceCornScript>> iceCorns;  // winter scene: below "IceCorns", hierarchy order
     int curIceCorns = 0;
     int maxIceCorns = 20;
     int curDigged = 0;  // snow heaps dug

@@ -15,6 +15,8 @@
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemManager.h"
+#include "game/world/PlayerBody.h"
+#include "game/world/SnowHeapScript.h"
 
 namespace ho {
 namespace {
@@ -26,15 +28,6 @@ constexpr float SHRINK_STEP = 0.05f;
 constexpr float CHILD_SHRINK_STEP = 0.01f;  // the child eats slowly
 constexpr float GROW_STEP = 0.05f;
 constexpr int FIRST_BAD_FOOD = 10;  // ids below are the good foods
-
-// Where the squirrel is; false when no squirrel is bound.
-bool PlayerPosition(Vector3& out) {
-    PlayerManager* pm = Managers::playerManager.get();
-    if (!pm || !pm->playerScript)
-        return false;
-    out = pm->playerScript->transform().position();
-    return true;
-}
 
 bool InWinterScene() {
     return Managers::windowManager && Managers::seasonManager &&
@@ -183,8 +176,13 @@ Routine ItemScript::WaitForLoad() {
     while (!Managers::itemManager || !Managers::itemManager->dataLoadComplete)
         co_await WaitSeconds(LOAD_POLL);
     SetMeshShown(true);
-    // A buried winter item is handed to the snow heap beside it once snow heaps exist;
-    // until then it takes part in the cycle like any other.
+    // A buried item leaves the cycle under its heap, which hides its whole object until
+    // the heap is dug; it then lies there as it was made, visible and pickable.
+    if (isBurried && isExisted)
+        if (SnowHeapScript* heap = SnowHeapScript::Over(gameObject())) {
+            heap->Activate(gameObject());
+            co_return;
+        }
     Enter(ItemState::DISABLED, Disabled(0.0f, false));
 }
 
@@ -210,7 +208,7 @@ Routine ItemScript::Disabled(float pause, bool eating) {
     while (state == ItemState::DISABLED) {
         Vector3 player;
         const float radius = Managers::playerManager ? Managers::playerManager->itemSpawnRadius : 0.0f;
-        if (!PlayerPosition(player) || glm::distance(spawnCenter, player) >= radius) {
+        if (!PlayerBody::Position(player) || glm::distance(spawnCenter, player) >= radius) {
             co_await WaitSeconds(DISTANCE_POLL);
             continue;
         }
@@ -252,7 +250,7 @@ Routine ItemScript::Idle() {
     while (state == ItemState::IDLE) {
         Vector3 player;
         const float radius = Managers::playerManager ? Managers::playerManager->itemSpawnRadius : 0.0f;
-        if (PlayerPosition(player) && glm::distance(transform().position(), player) > radius) {
+        if (PlayerBody::Position(player) && glm::distance(transform().position(), player) > radius) {
             respawned = false;
             Enter(ItemState::DISABLED, Disabled(0.0f, false));
             co_return;

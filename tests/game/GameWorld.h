@@ -14,16 +14,23 @@
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/Achievements.h"
+#include "game/services/GPScript.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemManager.h"
 
 namespace ho::test {
 
-// Creates the managers object with its seven named children, as the start scene does.
+// Creates the managers object with its seven named children and the games service's
+// sign-in and achievement table, as the start scene does. Without a games service
+// installed (GamesService::Install) the sign-in fails.
 inline GameObject* BuildManagersObject() {
     GameObject* managers = GameObject::Create("Managers");
     GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>();
-    GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
+    auto* player = GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
+    GameObject* services = GameObject::Create("GamesServices", managers);
+    player->gpScript = services->AddComponent<GPScript>();
+    player->achieveScript = services->AddComponent<Achievements>();
     GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();
     GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>();
     GameObject::Create("ChildManager", managers)->AddComponent<ChildManager>();

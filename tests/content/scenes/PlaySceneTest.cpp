@@ -27,6 +27,8 @@
 #include "engine/render/RenderList.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
+#include "game/services/GamesCatalog.h"
+#include "game/world/ExploreRegion.h"
 #include "game/world/House.h"
 #include "tests/content/MeshTop.h"
 
@@ -111,15 +113,6 @@ TEST_P(PlaySceneTest, HasTheForestsTreesPlacesAndCreatures) {
     ASSERT_TRUE(trees);
     EXPECT_GE(trees->childCount(), 400u);
     EXPECT_LE(trees->childCount(), 600u);
-    GameObject* regions = Root(world, "Regions");
-    ASSERT_TRUE(regions);
-    std::vector<std::string> names;
-    for (size_t i = 0; i < regions->childCount(); ++i)
-        names.push_back(regions->child(i)->name);
-    std::vector<std::string> expected;
-    for (const auto& place : forest::kPlaces)
-        expected.push_back(place.name);
-    EXPECT_EQ(names, expected);
     GameObject* animals = Root(world, "Animals");
     ASSERT_TRUE(animals);
     EXPECT_GE(animals->childCount(), 34u);
@@ -130,6 +123,38 @@ TEST_P(PlaySceneTest, HasTheForestsTreesPlacesAndCreatures) {
         snakes |= animals->child(i)->name == "Snake";
     }
     EXPECT_EQ(snakes, GetParam() == "Main") << "snakes live in summer only";
+}
+
+// The regions are looked at as the scene loads: without a signed-in player (there is
+// none here) they are gone once they start.
+TEST_P(PlaySceneTest, HoldsTheTwelvePlacesEachWithItsExplorerAchievement) {
+    World world;
+    RegisterContentScenes(world);
+    std::vector<std::string> names, achievements;
+    world.SubscribeSceneLoaded([&](Scene& scene, LoadSceneMode) {
+        GameObject* regions = scene.FindRoot("Regions");
+        ASSERT_TRUE(regions);
+        for (size_t i = 0; i < regions->childCount(); ++i) {
+            names.push_back(regions->child(i)->name);
+            const auto* region = regions->child(i)->GetComponent<ExploreRegion>();
+            achievements.push_back(region ? region->achieveId : "");
+        }
+    });
+    world.LoadSceneAsync(GetParam());
+    world.Frame(1.0 / 60.0);
+    std::vector<std::string> expected;
+    for (const auto& place : forest::kPlaces)
+        expected.push_back(place.name);
+    EXPECT_EQ(names, expected);
+    std::set<std::string> distinct;
+    for (const std::string& id : achievements) {
+        EXPECT_EQ(id.rfind("achievement_explorer_", 0), 0u) << id;
+        EXPECT_NE(GamesCatalog::FindAchievement(id), nullptr) << id;
+        distinct.insert(id);
+    }
+    EXPECT_EQ(distinct.size(), forest::kPlaces.size());
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(world.activeScene().FindRoot("Regions")->childCount(), 0u) << "no places without sign-in";
 }
 
 TEST_P(PlaySceneTest, EveryTrunkIsClimbableAndReachableFromTheGround) {

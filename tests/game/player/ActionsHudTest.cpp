@@ -2,6 +2,8 @@
 
 #include "ActionsFixture.h"
 #include "engine/ui/Image.h"
+#include "game/world/ItemManager.h"
+#include "game/world/SnowHeapScript.h"
 
 namespace ho::test {
 namespace {
@@ -65,6 +67,65 @@ TEST_F(ActionsHud, SleepingBlocksTheScreenAndWakesWhenItLifts) {
     g.Run(8.0);
     EXPECT_FALSE(hud().blockScreenOn);
     EXPECT_FALSE(player().sleeping);
+}
+
+struct WinterHud : ActionsHud {
+    void SetUp() override {
+        g.buildWinter = [this] { Build(); };
+        ActionsFixture::SetUp();
+        g.Load("Winter");
+        move().hitGround = true;
+    }
+    // A heap within reach, covering a stone.
+    SnowHeapScript& HeapWithinReach() {
+        GameObject* under = GameObject::Create("Buried");
+        GameObject* heap = GameObject::Create("SnowHeap", under);
+        heap->AddComponent<MeshRenderer>();
+        heap->AddComponent<BoxCollider>()->SetTrigger(true);
+        auto* script = heap->AddComponent<SnowHeapScript>();
+        script->Activate(*GameObject::Create("Stone", under));
+        return *script;
+    }
+};
+
+TEST_F(WinterHud, TheSpecialButtonDigsTheHeapWithinReachWarmingTheSquirrel) {
+    WindowManager& wm = *Managers::windowManager;
+    FreezeStats& cold = player().freezeStats;
+    Handle<SnowHeapScript> heap = &HeapWithinReach();
+    const int digged = Managers::itemManager->curDigged;
+    script().snowHeap = heap;
+    wm.ShowSpecialButton(WindowManager::SpecialButtonState::SNOW_HEAP);
+    move().hitGround = false;
+    hud().SpecialButton();
+    EXPECT_FALSE(player().actionPause) << "not in the air";
+    EXPECT_EQ(Managers::itemManager->curDigged, digged);
+
+    move().hitGround = true;
+    cold.curFreeze = 500.0f;
+    hud().SpecialButton();
+    EXPECT_TRUE(player().actionPause);
+    EXPECT_FLOAT_EQ(script().curActionInterval, player().diggingSpeed);
+    EXPECT_TRUE(animator().GetBool("dig"));
+    EXPECT_EQ(Managers::itemManager->curDigged, digged + 1);
+    EXPECT_FLOAT_EQ(cold.curFreeze, 500.0f + cold.freezeForDigging);
+    EXPECT_FALSE(wm.SpecialButtonShown());
+    EXPECT_TRUE(ProgressShown());
+    EXPECT_EQ(hud().actionProgressText->text, "Digging");
+    g.Run(1.25);
+    EXPECT_NEAR(hud().actionProgressBar->fillAmount, 0.5f, 0.02f);
+    g.Run(1.35);
+    EXPECT_FALSE(player().actionPause) << "the dig lasts diggingSpeed (2.5 s)";
+    EXPECT_FALSE(animator().GetBool("dig"));
+    EXPECT_FALSE(ProgressShown());
+    EXPECT_FALSE(heap) << "dug away";
+
+    cold.curFreeze = 950.0f;
+    script().snowHeap = &HeapWithinReach();
+    script().SnowHeapButton();
+    EXPECT_FLOAT_EQ(cold.curFreeze, cold.maxFreeze) << "warmth within its maximum";
+    g.Run(2.6);
+    script().SnowHeapButton();
+    EXPECT_EQ(Managers::itemManager->curDigged, digged + 2) << "nothing left within reach to dig";
 }
 
 }  // namespace

@@ -225,5 +225,45 @@ TEST_F(ActionsScenario, BringTwentyBranchesToBuildTheNestAndSleepInIt) {
     EXPECT_EQ(Play(script), 0);
 }
 
+TEST_F(ActionsScenario, DigASnowHeapInWinterAndTakeTheIceAcornUnderIt) {
+    plan = ForestPlan::Make(Season::WINTER);
+    run.scene = "Winter";
+    std::optional<Vector3> heap;
+    for (const CollectiblePlan& c : plan.collectibles)
+        if (c.buried && !heap)
+            heap = c.position;
+    ASSERT_TRUE(heap);
+    std::optional<std::string> place = Approach(*heap, 2.5f);
+    ASSERT_TRUE(place) << "no clear way to the snow heap";
+    // The first buried ice acorn lies beside the first heap below "IceCorns". Walking into
+    // the heap offers digging on the special button's key; the heap sinks by about twice
+    // its scale (1) over the 2.5 s dig and is gone, and the acorn beneath can be taken.
+    EXPECT_EQ(Play(*place + fmt::format("wait 1.5\n"
+                                        "expect IceCorns/Buried/IceCorn/IceCornScript.isBurried == true\n"
+                                        "expect Managers.itemManager.curIceCorns == 0\n"
+                                        "axis Vertical 0.3\n"
+                                        "wait 0.6\n"
+                                        "axis Vertical 0\n"
+                                        "wait 0.3\n"
+                                        "expect Managers.windowManager.specialButtonState == 7\n"
+                                        "key e\n"
+                                        "frames 1\n"
+                                        "expect Managers.itemManager.curDigged == 1\n"
+                                        "expect Managers.playerManager.actionPause == true\n"
+                                        "wait 1.25\n"
+                                        "expect IceCorns/Buried/SnowHeap/Transform.position.y < {}\n"
+                                        "expect IceCorns/Buried/SnowHeap/Transform.position.y > {}\n"
+                                        "wait 1.4\n"
+                                        "expect Managers.playerManager.actionPause == false\n"
+                                        "expect Managers.itemManager.curIceCorns == 0\n"
+                                        "axis Vertical 0.3\n"
+                                        "wait 0.5\n"
+                                        "axis Vertical 0\n"
+                                        "wait 0.2\n"
+                                        "expect Managers.itemManager.curIceCorns == 1\n",
+                                        heap->y - 0.8f, heap->y - 1.2f)),
+              0);
+}
+
 }  // namespace
 }  // namespace ho::test

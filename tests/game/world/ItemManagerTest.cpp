@@ -37,7 +37,7 @@ TEST_F(ItemManagerTest, TheWinterSceneTakesItsItemsInOrderWithTheSavedFlags) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved->isItemExists, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(saved->curDigged, 9);
-    EXPECT_TRUE(saved->isIceCornPicked) << "the ice acorns' flags are kept as read";
+    EXPECT_EQ(saved->isIceCornPicked, std::vector<bool>{}) << "one flag per ice acorn: none here";
 }
 
 TEST_F(ItemManagerTest, OutsideWinterTheRecordIsHandedBackAsItWas) {

@@ -143,10 +143,11 @@ void PickupBuilder::BuildCollectibles() const {
         volume->SetRadius(0.35f);
         volume->SetCenter({0.0f, 0.2f, 0.0f});
         volume->SetTrigger(true);
-        // The glow the game turns on and off with the distance to the squirrel.
+        // The glow the game turns on and off with the distance to the squirrel; over a
+        // buried acorn it sits on top of the heap (0.42 m high), the sign of what lies in it.
         GameObject* halo = GameObject::Create("Halo", corn);
         halo->layer = Layers::ITEMS;
-        halo->transform().SetLocalPosition({0.0f, 0.22f, 0.0f});
+        halo->transform().SetLocalPosition({0.0f, c.buried ? 0.5f : 0.22f, 0.0f});
         auto* sprite = halo->AddComponent<SpriteRenderer>();
         sprite->sprite = glow;
         sprite->color = glowColor;

@@ -1,5 +1,7 @@
 #include "game/world/SnowHeapScript.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
@@ -100,14 +102,16 @@ Routine SnowHeapScript::Digging() {
 
     const float digTime = Managers::playerManager ? Managers::playerManager->diggingSpeed : 0.0f;
     if (_mesh && _mesh->enabled() && digTime > 0.0f) {
-        // The step is fixed by the frame the dig starts in; later frames only count time.
-        const float step = 2.0f * transform().localScale().x * Time::deltaTime() / digTime;
-        float elapsed = 0.0f;
-        while (elapsed < digTime) {
-            transform().SetPosition(transform().position() - Vector3{0.0f, step, 0.0f});
-            const float frame = Time::deltaTime();
-            elapsed += frame;
-            co_await WaitSeconds(frame);
+        // Down by twice its scale over the digging time on the game clock, whatever the
+        // frame rate: frame times counted one wait at a time fall behind when they vary.
+        const float depth = 2.0f * transform().localScale().x;
+        const Vector3 top = transform().position();
+        const double start = Time::time();
+        float done = 0.0f;
+        while (done < 1.0f) {
+            co_await NextFrame();
+            done = std::min(1.0f, static_cast<float>(Time::time() - start) / digTime);
+            transform().SetPosition(top - Vector3{0.0f, depth * done, 0.0f});
         }
     }
     if (_mesh)

@@ -2,7 +2,7 @@
 // A heap of winter snow over one buried item or ice acorn, which shares the heap's parent.
 // Invisible and untouchable until something is put under it (Activate); the squirrel
 // digs it away (Disable): what lay beneath comes out, and the heap sinks into the ground
-// by about twice its scale over the player's digging time and is gone.
+// by twice its scale over the player's digging time and is gone.
 //
 // A dug heap is not remembered: the next load of the winter scene covers whatever still
 // lies there again.

@@ -9,10 +9,11 @@ TEST(Options, GoodValuesAreRead) {
     std::string error;
     auto o = ParseOptions(
         {"--headless", "--frames", "120", "--seconds=2.5", "--size", "800x600", "--lang", "ru", "--seed",
-         "42", "--data-dir", "/tmp/x", "--scene", "Main", "--log-level", "debug", "--windowed"},
+         "42", "--data-dir", "/tmp/x", "--scene", "Main", "--log-level", "debug", "--windowed", "--offline"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->offline);
     EXPECT_EQ(o->frames, 120u);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
     EXPECT_EQ(o->size, (std::pair<int, int>{800, 600}));

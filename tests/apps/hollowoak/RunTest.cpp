@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -83,6 +84,23 @@ TEST_F(RunFixture, ScriptsDecideTheExitStatus) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(RunGame(o), c.status) << c.script;
         testing::internal::GetCapturedStderr();
+    }
+}
+
+TEST_F(RunFixture, TheLocalPlayerIsSignedInToTheGamesServiceUnlessOffline) {
+    for (bool offline : {false, true}) {
+        fs::remove_all(dir / "data");
+        fs::path file = dir / "script.txt";
+        std::ofstream(file) << fmt::format(
+            "wait 0.2\nexpect GamesServices/GPScript.authenticated == {}\n"
+            "expect GamesServices/Achievements.achievesLoaded == {}\n",
+            !offline, !offline);
+        Options o = Headless();
+        o.offline = offline;
+        o.script = file.string();
+        o.seconds = 30.0;
+        EXPECT_EQ(RunGame(o), 0) << "offline " << offline;
+        EXPECT_EQ(fs::exists(dir / "data" / "games-service.json"), !offline);
     }
 }
 

@@ -1,10 +1,15 @@
 #include "engine/serial/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "engine/serial/FileDescriptor.h"
 
 namespace ho {
 namespace {
@@ -76,6 +81,147 @@ TEST_F(AtomicFileTest, ReadingMissingEmptyOrOddFilesGivesErrors) {
     const Result<std::vector<uint8_t>> big = ReadFileBytes(folder_ / "big.dat", 99);
     ASSERT_FALSE(big.IsOk());
     EXPECT_NE(big.Failure().message.find("more than the limit"), std::string::npos);
+}
+
+// Each kind of file that is not a regular one, made inside the test folder; null when this
+// process may not make it (a device node needs root).
+struct OddFile {
+    const char* name;
+    const char* kind;  // as the messages name it
+    bool (*make)(const fs::path& path, const fs::path& folder);
+};
+
+bool MakeFifo(const fs::path& p, const fs::path&) {
+    return ::mkfifo(p.c_str(), 0600) == 0;
+}
+bool MakeFolder(const fs::path& p, const fs::path&) {
+    return fs::create_directory(p);
+}
+// A node of its own with the numbers of /dev/null: a broken check could only ever replace this one.
+bool MakeDevice(const fs::path& p, const fs::path&) {
+    return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+bool MakeLinkToDevice(const fs::path& p, const fs::path& folder) {
+    return MakeDevice(folder / "node", folder) && ::symlink((folder / "node").c_str(), p.c_str()) == 0;
+}
+bool MakeLinkToFifo(const fs::path& p, const fs::path& folder) {
+    return MakeFifo(folder / "pipe", folder) && ::symlink((folder / "pipe").c_str(), p.c_str()) == 0;
+}
+
+const OddFile ODD_FILES[] = {
+    {"fifo", "is a FIFO", MakeFifo},
+    {"folder", "is a folder", MakeFolder},
+    {"device", "is a character device", MakeDevice},
+    {"link-to-device", "is a symbolic link to a character device", MakeLinkToDevice},
+    {"link-to-fifo", "is a symbolic link to a FIFO", MakeLinkToFifo},
+};
+
+mode_t TypeOf(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+// A FIFO with no writer would hold a blocking open forever, /dev/zero would never end, and a
+// rename over a device replaces it: each is refused by name, and stays what it was.
+TEST_F(AtomicFileTest, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+    for (const OddFile& odd : ODD_FILES) {
+        const fs::path path = folder_ / odd.name;
+        if (!odd.make(path, folder_)) {
+            continue;  // not allowed to make it here (a device node without root)
+        }
+        const mode_t type = TypeOf(path);
+        const Result<std::vector<uint8_t>> read = ReadFileBytes(path);
+        ASSERT_FALSE(read.IsOk()) << odd.name;
+        EXPECT_EQ(read.Failure().message, path.string() + ": " + odd.kind + ", not a regular file")
+            << odd.name;
+        const Result<std::string> text = ReadTextFile(path, 100);
+        EXPECT_FALSE(text.IsOk()) << odd.name;
+
+        const Result<void> written = WriteFileAtomic(path, std::vector<uint8_t>{1, 2});
+        ASSERT_FALSE(written.IsOk()) << odd.name;
+        EXPECT_NE(written.Failure().message.find(path.string() + ": " + odd.kind), std::string::npos)
+            << written.Failure().message;
+        EXPECT_EQ(TypeOf(path), type) << odd.name << " was replaced";
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        }
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+}
+
+TEST_F(AtomicFileTest, AWriteThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+    fs::create_directories(folder_ / "real");
+    const fs::path file = folder_ / "real" / "prefs.json";
+    ASSERT_TRUE(WriteFileAtomic(file, std::vector<uint8_t>{1}).IsOk());
+    fs::create_symlink(file, folder_ / "link.json");
+    ASSERT_TRUE(WriteFileAtomic(folder_ / "link.json", std::vector<uint8_t>{2, 3}).IsOk());
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.json"));
+    EXPECT_EQ(ReadFileBytes(file).Value(), (std::vector<uint8_t>{2, 3}));
+
+    fs::create_symlink(folder_ / "nowhere", folder_ / "dangling.json");
+    const Result<void> dangling = WriteFileAtomic(folder_ / "dangling.json", std::vector<uint8_t>{1});
+    ASSERT_FALSE(dangling.IsOk());
+    EXPECT_NE(dangling.Failure().message.find("leads nowhere"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+}
+
+// A write killed before its rename leaves its temporary; the next write of that file removes
+// it, but not the temporary of a write still running (it holds a lock) nor anyone else's.
+TEST_F(AtomicFileTest, TheNextWriteRemovesTemporariesThatAKilledWriteLeft) {
+    const fs::path file = folder_ / "state.json";
+    const auto put = [&](const char* name) {
+        std::ofstream(folder_ / name) << "partial";
+        return folder_ / name;
+    };
+    const fs::path stale = put(".state.json.tmp-a1B2c3");
+    const fs::path live = put(".state.json.tmp-zz9999");
+    const fs::path other = put(".data.dat.tmp-a1B2c3");
+    const fs::path notOurs = put(".state.json.tmp-longer1");
+    FileDescriptor held(::open(live.c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteFileAtomic(file, std::vector<uint8_t>{1}).IsOk());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(notOurs));
+    EXPECT_EQ(ReadFileBytes(file).Value(), std::vector<uint8_t>{1});
+
+    held = FileDescriptor();  // the running write was killed after all
+    ASSERT_TRUE(WriteFileAtomic(file, std::vector<uint8_t>{2}).IsOk());
+    EXPECT_FALSE(fs::exists(live));
+}
+
+TEST_F(AtomicFileTest, EachDamagedCopyKeepsANameOfItsOwn) {
+    const fs::path file = folder_ / "prefs.json";
+    std::vector<fs::path> kept;
+    for (const char* text : {"first", "second", "third"}) {
+        std::ofstream(file) << text;
+        const Result<fs::path> aside = MoveAside(file);
+        ASSERT_TRUE(aside.IsOk()) << aside.Failure().message;
+        kept.push_back(aside.Value());
+        EXPECT_EQ(aside.Value().parent_path(), folder_);
+        EXPECT_TRUE(aside.Value().filename().string().starts_with("prefs.json.")) << aside.Value();
+        EXPECT_EQ(aside.Value().extension(), ".bad");
+    }
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ReadTextFile(kept[0], 100).Value(), "first");
+    EXPECT_EQ(ReadTextFile(kept[1], 100).Value(), "second");
+    EXPECT_EQ(ReadTextFile(kept[2], 100).Value(), "third");
+    EXPECT_FALSE(MoveAside(folder_ / "absent").IsOk());
+}
+
+TEST_F(AtomicFileTest, ATextFileMayBeEmptyButNotLargerThanItsLimit) {
+    std::ofstream(folder_ / "empty.txt").close();
+    const Result<std::string> empty = ReadTextFile(folder_ / "empty.txt", 10);
+    ASSERT_TRUE(empty.IsOk());
+    EXPECT_EQ(empty.Value(), "");
+    std::ofstream(folder_ / "long.txt") << std::string(11, 'x');
+    const Result<std::string> long_ = ReadTextFile(folder_ / "long.txt", 10);
+    ASSERT_FALSE(long_.IsOk());
+    EXPECT_EQ(long_.Failure().message,
+              (folder_ / "long.txt").string() + ": 11 bytes, more than the limit of 10");
 }
 
 }  // namespace

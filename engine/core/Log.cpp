@@ -1,10 +1,14 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
 #include <fmt/chrono.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "engine/serial/RegularFile.h"
 
 namespace ho {
 namespace {
@@ -55,10 +59,17 @@ void Log::SetLevel(LogLevel level) { State().level = level; }
 LogLevel Log::level() { return State().level; }
 void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
 
-bool Log::OpenFile(const std::string& path) {
+Result<void> Log::OpenFile(const std::string& path) {
     CloseFile();
-    State().file = std::fopen(path.c_str(), "a");
-    return State().file != nullptr;
+    Result<FileDescriptor> opened = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (!opened)
+        return opened.Failure();
+    State().file = ::fdopen(opened.Value().get(), "a");
+    if (!State().file)
+        return ho::Error{ErrorKind::IO, fmt::format("{}: cannot open: {}", path, std::strerror(errno)),
+                         std::nullopt};
+    opened.Value().Release();
+    return {};
 }
 
 void Log::CloseFile() {

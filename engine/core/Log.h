@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/serial/Result.h"
+
 namespace ho {
 
 enum class LogLevel { TRACE, DEBUG, INFO, WARN, ERROR, OFF };
@@ -35,8 +37,9 @@ public:
     // Messages below this level are dropped (stderr and file alike).
     static void SetLevel(LogLevel level);
     static LogLevel level();
-    // Also append every message to this file; false if it cannot be opened.
-    static bool OpenFile(const std::string& path);
+    // Also append every message to this file. Only a regular file is appended to (a FIFO or
+    // a device in its place is refused without waiting on it); the error says why not.
+    static Result<void> OpenFile(const std::string& path);
     static void CloseFile();
     // Whether messages go to stderr (tests turn it off while capturing).
     static void SetStderr(bool enabled);

@@ -1,11 +1,15 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/serial/FileDescriptor.h"
 
 namespace ho {
 
@@ -50,6 +54,24 @@ std::optional<std::string> DataFolder::Prepare(const std::optional<std::string>&
     if (result.back() != '/') result += '/';
     path_ = result;
     return result;
+}
+
+Result<void> DataFolder::CheckWritable(const std::string& folder) {
+    // An unnamed file costs no folder entry; file systems without them get a named one,
+    // removed at once.
+    FileDescriptor probe(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    int code = errno;
+    if (!probe.valid() && (code == EOPNOTSUPP || code == EISDIR)) {
+        std::string pattern = (std::filesystem::path(folder) / ".write-probe-XXXXXX").string();
+        probe = FileDescriptor(::mkstemp(pattern.data()));
+        code = errno;
+        if (probe.valid())
+            ::unlink(pattern.c_str());
+    }
+    if (probe.valid())
+        return {};
+    return Error{ErrorKind::IO, "the data folder '" + folder + "' cannot be written: " + std::strerror(code),
+                 std::nullopt};
 }
 
 }  // namespace ho

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/serial/Result.h"
+
 namespace ho {
 
 class DataFolder {
@@ -16,6 +18,11 @@ public:
 
     // The folder chosen by the last successful Prepare (empty before).
     static const std::string& path();
+
+    // Whether a file can be made in `folder` now: a read-only medium, a folder of another
+    // user or one removed while the game runs all mean lost saves. The probe leaves nothing
+    // behind. The error names the folder and says why.
+    static Result<void> CheckWritable(const std::string& folder);
 
 private:
     static std::string path_;

@@ -44,9 +44,14 @@ void PlayerPrefs::Open(const std::string& filePath) {
     }
     if (!valid) {
         values_.clear();
-        std::error_code ec;
-        std::filesystem::rename(filePath, filePath + ".bad", ec);
-        Log::Warn("Preferences '{}' are damaged; kept as '{}.bad', starting with defaults", filePath, filePath);
+        // Each damaged file keeps a name of its own: a second one never replaces the first.
+        Result<std::filesystem::path> kept = MoveAside(filePath);
+        if (kept)
+            Log::Warn("Preferences '{}' are damaged; kept as '{}', starting with defaults", filePath,
+                      kept.Value().string());
+        else
+            Log::Warn("Preferences '{}' are damaged and could not be kept aside ({}); starting with defaults",
+                      filePath, kept.Failure().message);
     }
 }
 

@@ -11,7 +11,8 @@ namespace ho {
 class PlayerPrefs {
 public:
     // Reads the store from `filePath` (a missing file is an empty store; a damaged one is
-    // kept on disk under a ".bad" name, logged, and an empty store is used).
+    // kept on disk under a time-stamped ".bad" name of its own, logged with that name, and an
+    // empty store is used; anything but a regular file is neither read nor replaced).
     static void Open(const std::string& filePath);
 
     static int GetInt(const std::string& key, int defaultValue = 0);

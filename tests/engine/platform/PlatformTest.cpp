@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -83,15 +85,62 @@ TEST(PlayerPrefs, ValuesSurviveASaveAndKeepTheirTypes) {
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("curAdvice", 1.5f), 1.5f);
 }
 
-TEST(PlayerPrefs, ADamagedFileIsKeptAsideNotLost) {
+// The probe that decides the "progress is not saved" warning: a folder that was removed, and
+// (when the tests do not run as root, who may write anywhere) one without write permission.
+TEST(DataFolder, KnowsWhenItCannotBeWritten) {
+    TempDir tmp;
+    const std::string folder = (tmp.path / "data").string();
+    fs::create_directories(folder);
+    EXPECT_TRUE(DataFolder::CheckWritable(folder).IsOk());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0)
+        << "the probe left a file";
+    if (::geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(DataFolder::CheckWritable(folder).IsOk());
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+    fs::remove_all(folder);
+    const Result<void> removed = DataFolder::CheckWritable(folder);
+    ASSERT_FALSE(removed.IsOk());
+    EXPECT_NE(removed.Failure().message.find(folder), std::string::npos) << removed.Failure().message;
+}
+
+// Each damaged file is kept under a name of its own, and the log says which: a second
+// damaged file never replaces the copy of the first.
+TEST(PlayerPrefs, EachDamagedFileIsKeptAsideNotLost) {
     TempDir tmp;
     std::string file = (tmp.path / "prefs.json").string();
-    std::ofstream(file) << "{\"curAdvice\": {\"int\": 3}, broken";
+    std::vector<std::string> damaged = {"{\"curAdvice\": {\"int\": 3}, broken", "[\"also broken\"]"};
+    for (const std::string& text : damaged) {
+        std::ofstream(file) << text;
+        LogCapture log;
+        PlayerPrefs::Open(file);
+        EXPECT_FALSE(PlayerPrefs::HasKey("curAdvice"));
+        EXPECT_TRUE(log.Contains("damaged; kept as '" + file + "."));
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(tmp.path)) {
+        std::ifstream in(entry.path());
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        EXPECT_EQ(entry.path().extension(), ".bad") << entry.path();
+    }
+    std::sort(kept.begin(), kept.end());
+    std::sort(damaged.begin(), damaged.end());
+    EXPECT_EQ(kept, damaged);
+}
+
+// A FIFO in place of the store would hold the start forever; it is refused, and the save at
+// the end of the run does not replace it either.
+TEST(PlayerPrefs, AStoreThatIsNotARegularFileIsNeitherReadNorReplaced) {
+    TempDir tmp;
+    const fs::path file = tmp.path / "prefs.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     LogCapture log;
-    PlayerPrefs::Open(file);
-    EXPECT_FALSE(PlayerPrefs::HasKey("curAdvice"));
-    EXPECT_TRUE(fs::exists(file + ".bad"));
-    EXPECT_TRUE(log.Contains("damaged"));
+    PlayerPrefs::Open(file.string());
+    EXPECT_TRUE(log.Contains("is a FIFO, not a regular file"));
+    PlayerPrefs::SetInt("curAdvice", 4);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::is_fifo(file));
 }
 
 TEST(SystemLanguage, ReadsTheLocaleVariablesInPosixOrder) {

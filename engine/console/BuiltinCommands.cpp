@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/console/ConsolePath.h"
 #include "engine/console/StateDump.h"
@@ -124,7 +125,8 @@ CommandResult Teleport(World& world, const std::vector<std::string>& args) {
     Vector3 p;
     for (int i = 0; i < 3; ++i) {
         auto v = ParseNumber(args[i]);
-        if (!v) return CommandResult::Error(fmt::format("bad coordinate '{}'", args[i]));
+        if (!v || std::abs(*v) > std::numeric_limits<float>::max())
+            return CommandResult::Error(fmt::format("bad coordinate '{}'", args[i]));
         p[i] = static_cast<float>(*v);
     }
     GameObject* squirrel = world.Find("Squirrel");
@@ -135,7 +137,9 @@ CommandResult Teleport(World& world, const std::vector<std::string>& args) {
 
 CommandResult TimeScale(World& world, const std::vector<std::string>& args) {
     auto v = args.size() == 1 ? ParseNumber(args[0]) : std::nullopt;
-    if (!v || *v < 0) return CommandResult::Error("usage: timescale V (V >= 0)");
+    if (!v || (*v != 0.0 && (*v < Time::MIN_TIME_SCALE || *v > Time::MAX_TIME_SCALE)))
+        return CommandResult::Error(fmt::format("usage: timescale V (0 pauses; otherwise from {} to {})",
+                                                Time::MIN_TIME_SCALE, Time::MAX_TIME_SCALE));
     world.clock().timeScale = static_cast<float>(*v);
     return CommandResult::Ok();
 }

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "engine/console/Console.h"
 #include "engine/core/World.h"
+#include "engine/serial/AtomicFile.h"
 
 namespace ho {
 namespace {
@@ -47,11 +47,13 @@ Routine Run(World& world, std::string source, std::vector<ScriptLine> lines, boo
             co_await WaitSeconds(*seconds);
         } else if (command == "frames") {
             auto n = NonNegative(args);
-            if (!n || std::floor(*n) != *n) {
-                fail(line, "usage: frames N (a whole number)");
+            if (!n || std::floor(*n) != *n || *n > static_cast<double>(ScriptRunner::MAX_FRAMES)) {
+                fail(line,
+                     fmt::format("usage: frames N (a whole number from 0 to {})", ScriptRunner::MAX_FRAMES));
                 co_return;
             }
-            for (long i = 0; i < static_cast<long>(*n); ++i) co_await NextFrame();
+            for (uint64_t i = 0; i < static_cast<uint64_t>(*n); ++i)
+                co_await NextFrame();
         } else if (command == "realtime") {
             auto seconds = NonNegative(args);
             if (!seconds) {
@@ -97,14 +99,12 @@ Routine Run(World& world, std::string source, std::vector<ScriptLine> lines, boo
 }  // namespace
 
 bool ScriptRunner::ReadFile(const std::string& path, std::vector<ScriptLine>& lines, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read script '{}'", path);
+    Result<std::string> text = ReadTextFile(path, MAX_BYTES);
+    if (!text) {
+        error = fmt::format("cannot read the script: {}", text.Failure().message);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    lines = ParseText(text.str());
+    lines = ParseText(text.Value());
     return true;
 }
 

@@ -14,9 +14,10 @@
 // and handles or pointers to objects (read-only, shown by name).
 #include <algorithm>
 #include <array>
-#include <limits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -172,6 +173,9 @@ std::string FromJson(const Json& json, T& out) {
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) return JsonTypeError(json, "a number");
+        // Converting a double beyond a float's range is undefined, not infinity.
+        if (std::abs(json.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+            return "number out of range";
         out = static_cast<T>(json.get<double>());
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) return JsonTypeError(json, "a string");

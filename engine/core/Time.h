@@ -13,6 +13,8 @@ struct Clock {
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // cap on one frame's time, before scaling
+    // Cap on the fixed steps of one frame (5 s of game time); a frame owed more drops the rest.
+    uint32_t maximumFixedSteps = 250;
     float timeScale = 1.0f;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
@@ -26,8 +28,13 @@ public:
     static float fixedDeltaTime();
     static double time();
     static double unscaledTime();
+    // The time scale is 0 (paused) or from MIN_TIME_SCALE to MAX_TIME_SCALE.
+    static constexpr float MIN_TIME_SCALE = 0.01f;
+    static constexpr float MAX_TIME_SCALE = 100.0f;
     static float timeScale();
-    static void SetTimeScale(float scale);  // negative values count as 0
+    // Values outside the range are brought into it: negative ones and NaN count as 0.
+    static void SetTimeScale(float scale);
+    static float ClampTimeScale(float scale);
     static uint64_t frameCount();
 };
 

@@ -85,7 +85,14 @@ void World::RunFixedSteps() {
     Clock& c = clock_;
     c.fixedAccumulator += c.deltaTime;
     // The tolerance keeps 0.02 s of accumulated float time from missing its step by rounding.
-    while (c.fixedAccumulator >= c.fixedDeltaTime - 1e-7) {
+    for (uint32_t steps = 0; c.fixedAccumulator >= c.fixedDeltaTime - 1e-7; ++steps) {
+        if (steps == c.maximumFixedSteps) {
+            // A frame that owes more steps than that (a stalled machine, a huge time scale)
+            // would only owe more the next frame, and one frame of 1e28 steps never ends: the
+            // rest of its time is dropped, as physics engines do against that spiral.
+            c.fixedAccumulator = 0.0;
+            break;
+        }
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
@@ -462,7 +469,12 @@ float Time::timeScale() {
     return World::Current().clock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    World::Current().clock().timeScale = scale > 0.0f ? scale : 0.0f;
+    World::Current().clock().timeScale = ClampTimeScale(scale);
+}
+float Time::ClampTimeScale(float scale) {
+    if (!(scale > 0.0f))
+        return 0.0f;
+    return std::clamp(scale, MIN_TIME_SCALE, MAX_TIME_SCALE);
 }
 uint64_t Time::frameCount() {
     return World::Current().clock().frameCount;

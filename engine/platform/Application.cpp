@@ -41,14 +41,31 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-static void OnQuitSignal(int) { FrameDriver::RequestStopFromSignal(); }
+static void OnQuitSignal(int signal) {
+    FrameDriver::RequestStopFromSignal(signal);
+}
 
 void Application::InstallQuitSignals() {
+    FrameDriver::ClearStopSignal();
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
+    // The first signal asks for the orderly quit; a second one, should that quit hang,
+    // ends the process as the signal always does.
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+std::string Application::SignalName(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        default:
+            return "signal " + std::to_string(signal);
+    }
 }
 
 }  // namespace ho

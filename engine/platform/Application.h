@@ -14,8 +14,11 @@ public:
     // Whether OpenURL would accept the link.
     static bool IsOpenableURL(const std::string& url);
 
-    // SIGINT and SIGTERM ask the running frame driver to stop and take the quit path.
+    // SIGINT and SIGTERM ask the running frame driver to stop and take the quit path
+    // (FrameDriver::stopSignal() says which came); a second one ends the process at once.
     static void InstallQuitSignals();
+    // "SIGINT", "SIGTERM", or "signal N", for messages.
+    static std::string SignalName(int signal);
 };
 
 }  // namespace ho

@@ -262,23 +262,25 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
                    : Clock::duration::zero();
     };
     Texture2D lastFrame;
-    uint64_t framesRun = 0;
+    RunProgress progress;
     auto previous = Clock::now();
     double delta = 1.0 / 60.0;  // the first frame has no predecessor to measure from
-    while (!ShouldStop(world, limits, framesRun)) {
+    while (!ShouldStop(world, limits, progress)) {
         auto start = Clock::now();
-        if (framesRun > 0)
+        if (progress.frames > 0)
             delta = std::chrono::duration<double>(start - previous).count();
         previous = start;
         // Reading a frame back stalls the pipeline, so only the frame that ends the run is
         // read, once it is known to be the last; every 60th as well, for a run that ends
         // unforeseen (the window closed), which then saves a frame at most a second old.
         auto lastOrEvery60th = [&] {
-            return ShouldStop(world, limits, framesRun + 1) || framesRun % 60 == 0;
+            RunProgress after = progress;
+            after.Count(world.clock());
+            return ShouldStop(world, limits, after) || progress.frames % 60 == 0;
         };
         if (!Frame(world, delta, capture ? &lastFrame : nullptr, lastOrEvery60th))
             break;
-        ++framesRun;
+        progress.Count(world.clock());
         if (const auto budget = frameBudget(); budget > Clock::duration::zero()) {
             // With time to wait out, a frame shown late would be shown a whole wait later.
             renderer_->PresentPending();
@@ -289,7 +291,7 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
     world.SendApplicationQuit();
     int status = world.exitStatus();
     if (capture) {
-        std::string error = framesRun == 0
+        std::string error = progress.frames == 0
                                 ? std::string("no frame was drawn to save as ") + d.definition.screenshotPath
                                 : Screenshot::WritePng(lastFrame, d.definition.screenshotPath);
         if (!error.empty()) {

@@ -134,21 +134,27 @@ TEST_F(ConsoleFixture, BadPathsAndValuesSayWhatIsWrong) {
         const char* line;
         const char* message;
     };
-    for (const Case& c : {Case{"get Managers.questManager.x", "'Managers' has no entry 'questManager'"},
-                          Case{"get Nobody/Stats.curHealth", "no object 'Nobody'"},
-                          Case{"get Child/Wings.span", "has no component or child 'Wings'"},
-                          Case{"get Child/Stats.nothing", "no field 'nothing'"},
-                          Case{"get Child/Stats.items[7]", "index 7 is out of range (length 3)"},
-                          Case{"set Child/Stats.curHealth lots", "bad value 'lots'"},
-                          Case{"call Child/Stats.Heal", "takes 1 argument(s), got 0"},
-                          Case{"call Child/Stats.curHealth", "is not an operation"},
-                          Case{"expect Child/Stats.curHealth ~ 3", "unknown comparison"},
-                          Case{"timescale -1", "usage: timescale"},
-                          Case{"teleport 1 2", "usage: teleport"}}) {
+    for (const Case& c :
+         {Case{"get Managers.questManager.x", "'Managers' has no entry 'questManager'"},
+          Case{"get Nobody/Stats.curHealth", "no object 'Nobody'"},
+          Case{"get Child/Wings.span", "has no component or child 'Wings'"},
+          Case{"get Child/Stats.nothing", "no field 'nothing'"},
+          Case{"get Child/Stats.items[7]", "index 7 is out of range (length 3)"},
+          Case{"set Child/Stats.curHealth lots", "bad value 'lots'"},
+          Case{"call Child/Stats.Heal", "takes 1 argument(s), got 0"},
+          Case{"call Child/Stats.curHealth", "is not an operation"},
+          Case{"expect Child/Stats.curHealth ~ 3", "unknown comparison"},
+          Case{"timescale -1", "usage: timescale"},
+          Case{"timescale 1e30", "usage: timescale V (0 pauses; otherwise from 0.01 to 100)"},
+          Case{"timescale 0.001", "usage: timescale"},
+          Case{"set Child/Stats.curHealth 1e39", "number out of range"},
+          Case{"teleport 1e39 0 0", "bad coordinate '1e39'"}, Case{"teleport 1 2", "usage: teleport"}}) {
         CommandResult r = Run(c.line);
         EXPECT_FALSE(r.ok) << c.line;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.line << " gave: " << r.output;
     }
+    for (const char* edge : {"timescale 0", "timescale 0.01", "timescale 100"})
+        EXPECT_TRUE(Run(edge).ok) << edge;
 }
 
 TEST_F(ConsoleFixture, TuningSetsFieldsAndReportsEachBadEntry) {

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/console/ScriptRunner.h"
 #include "engine/core/GameObject.h"
@@ -45,11 +50,15 @@ TEST_F(ScriptFixture, AFailingLineEndsTheRunWithStatusOneAndNamesTheLine) {
         const char* script;
         const char* message;
     };
-    for (const Case& c : {Case{"load Main\n\nexpect Squirrel/Transform.position.y > 1\n", "test.txt:3: expected"},
-                          Case{"jump high\n", "test.txt:1: unknown command 'jump'"},
-                          Case{"wait soon\n", "test.txt:1: usage: wait"},
-                          Case{"load Nowhere\n", "test.txt:1: no scene named 'Nowhere'"},
-                          Case{"get \"unclosed\n", "test.txt:1: unclosed quote"}}) {
+    for (const Case& c :
+         {Case{"load Main\n\nexpect Squirrel/Transform.position.y > 1\n", "test.txt:3: expected"},
+          Case{"jump high\n", "test.txt:1: unknown command 'jump'"},
+          Case{"wait soon\n", "test.txt:1: usage: wait"},
+          // 1e19 frames would cast out of range and wait for none.
+          Case{"frames 1e19\n", "test.txt:1: usage: frames N (a whole number from 0 to 1000000000)"},
+          Case{"frames 2.5\n", "test.txt:1: usage: frames"},
+          Case{"load Nowhere\n", "test.txt:1: no scene named 'Nowhere'"},
+          Case{"get \"unclosed\n", "test.txt:1: unclosed quote"}}) {
         World w;
         w.RegisterSceneBuilder("Main", [](Scene&) { GameObject::Create("Squirrel"); });
         testing::internal::CaptureStderr();
@@ -68,6 +77,40 @@ TEST_F(ScriptFixture, WaitCountsGameTimeSoAFrozenGameHolds) {
     world.clock().timeScale = 1.0f;
     for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60);
     EXPECT_TRUE(world.quitRequested());
+}
+
+// A FIFO would block the start forever, a folder would run as an empty script and pass,
+// /dev/zero would grow until the kernel kills the game: each is refused by name.
+TEST(ScriptFile, OnlyARegularFileWithinTheSizeLimitIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("hollowoak-script-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder");
+    fs::create_symlink("/dev/zero", folder / "zero");
+    // Sparse: one byte over the limit costs no disk.
+    { std::ofstream(folder / "huge.txt"); }
+    fs::resize_file(folder / "huge.txt", ScriptRunner::MAX_BYTES + 1);
+    struct Case {
+        const char* name;
+        std::string message;
+    };
+    for (const Case& c : {Case{"fifo", "fifo: is a FIFO, not a regular file"},
+                          Case{"folder", "folder: is a folder, not a regular file"},
+                          Case{"zero", "zero: is a symbolic link to a character device, not a regular file"},
+                          Case{"huge.txt", "huge.txt: 16777217 bytes, more than the limit of 16777216"},
+                          Case{"absent.txt", "absent.txt: cannot open"}}) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_FALSE(ScriptRunner::ReadFile((folder / c.name).string(), lines, error)) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    std::ofstream(folder / "empty.txt").close();
+    std::vector<ScriptLine> lines;
+    std::string error;
+    EXPECT_TRUE(ScriptRunner::ReadFile((folder / "empty.txt").string(), lines, error)) << error;
+    EXPECT_TRUE(lines.empty());
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <csignal>
+
 #include "Recorder.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -88,7 +92,9 @@ TEST(FrameOrder, FixedStepsFollowScaledTime) {
         int expectedSteps;
     };
     for (Case c : {Case{0.02, 1.0f, 10, 10}, Case{1.0 / 60, 1.0f, 60, 50}, Case{0.02, 0.5f, 10, 5},
-                   Case{0.02, 0.0f, 10, 0}, Case{1.0, 1.0f, 1, 16} /* one frame is capped at 1/3 s */}) {
+                   Case{0.02, 0.0f, 10, 0}, Case{1.0, 1.0f, 1, 16} /* one frame is capped at 1/3 s */,
+                   // A frame owed 1e28 steps runs its cap of them and drops the rest.
+                   Case{0.02, 1e30f, 2, 500}}) {
         Journal journal;  // outlives the World, whose end the recorders note
         World world;
         world.AddSystem<JournalSystem>(journal);
@@ -98,6 +104,43 @@ TEST(FrameOrder, FixedStepsFollowScaledTime) {
         EXPECT_EQ(std::count(journal.begin(), journal.end(), "physics"), c.expectedSteps)
             << "frame " << c.frame << " scale " << c.timeScale;
     }
+}
+
+TEST(FrameOrder, TheTimeScaleIsZeroOrWithinItsRange) {
+    struct Case {
+        float asked, kept;
+    };
+    for (Case c : {Case{1.0f, 1.0f}, Case{0.0f, 0.0f}, Case{-3.0f, 0.0f}, Case{NAN, 0.0f}, Case{1e-9f, 0.01f},
+                   Case{1e30f, 100.0f}, Case{INFINITY, 100.0f}, Case{100.0f, 100.0f}})
+        EXPECT_EQ(Time::ClampTimeScale(c.asked), c.kept) << c.asked;
+}
+
+// Whatever the time scale, a run limit in seconds ends the run: while the game is paused
+// the limit counts real time, and a frame of enormous game time counts as what it is.
+TEST(FrameOrder, ARunLimitInSecondsEndsTheRunAtAnyTimeScale) {
+    struct Case {
+        float timeScale;
+        double seconds;
+        uint64_t frames;
+    };
+    for (Case c : {Case{1.0f, 1.0, 60}, Case{0.5f, 1.0, 120}, Case{0.0f, 1.0, 60}, Case{1e30f, 30.0, 1}}) {
+        World world;
+        world.clock().timeScale = c.timeScale;
+        EXPECT_EQ(HeadlessDriver().Run(world, RunLimits{.frames = {}, .seconds = c.seconds}), 0);
+        EXPECT_EQ(world.clock().frameCount, c.frames) << "time scale " << c.timeScale;
+    }
+}
+
+// A signal ends the run before the next frame whatever the World is doing, and the driver
+// reports no status of its own for it: the caller decides what an interrupted run means.
+TEST(FrameOrder, AStopSignalEndsTheRunBeforeTheNextFrame) {
+    World world;
+    FrameDriver::RequestStopFromSignal(SIGTERM);
+    EXPECT_EQ(HeadlessDriver().Run(world, RunLimits{}), 0);
+    EXPECT_EQ(world.clock().frameCount, 0u);
+    EXPECT_FALSE(world.quitRequested());
+    EXPECT_EQ(FrameDriver::stopSignal(), SIGTERM);
+    FrameDriver::ClearStopSignal();
 }
 
 TEST(FrameOrder, UpdateRunsWhileTimeIsFrozen) {

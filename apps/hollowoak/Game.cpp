@@ -24,6 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDriver.h"
 #include "engine/serial/AtomicFile.h"
+#include "engine/serial/RegularFile.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/ConsoleOverlay.h"
 #include "game/core/SceneNames.h"
@@ -128,12 +129,24 @@ int Play(const Options& options, const std::string& dataFolder, std::vector<Scri
     RunLimits limits{options.frames, options.seconds};
     int status = driver.Run(world, limits);
     world.UnsubscribeSceneLoaded(menuSubscription);
-    // A script ends the run itself, passing or failing; one cut short by the run's limit
-    // has not checked what it was written to check, which is no success.
-    if (options.script && !world.quitRequested() && status == 0) {
-        fmt::print(stderr, "{}: the run ended at its limit before the script finished\n", *options.script);
-        Log::Error("The run ended at its limit before the script '{}' finished", *options.script);
-        status = 1;
+    const int signal = FrameDriver::stopSignal();
+    if (signal != 0)
+        Log::Info("Stopping on {}", Application::SignalName(signal));
+    // A script ends the run itself, passing or failing; one cut short by the run's limit or
+    // by a signal has not checked what it was written to check, which is no success.
+    if (options.script && !world.quitRequested()) {
+        if (signal != 0) {
+            fmt::print(stderr, "{}: {} stopped the run before the script finished\n", *options.script,
+                       Application::SignalName(signal));
+            Log::Error("{} stopped the run before the script '{}' finished", Application::SignalName(signal),
+                       *options.script);
+            status = 128 + signal;  // what a shell reports for a process the signal ended
+        } else if (status == 0) {
+            fmt::print(stderr, "{}: the run ended at its limit before the script finished\n",
+                       *options.script);
+            Log::Error("The run ended at its limit before the script '{}' finished", *options.script);
+            status = 1;
+        }
     }
 
     PlayerPrefs::Save();
@@ -198,10 +211,21 @@ int RunGame(const Options& options) {
         fmt::print(stderr, "hollowoak: {}\n", error);
         return 2;
     }
-    if (!Log::OpenFile(*dataFolder + "player.log"))
-        fmt::print(stderr, "hollowoak: cannot write the log '{}player.log'; logging to stderr only\n",
-                   *dataFolder);
+    if (Result<void> log = Log::OpenFile(*dataFolder + "player.log"); !log)
+        fmt::print(stderr, "hollowoak: cannot write the log ({}); logging to stderr only\n",
+                   log.Failure().message);
     UseInstalledTuning();
+
+    // A target that is a FIFO or a device would be refused at the end of the run; said now,
+    // before the run is spent.
+    for (const std::optional<std::string>& target : {options.dumpState, options.screenshot}) {
+        if (!target)
+            continue;
+        if (Result<std::filesystem::path> replaceable = ReplaceableTarget(*target); !replaceable) {
+            fmt::print(stderr, "hollowoak: {}\n", replaceable.Failure().message);
+            return 2;
+        }
+    }
 
     std::vector<ScriptLine> script;
     if (options.script && !ScriptRunner::ReadFile(*options.script, script, error)) {

@@ -55,16 +55,25 @@ Play:
 Automation:
   --headless                  no window, no sound, a fixed frame time of 1/60 s
   --frames N                  quit after N frames
-  --seconds S                 quit after S seconds of game time
+  --seconds S                 quit after S seconds of game time (real time while the
+                              game is paused at time scale 0)
   --scene NAME                load scene NAME once the game has reached the main menu
-  --script FILE               run console commands from FILE (exit 1 on a failed expect,
-                              or if a --frames or --seconds limit ends the run first)
+  --script FILE               run console commands from FILE, a regular file of at most
+                              16 MiB (exit 1 on a failed expect, or if a --frames or
+                              --seconds limit ends the run first; 128+N if signal N,
+                              such as SIGINT or SIGTERM, stops it first)
   --screenshot FILE.png       save the last frame as a PNG (needs the window; with no
                               display, SDL_VIDEODRIVER=offscreen draws one unseen)
   --dump-state FILE.json      write every object's state as JSON when the run ends
 
   --help                      show this text
   --version                   show the version
+
+Limits: in a script, `timescale V` takes 0 (paused) or 0.01 to 100 and `frames N` at
+most 1000000000; one frame runs at most 250 physics steps (5 s of game time) and drops
+the time beyond. Files read or replaced must be regular files (or, for a write, absent):
+a FIFO, a device or a folder is refused. SIGINT or SIGTERM ends the run at the next
+frame; a second one ends it at once.
 )";
 }
 

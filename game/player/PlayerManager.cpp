@@ -184,7 +184,7 @@ void PlayerManager::Load(Scene& scene, LoadSceneMode) {
 
     RebuildLiveValues();
     BindScene(scene);
-    Log::Info(" level loaded");
+    Log::Info("{} level loaded", name);
     if (isDead && playerScript)
         playerScript->Respawn();
     sleeping = false;

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stb_image.h>
 #include <filesystem>
@@ -114,6 +115,87 @@ TEST_F(RunFixture, SetupErrorsExitWithTwo) {
         EXPECT_EQ(RunGame(o), 2);
         EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
     }
+}
+
+// Each ends within its limit, and none passes: the script never reached its end.
+TEST_F(RunFixture, ExtremeTimeScalesAndCountsEndWithinTheRunLimit) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (Case c :
+         {Case{"timescale 0\nwait 1\n", "the run ended at its limit before the script finished"},
+          Case{"timescale 100\nwait 100000\n", "the run ended at its limit before the script finished"},
+          Case{"timescale 1e30\nwait 1\n", "script.txt:1: usage: timescale"},
+          Case{"frames 1e19\n", "script.txt:1: usage: frames N"}}) {
+        fs::path file = dir / "script.txt";
+        std::ofstream(file) << c.script;
+        Options o = Headless();
+        o.script = file.string();
+        o.seconds = 2.0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(o), 1) << c.script;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.script << " gave: " << err;
+    }
+}
+
+// Nothing that is not a regular file is read as a script or replaced by a dump or a picture
+// of the run: the run does not start, and what stands at the path stays what it was.
+TEST_F(RunFixture, FilesThatAreNotRegularFilesAreRefusedBeforeTheRun) {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink(dir / "fifo", dir / "fifo-link.png");
+    struct Case {
+        const char* what;
+        void (*set)(Options&, const std::string&);
+        const char* path;
+        const char* message;
+    };
+    const auto script = [](Options& o, const std::string& p) { o.script = p; };
+    const auto dump = [](Options& o, const std::string& p) { o.dumpState = p; };
+    const auto screenshot = [](Options& o, const std::string& p) {
+        o.headless = false;
+        o.screenshot = p;
+    };
+    for (Case c :
+         {Case{"script", script, "fifo", "fifo: is a FIFO, not a regular file"},
+          Case{"script", script, "folder", "folder: is a folder, not a regular file"},
+          Case{"script", script, "zero", "zero: is a symbolic link to a character device"},
+          Case{"dump", dump, "fifo", "fifo: is a FIFO, not a regular file"},
+          Case{"dump", dump, "folder", "folder: is a folder, not a regular file"},
+          Case{"screenshot", screenshot, "fifo-link.png", "fifo-link.png: is a symbolic link to a FIFO"}}) {
+        Options o = Headless();
+        o.frames = 1;
+        c.set(o, (dir / c.path).string());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(o), 2) << c.what << " " << c.path;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.what << " gave: " << err;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+// A FIFO in place of the log or the preferences: the run goes on without them, says so,
+// and leaves them as they are.
+TEST_F(RunFixture, ALogOrPreferenceFileThatIsNotARegularFileIsLeftAlone) {
+    fs::create_directories(dir / "data");
+    for (const char* name : {"player.log", "prefs.json"})
+        ASSERT_EQ(::mkfifo((dir / "data" / name).c_str(), 0600), 0);
+    Options o = Headless();
+    o.frames = 5;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(o), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write the log (" + (dir / "data" / "player.log").string() + ": is a FIFO"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("prefs.json: is a FIFO, not a regular file"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_fifo(dir / "data" / "player.log"));
+    EXPECT_TRUE(fs::is_fifo(dir / "data" / "prefs.json"));
 }
 
 TEST_F(RunFixture, AWindowThatCannotOpenIsASetupError) {

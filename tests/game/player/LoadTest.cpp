@@ -113,7 +113,7 @@ TEST_F(LoadTest, APlaySceneLoadBindsTheSquirrelAndGetsItUp) {
     EXPECT_EQ(p.houses.size(), 3u);
     EXPECT_EQ(squirrel->transform().position(), Vector3(4.0f, 5.0f, 6.0f));
     EXPECT_FALSE(squirrel->FindChild("PlayerBody/wings")->activeSelf()) << "the wings start folded";
-    EXPECT_TRUE(log.Contains(" level loaded"));
+    EXPECT_TRUE(log.Contains("Main level loaded")) << "the line names the scene";
     // A squirrel that died before the load respawns, and nobody sleeps through a load.
     EXPECT_FALSE(p.isDead);
     EXPECT_FALSE(p.sleeping);

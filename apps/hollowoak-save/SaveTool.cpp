@@ -4,9 +4,11 @@
 
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/serial/AtomicFile.h"
 #include "engine/serial/NrbfReader.h"
+#include "engine/serial/RegularFile.h"
 #include "game/save/AnalyticsData.h"
 #include "game/save/CheckFile.h"
 #include "game/save/ManagersSaveData.h"
@@ -99,6 +101,52 @@ bool SameFile(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, error) && !error;
 }
 
+// A save record as JSON is a few kilobytes, nested four levels at most.
+constexpr size_t MAX_JSON_BYTES = 16u << 20;
+constexpr size_t MAX_JSON_DEPTH = 64;
+
+// The parser keeps its nesting on the heap, but printing or walking a value recurses once per
+// level, and a value nested 100,000 deep overflows the stack: such a text is refused unread.
+std::optional<Error> NestedTooDeep(std::span<const uint8_t> text) {
+    size_t depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = static_cast<char>(text[i]);
+        if (escaped) {
+            escaped = false;
+        } else if (inString) {
+            escaped = c == '\\';
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_JSON_DEPTH) {
+                return InvalidData(i, fmt::format("nested more than {} levels deep", MAX_JSON_DEPTH));
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+Result<OrderedJson> ParseJson(std::span<const uint8_t> text) {
+    if (std::optional<Error> deep = NestedTooDeep(text)) {
+        return *deep;
+    }
+    try {
+        return OrderedJson::parse(text.begin(), text.end());
+    } catch (const OrderedJson::parse_error& e) {
+        return InvalidData(e.byte > 0 ? e.byte - 1 : 0, "not valid JSON");
+    } catch (const OrderedJson::out_of_range&) {
+        // The parser names no position for it.
+        return Error{ErrorKind::INVALID_DATA, "holds a number too large to read (beyond a double's range)",
+                     std::nullopt};
+    } catch (const OrderedJson::exception& e) {
+        return Error{ErrorKind::INVALID_DATA, fmt::format("not valid JSON ({})", e.what()), std::nullopt};
+    }
+}
+
 }  // namespace
 
 int SaveTool::Usage(std::ostream& stream, int status) {
@@ -106,13 +154,15 @@ int SaveTool::Usage(std::ostream& stream, int status) {
               "  hollowoak-save dump FILE                 print a save file as JSON\n"
               "  hollowoak-save verify DIR                check the save files of a data folder\n"
               "  hollowoak-save write KIND FILE.json OUT  write a save file from JSON\n"
-              "KIND is data (also writes check.dat beside OUT), managers or analytics.\n";
+              "KIND is data (also writes check.dat beside OUT), managers or analytics.\n"
+              "Files must be regular files; JSON inputs at most 16 MiB, nested at most 64 deep.\n"
+              "Exit status: 0 all well, 1 a problem with a file, 2 a bad command line.\n";
     return status;
 }
 
 int SaveTool::Run(std::span<const std::string> args) {
     if (args.empty()) {
-        return Usage(err_, 1);
+        return Usage(err_, USAGE_ERROR);
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
@@ -128,7 +178,7 @@ int SaveTool::Run(std::span<const std::string> args) {
         return Write(args[1], args[2], args[3]);
     }
     err_ << "hollowoak-save: unknown command or wrong number of arguments\n";
-    return Usage(err_, 1);
+    return Usage(err_, USAGE_ERROR);
 }
 
 int SaveTool::Dump(const fs::path& file) {
@@ -222,7 +272,7 @@ int SaveTool::Write(const std::string& kind, const fs::path& jsonFile, const fs:
     const bool player = kind == "data";
     if (!player && kind != "managers" && kind != "analytics") {
         err_ << fmt::format("hollowoak-save: unknown KIND '{}' (data, managers or analytics)\n", kind);
-        return 1;
+        return USAGE_ERROR;
     }
     const fs::path checkFile = outFile.parent_path() / CHECK_FILE;
     if (SameFile(outFile, jsonFile) || (player && SameFile(checkFile, jsonFile))) {
@@ -234,18 +284,25 @@ int SaveTool::Write(const std::string& kind, const fs::path& jsonFile, const fs:
                             outFile.string());
         return 1;
     }
-    Result<std::vector<uint8_t>> text = ReadFileBytes(jsonFile);
+    // Both outputs are looked at before either is written: a FIFO or a device in place of
+    // check.dat must not leave a new data.dat beside the old digest.
+    for (const fs::path& target : player ? std::vector{outFile, checkFile} : std::vector{outFile}) {
+        if (Result<fs::path> replaceable = ReplaceableTarget(target); !replaceable) {
+            err_ << Problem(target, replaceable.Failure()) << "\n";
+            return 1;
+        }
+    }
+    Result<std::vector<uint8_t>> text = ReadFileBytes(jsonFile, MAX_JSON_BYTES);
     if (!text) {
         err_ << Problem(jsonFile, text.Failure()) << "\n";
         return 1;
     }
-    OrderedJson json;
-    try {
-        json = OrderedJson::parse(text.Value().begin(), text.Value().end());
-    } catch (const OrderedJson::parse_error& e) {
-        err_ << Problem(jsonFile, InvalidData(e.byte > 0 ? e.byte - 1 : 0, "not valid JSON")) << "\n";
+    Result<OrderedJson> parsed = ParseJson(text.Value());
+    if (!parsed) {
+        err_ << Problem(jsonFile, parsed.Failure()) << "\n";
         return 1;
     }
+    const OrderedJson& json = parsed.Value();
     std::vector<uint8_t> bytes;
     std::optional<Error> error;
     const auto encode = [&](auto record) {

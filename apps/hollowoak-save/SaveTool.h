@@ -1,7 +1,8 @@
 #pragma once
 // hollowoak-save: reads any of the game's save files as JSON, verifies a save folder and writes
 // a save from JSON. Every problem is reported as "FILE: offset ...: what is wrong" and makes
-// the command return 1; the tool never writes over a file it reads.
+// the command return 1 (a bad command line returns 2, as the game's does); the tool never
+// writes over a file it reads, and reads and replaces only regular files.
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -14,6 +15,8 @@ namespace ho {
 class SaveTool {
 public:
     SaveTool(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    static constexpr int USAGE_ERROR = 2;
 
     // args excludes the program name. Returns the exit status.
     int Run(std::span<const std::string> args);

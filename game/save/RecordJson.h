@@ -5,8 +5,9 @@
 // and records as null.
 //
 // Reading is strict, because the JSON comes from a person: an unknown member, a wrong type or
-// an integer outside its range is an error naming the member; a missing member keeps the
-// record's default, as in a file.
+// an integer outside its range is an error naming the member, and so is a missing member (it
+// would otherwise be written as zero: a player with a maxHealth of 0). Absent arrays and
+// records are written as null, not left out.
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/serial/Result.h"
@@ -83,12 +85,15 @@ public:
         const auto type = json.find("__type");
         if (type != json.end() &&
             (!type->is_string() || !ClassNameMatches(type->get<std::string>(), R::CLASS_NAME))) {
-            return Fail(path, fmt::format("__type is {}, expected \"{}\"", type->dump(), R::CLASS_NAME));
+            return Fail(path, fmt::format("__type is {}, expected \"{}\"", Shown(*type), R::CLASS_NAME));
         }
+        std::vector<std::string_view> missing;
         auto visit = [&](std::string_view name, auto& field) {
             known.push_back(name);
             const auto member = json.find(std::string(name));
-            if (!error_ && member != json.end()) {
+            if (member == json.end()) {
+                missing.push_back(name);
+            } else if (!error_) {
                 Value(*member, Join(path, name), field);
             }
         };
@@ -98,12 +103,27 @@ public:
                 Fail(Join(path, key), fmt::format("is not a member of {}", R::CLASS_NAME));
             }
         }
+        if (!error_ && !missing.empty()) {
+            Fail(path, fmt::format("lacks {} {}", missing.size() == 1 ? "the member" : "the members",
+                                   fmt::join(missing, ", ")));
+        }
         return !error_;
     }
 
 private:
     static std::string Join(const std::string& path, std::string_view name) {
         return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
+    }
+
+    // A value as a message shows it: cut short, since a person's file may hold a huge one.
+    static std::string Shown(const OrderedJson& json) {
+        constexpr size_t MAX_SHOWN = 40;
+        std::string text = json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+        if (text.size() > MAX_SHOWN) {
+            text.resize(MAX_SHOWN - 3);
+            text += "...";
+        }
+        return text;
     }
 
     bool Fail(const std::string& path, std::string message) {
@@ -124,7 +144,7 @@ private:
                    json.get<int64_t>() <= std::numeric_limits<I>::max()) {
             out = static_cast<I>(json.get<int64_t>());
         } else {
-            Fail(path, fmt::format("{} is not an integer from {} to {}", json.dump(),
+            Fail(path, fmt::format("{} is not an integer from {} to {}", Shown(json),
                                    std::numeric_limits<I>::min(), std::numeric_limits<I>::max()));
         }
     }
@@ -135,21 +155,21 @@ private:
         if (json.is_boolean()) {
             out = json.get<bool>();
         } else {
-            Fail(path, fmt::format("{} is not true or false", json.dump()));
+            Fail(path, fmt::format("{} is not true or false", Shown(json)));
         }
     }
     void Value(const OrderedJson& json, const std::string& path, float& out) {
         if (!RecordFloatFromJson(json, out)) {
             Fail(path,
                  fmt::format("{} is not a 32-bit float (a number, \"NaN\", \"Infinity\" or \"-Infinity\")",
-                             json.dump()));
+                             Shown(json)));
         }
     }
     void Value(const OrderedJson& json, const std::string& path, std::string& out) {
         if (json.is_string()) {
             out = json.get<std::string>();
         } else {
-            Fail(path, fmt::format("{} is not a string", json.dump()));
+            Fail(path, fmt::format("{} is not a string", Shown(json)));
         }
     }
     template <SaveEnum E>

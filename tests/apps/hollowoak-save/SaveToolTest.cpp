@@ -1,7 +1,11 @@
 #include "apps/hollowoak-save/SaveTool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -164,14 +168,100 @@ TEST_F(SaveToolTest, WriteNeverOverwritesItsInputOrAcceptsBadJson) {
     EXPECT_FALSE(fs::exists(folder_ / "out.dat"));
 }
 
-TEST_F(SaveToolTest, BadCommandLinesExitWithOne) {
-    EXPECT_EQ(Run({}), 1);
-    EXPECT_EQ(Run({"dump"}), 1);
-    EXPECT_EQ(Run({"frobnicate", "x"}), 1);
-    EXPECT_EQ(Run({"write", "player", "a.json", "b.dat"}), 1);
+TEST_F(SaveToolTest, BadCommandLinesExitWithTwo) {
+    EXPECT_EQ(Run({}), 2);
+    EXPECT_EQ(Run({"dump"}), 2);
+    EXPECT_EQ(Run({"frobnicate", "x"}), 2);
+    EXPECT_EQ(Run({"write", "player", "a.json", "b.dat"}), 2);
     EXPECT_NE(err_.str().find("unknown KIND 'player'"), std::string::npos);
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_NE(out_.str().find("usage:"), std::string::npos);
+}
+
+// JSON a person wrote or a tool mangled: each case is one clear line naming the file, and no
+// save is written. A 400-digit integer used to abort the tool, deep nesting to overflow its
+// stack, and a record without members to be written as a file of zeros (maxHealth 0).
+TEST_F(SaveToolTest, WriteRefusesJsonThatCannotBeARecord) {
+    OrderedJson noMaxHealth = OrderedJson::parse(test::ReadFixtureText("data.json"));
+    noMaxHealth.erase("maxHealth");
+    OrderedJson houseWithout = OrderedJson::parse(test::ReadFixtureText("data.json"));
+    houseWithout["houses"][0].erase("curFood");
+    houseWithout["houses"][0].erase("isVisited");
+    struct Case {
+        std::string name;
+        std::string json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"huge-integer", R"({"curHealth": )" + std::string(400, '9') + "}",
+         "holds a number too large to read"},
+        {"deep", R"({"curHealth": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "offset 0x4d (77): nested more than 64 levels deep"},
+        {"deep-in-strings",
+         R"({"curHealth": "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"[[["})",
+         "member 'curHealth': \"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[... is not an integer"},
+        {"empty-object", "{}", "the record: lacks the members curHealth, maxHealth, isDead"},
+        {"missing", noMaxHealth.dump(), "the record: lacks the member maxHealth"},
+        {"missing-in-house", houseWithout.dump(), "member 'houses[0]': lacks the members curFood, isVisited"},
+        {"not-json", "{\"curHealth\": }", "offset 0xe (14): not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        const fs::path json = folder_ / (c.name + ".json");
+        std::ofstream(json) << c.json;
+        EXPECT_EQ(Run({"write", "data", json.string(), (folder_ / "data.dat").string()}), 1) << c.name;
+        EXPECT_NE(err_.str().find(json.string() + ": " + c.message), std::string::npos)
+            << c.name << " gave: " << err_.str().substr(0, 300);
+        const std::string err = err_.str();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name;
+        EXPECT_FALSE(fs::exists(folder_ / "data.dat")) << c.name;
+    }
+    std::ofstream(folder_ / "huge.json").close();
+    fs::resize_file(folder_ / "huge.json", (16u << 20) + 1);  // sparse: costs no disk
+    EXPECT_EQ(Run({"write", "data", (folder_ / "huge.json").string(), (folder_ / "data.dat").string()}), 1);
+    EXPECT_NE(err_.str().find("huge.json: 16777217 bytes, more than the limit of 16777216"),
+              std::string::npos)
+        << err_.str();
+}
+
+// Whatever stands at an input or output path that is not a regular file is named and left as
+// it is: a FIFO would hold the tool forever, and renaming over a device replaces it.
+TEST_F(SaveToolTest, OnlyRegularFilesAreReadOrReplaced) {
+    const fs::path json = Copy("data.json", "data.json");
+    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder_ / "folder");
+    fs::create_symlink(folder_ / "fifo", folder_ / "link");
+    const bool root = ::mknod((folder_ / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    std::vector<std::string> odd = {"fifo", "folder", "link"};
+    if (root)
+        odd.push_back("device");
+    for (const std::string& name : odd) {
+        const std::string path = (folder_ / name).string();
+        EXPECT_EQ(Run({"dump", path}), 1) << name;
+        EXPECT_NE(err_.str().find(path + ": is a"), std::string::npos) << err_.str();
+        EXPECT_EQ(Run({"write", "data", path, (folder_ / "out.dat").string()}), 1) << name;
+        EXPECT_NE(err_.str().find(path + ": is a"), std::string::npos) << err_.str();
+        EXPECT_EQ(Run({"write", "managers", Copy("ManagersData.json", "m.json").string(), path}), 1) << name;
+        EXPECT_NE(err_.str().find(path + ": is a"), std::string::npos) << err_.str();
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "out.dat"));
+
+    // A FIFO where check.dat goes: data.dat is not written either, or the pair would disagree.
+    fs::create_directory(folder_ / "save");
+    ASSERT_EQ(::mkfifo((folder_ / "save" / "check.dat").c_str(), 0600), 0);
+    EXPECT_EQ(Run({"write", "data", json.string(), (folder_ / "save" / "data.dat").string()}), 1);
+    EXPECT_NE(err_.str().find("check.dat: is a FIFO, not a regular file"), std::string::npos) << err_.str();
+    EXPECT_FALSE(fs::exists(folder_ / "save" / "data.dat"));
+    // verify reports it and goes on.
+    Copy("data.dat", "save/data.dat");
+    EXPECT_EQ(Run({"verify", (folder_ / "save").string()}), 1);
+    EXPECT_NE(err_.str().find("check.dat: is a FIFO, not a regular file"), std::string::npos) << err_.str();
+
+    for (const std::string& name : odd) {
+        struct stat info {};
+        ASSERT_EQ(::lstat((folder_ / name).c_str(), &info), 0) << name;
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << name << " was replaced";
+    }
+    EXPECT_TRUE(fs::is_fifo(folder_ / "save" / "check.dat"));
 }
 
 }  // namespace

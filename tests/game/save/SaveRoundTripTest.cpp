@@ -129,6 +129,9 @@ TEST(SaveJson, RejectsWhatARecordCannotHold) {
         {R"({"level": 1, "lvl": 2})", "member 'lvl': is not a member of PlayerManager+SaveData"},
         {R"({"__type": "SaveManager+SaveDataClass"})", "__type is \"SaveManager+SaveDataClass\""},
         {R"([1, 2])", "the record: expected an object"},
+        // Left out, a member would be written as zero.
+        {R"({"__type": "PlayerManager+SaveData"})",
+         "the record: lacks the members curHealth, maxHealth, isDead"},
     };
     for (const JsonErrorCase& c : cases) {
         const Result<PlayerSaveData> record = RecordFromJson<PlayerSaveData>(OrderedJson::parse(c.json));
@@ -136,9 +139,10 @@ TEST(SaveJson, RejectsWhatARecordCannotHold) {
         EXPECT_NE(record.Failure().message.find(c.message), std::string::npos) << record.Failure().message;
     }
     // The largest float's shortest text is just above it as a double, and still means it.
-    const Result<PlayerSaveData> largest =
-        RecordFromJson<PlayerSaveData>(OrderedJson::parse(R"({"savePosX": 3.4028235e38})"));
-    ASSERT_TRUE(largest.IsOk());
+    OrderedJson largestJson = RecordToJson(PlayerSaveData{});
+    largestJson["savePosX"] = 3.4028235e38;
+    const Result<PlayerSaveData> largest = RecordFromJson<PlayerSaveData>(largestJson);
+    ASSERT_TRUE(largest.IsOk()) << largest.Failure().message;
     EXPECT_EQ(largest.Value().savePosX, std::numeric_limits<float>::max());
 }
 

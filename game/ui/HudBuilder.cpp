@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/player/JoystickScript.h"
+#include "game/ui/DataFolderWarning.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowGame.h"
@@ -532,6 +533,18 @@ void BuildCovers(GameObject* hud, WindowGame& game, WindowManager& wm, int langu
                 std::string(LanguageScript::Get(LanguageScript::windowTexts, language, static_cast<int>(i)));
 }
 
+// The line that says progress is not being saved, at the bottom between the joystick and the
+// wings hint; the probe behind it lives on the canvas, which every scene keeps.
+void BuildDataFolderWarning(GameObject* root, GameObject* hud) {
+    GameObject* panel = Panel("DataFolderWarning", hud, {0.5f, 0}, {0.5f, 0}, {-120, 12}, {420, 80},
+                              Color{0.45f, 0.06f, 0.04f, 0.85f});
+    auto* warning = root->AddComponent<DataFolderWarning>();
+    warning->warningPanel = panel;
+    warning->warningText =
+        AddText(Stretched("Text", panel, 8.0f), "", 16, TEXT, TextAnchor::MIDDLE_CENTER, true);
+    panel->SetActive(false);
+}
+
 }  // namespace
 
 void BuildGameCanvas(WindowManager& wm) {
@@ -567,6 +580,7 @@ void BuildGameCanvas(WindowManager& wm) {
     GameObject* home = Centered("HomeMarker", hud, {0.5f, 0.5f}, {0, 0}, {60, 60});
     wm.homeImage = AddImage(home, icons.home, Color{1, 1, 1, 0.9f});
     wm.homeImage->SetEnabled(false);
+    BuildDataFolderWarning(root, hud);
     BuildCovers(hud, *game, wm, wm.windowSettings->curLanguage, icons);
     hud->SetActive(false);
 }

@@ -7,7 +7,9 @@
 // Layout: vital bars with their icons, experience and level top left (the nest panel
 // under them inside a hollow); the quest panel and the menu button top right; the enemy
 // bar, the warning and the level-up banner top centre; the action progress panel bottom
-// centre; the action buttons bottom right; the joystick bottom left ("Joystick" with its
+// centre, and at the bottom between the joystick and the buttons, while the data folder
+// cannot be written, the line that says progress is not being saved; the action buttons
+// bottom right; the joystick bottom left ("Joystick" with its
 // JoystickScript, the knob "Knob"); the block screen and the grown-child panel over
 // everything.
 namespace ho {

@@ -258,6 +258,15 @@ const LanguageScript::Table<9> LanguageScript::skinDescriptions = {{
         "Эта суровая сибирская белка очень устойчива к холоду, поэтому прекрасно переживает зиму. *Вдвое увеличивает устойчивость к холоду",
     }},
 }};
+
+const LanguageScript::Table<1> LanguageScript::noticeTexts = {{
+    {{  // English
+        "Progress is not being saved: the folder {0} cannot be written.",
+    }},
+    {{  // Russian
+        "Прогресс не сохраняется: в папку {0} нельзя записать.",
+    }},
+}};
 // clang-format on
 
 }  // namespace ho

@@ -40,6 +40,10 @@ public:
     static const Table<17> adviceTexts;
     // By the skin's index in the store's list.
     static const Table<9> skinDescriptions;
+    // Notices of the game's own, beyond the given texts: DATA_FOLDER_NOT_WRITABLE ({0} = the
+    // data folder).
+    static constexpr int DATA_FOLDER_NOT_WRITABLE = 0;
+    static const Table<1> noticeTexts;
 
     // The language every lookup uses: the settings window's curLanguage, reached through
     // the window manager; English while either is missing.

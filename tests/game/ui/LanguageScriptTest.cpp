@@ -36,6 +36,7 @@ void ForEachText(F&& visit) {
     table("questDescriptions", LS::questDescriptions);
     table("adviceTexts", LS::adviceTexts);
     table("skinDescriptions", LS::skinDescriptions);
+    table("noticeTexts", LS::noticeTexts);
 }
 
 bool HasCyrillic(std::string_view text) {
@@ -53,7 +54,8 @@ TEST(LanguageScript, EveryGivenTextIsExactlyAsGiven) {
     int compared = 0;
     ForEachText([&](const std::string& table, int language, int key, std::string_view text) {
         const char* lang = language == LS::ENGLISH ? "en" : "ru";
-        const Json& entries = given.at(table);
+        // The notices are the game's own: no table of them was given.
+        const Json entries = given.contains(table) ? given.at(table) : Json::object();
         auto entry = entries.find(std::to_string(key));
         if (entry == entries.end() || !entry->contains(lang))
             return;
@@ -65,13 +67,14 @@ TEST(LanguageScript, EveryGivenTextIsExactlyAsGiven) {
 }
 
 // The texts written for this game (the Russian of the label, quest, advice and skin tables,
-// the food-store advice and the jump skin) exist and are in their language.
+// the food-store advice, the jump skin and the notices) exist and are in their language.
 TEST(LanguageScript, TextsWrittenForTheGameAreFilledInTheirLanguage) {
     const Json given = GivenTexts();
     int written = 0;
     ForEachText([&](const std::string& table, int language, int key, std::string_view text) {
         const char* lang = language == LS::ENGLISH ? "en" : "ru";
-        const Json& entries = given.at(table);
+        // The notices are the game's own: no table of them was given.
+        const Json entries = given.contains(table) ? given.at(table) : Json::object();
         auto entry = entries.find(std::to_string(key));
         if (entry != entries.end() && entry->contains(lang))
             return;
@@ -86,7 +89,7 @@ TEST(LanguageScript, TextsWrittenForTheGameAreFilledInTheirLanguage) {
         else
             EXPECT_FALSE(HasCyrillic(text)) << where << ": " << text;
     });
-    EXPECT_EQ(written, 2 + 15 + 23 + 16 + 9);
+    EXPECT_EQ(written, 2 + 15 + 23 + 16 + 9 + 2);
     // The jump skin ends with its bonus the way the other skins do.
     EXPECT_TRUE(LS::skinDescriptions[LS::ENGLISH][0].ends_with("*It increases jump height."));
     // The Russian quest descriptions name each quest by its Russian name.

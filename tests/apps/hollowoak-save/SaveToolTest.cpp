@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "engine/serial/AtomicFile.h"
 #include "engine/serial/Sha1.h"
+#include "tests/engine/serial/OddFiles.h"
 #include "tests/game/save/SaveTestSupport.h"
 
 namespace ho {
@@ -227,21 +227,16 @@ TEST_F(SaveToolTest, WriteRefusesJsonThatCannotBeARecord) {
 // it is: a FIFO would hold the tool forever, and renaming over a device replaces it.
 TEST_F(SaveToolTest, OnlyRegularFilesAreReadOrReplaced) {
     const fs::path json = Copy("data.json", "data.json");
-    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
-    fs::create_directory(folder_ / "folder");
-    fs::create_symlink(folder_ / "fifo", folder_ / "link");
-    const bool root = ::mknod((folder_ / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-    std::vector<std::string> odd = {"fifo", "folder", "link"};
-    if (root)
-        odd.push_back("device");
-    for (const std::string& name : odd) {
-        const std::string path = (folder_ / name).string();
-        EXPECT_EQ(Run({"dump", path}), 1) << name;
-        EXPECT_NE(err_.str().find(path + ": is a"), std::string::npos) << err_.str();
-        EXPECT_EQ(Run({"write", "data", path, (folder_ / "out.dat").string()}), 1) << name;
-        EXPECT_NE(err_.str().find(path + ": is a"), std::string::npos) << err_.str();
-        EXPECT_EQ(Run({"write", "managers", Copy("ManagersData.json", "m.json").string(), path}), 1) << name;
-        EXPECT_NE(err_.str().find(path + ": is a"), std::string::npos) << err_.str();
+    const std::vector<test::OddFile> odd = test::MakeOddFiles(folder_);
+    for (const test::OddFile& file : odd) {
+        const std::string said = file.path.string() + ": " + file.kind + ", not a regular file\n";
+        EXPECT_EQ(Run({"dump", file.path.string()}), 1) << file.path;
+        EXPECT_EQ(err_.str(), said);
+        EXPECT_EQ(Run({"write", "data", file.path.string(), (folder_ / "out.dat").string()}), 1) << file.path;
+        EXPECT_EQ(err_.str(), said);
+        EXPECT_EQ(
+            Run({"write", "managers", Copy("ManagersData.json", "m.json").string(), file.path.string()}), 1);
+        EXPECT_EQ(err_.str(), said);
     }
     EXPECT_FALSE(fs::exists(folder_ / "out.dat"));
 
@@ -256,10 +251,8 @@ TEST_F(SaveToolTest, OnlyRegularFilesAreReadOrReplaced) {
     EXPECT_EQ(Run({"verify", (folder_ / "save").string()}), 1);
     EXPECT_NE(err_.str().find("check.dat: is a FIFO, not a regular file"), std::string::npos) << err_.str();
 
-    for (const std::string& name : odd) {
-        struct stat info {};
-        ASSERT_EQ(::lstat((folder_ / name).c_str(), &info), 0) << name;
-        EXPECT_FALSE(S_ISREG(info.st_mode)) << name << " was replaced";
+    for (const test::OddFile& file : odd) {
+        EXPECT_NE(test::FileTypeAt(file.path), S_IFREG) << file.path << " was replaced";
     }
     EXPECT_TRUE(fs::is_fifo(folder_ / "save" / "check.dat"));
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "apps/hollowoak/Game.h"
+#include "tests/engine/serial/OddFiles.h"
 
 namespace ho::test {
 namespace {
@@ -144,39 +145,34 @@ TEST_F(RunFixture, ExtremeTimeScalesAndCountsEndWithinTheRunLimit) {
 // of the run: the run does not start, and what stands at the path stays what it was.
 TEST_F(RunFixture, FilesThatAreNotRegularFilesAreRefusedBeforeTheRun) {
     ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    fs::create_directory(dir / "folder");
-    fs::create_symlink("/dev/zero", dir / "zero");
-    fs::create_symlink(dir / "fifo", dir / "fifo-link.png");
-    struct Case {
+    struct Use {
         const char* what;
         void (*set)(Options&, const std::string&);
-        const char* path;
-        const char* message;
     };
-    const auto script = [](Options& o, const std::string& p) { o.script = p; };
-    const auto dump = [](Options& o, const std::string& p) { o.dumpState = p; };
-    const auto screenshot = [](Options& o, const std::string& p) {
-        o.headless = false;
-        o.screenshot = p;
+    const Use uses[] = {
+        {"script", [](Options& o, const std::string& p) { o.script = p; }},
+        {"dump", [](Options& o, const std::string& p) { o.dumpState = p; }},
+        {"screenshot",
+         [](Options& o, const std::string& p) {
+             o.headless = false;
+             o.screenshot = p;
+         }},
     };
-    for (Case c :
-         {Case{"script", script, "fifo", "fifo: is a FIFO, not a regular file"},
-          Case{"script", script, "folder", "folder: is a folder, not a regular file"},
-          Case{"script", script, "zero", "zero: is a symbolic link to a character device"},
-          Case{"dump", dump, "fifo", "fifo: is a FIFO, not a regular file"},
-          Case{"dump", dump, "folder", "folder: is a folder, not a regular file"},
-          Case{"screenshot", screenshot, "fifo-link.png", "fifo-link.png: is a symbolic link to a FIFO"}}) {
-        Options o = Headless();
-        o.frames = 1;
-        c.set(o, (dir / c.path).string());
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(RunGame(o), 2) << c.what << " " << c.path;
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(c.message), std::string::npos) << c.what << " gave: " << err;
+    for (const OddFile& odd : MakeOddFiles(dir)) {
+        const mode_t type = FileTypeAt(odd.path);
+        for (const Use& use : uses) {
+            Options o = Headless();
+            o.frames = 1;
+            use.set(o, odd.path.string());
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(RunGame(o), 2) << use.what << " " << odd.path;
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(odd.path.string() + ": " + odd.kind + ", not a regular file"),
+                      std::string::npos)
+                << use.what << " gave: " << err;
+            EXPECT_EQ(FileTypeAt(odd.path), type) << odd.path << " was replaced";
+        }
     }
-    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
-    EXPECT_TRUE(fs::is_directory(dir / "folder"));
 }
 
 // A FIFO in place of the log or the preferences: the run goes on without them, says so,

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "tests/engine/serial/OddFiles.h"
 
 namespace ho::test {
 namespace {
@@ -85,25 +86,20 @@ TEST(ScriptFile, OnlyARegularFileWithinTheSizeLimitIsRead) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("hollowoak-script-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
-    fs::create_directory(folder / "folder");
-    fs::create_symlink("/dev/zero", folder / "zero");
+    std::vector<std::pair<fs::path, std::string>> refused;
+    for (const OddFile& odd : MakeOddFiles(folder))
+        refused.emplace_back(odd.path, odd.kind + ", not a regular file");
+    refused.emplace_back("/dev/zero", "is a character device, not a regular file");
     // Sparse: one byte over the limit costs no disk.
     { std::ofstream(folder / "huge.txt"); }
     fs::resize_file(folder / "huge.txt", ScriptRunner::MAX_BYTES + 1);
-    struct Case {
-        const char* name;
-        std::string message;
-    };
-    for (const Case& c : {Case{"fifo", "fifo: is a FIFO, not a regular file"},
-                          Case{"folder", "folder: is a folder, not a regular file"},
-                          Case{"zero", "zero: is a symbolic link to a character device, not a regular file"},
-                          Case{"huge.txt", "huge.txt: 16777217 bytes, more than the limit of 16777216"},
-                          Case{"absent.txt", "absent.txt: cannot open"}}) {
+    refused.emplace_back(folder / "huge.txt", "16777217 bytes, more than the limit of 16777216");
+    refused.emplace_back(folder / "absent.txt", "cannot open");
+    for (const auto& [path, message] : refused) {
         std::vector<ScriptLine> lines;
         std::string error;
-        EXPECT_FALSE(ScriptRunner::ReadFile((folder / c.name).string(), lines, error)) << c.name;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_FALSE(ScriptRunner::ReadFile(path.string(), lines, error)) << path;
+        EXPECT_TRUE(error.starts_with("cannot read the script: " + path.string() + ": " + message)) << error;
     }
     std::ofstream(folder / "empty.txt").close();
     std::vector<ScriptLine> lines;

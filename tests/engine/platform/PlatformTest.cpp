@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemLanguage.h"
+#include "tests/engine/serial/OddFiles.h"
 
 namespace ho::test {
 namespace {
@@ -129,18 +130,19 @@ TEST(PlayerPrefs, EachDamagedFileIsKeptAsideNotLost) {
     EXPECT_EQ(kept, damaged);
 }
 
-// A FIFO in place of the store would hold the start forever; it is refused, and the save at
-// the end of the run does not replace it either.
+// A FIFO in place of the store would hold the start forever, a device would be replaced by
+// the save at the end of the run: each is refused, and stays what it was.
 TEST(PlayerPrefs, AStoreThatIsNotARegularFileIsNeitherReadNorReplaced) {
     TempDir tmp;
-    const fs::path file = tmp.path / "prefs.json";
-    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-    LogCapture log;
-    PlayerPrefs::Open(file.string());
-    EXPECT_TRUE(log.Contains("is a FIFO, not a regular file"));
-    PlayerPrefs::SetInt("curAdvice", 4);
-    EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_TRUE(fs::is_fifo(file));
+    for (const test::OddFile& odd : test::MakeOddFiles(tmp.path)) {
+        const mode_t type = test::FileTypeAt(odd.path);
+        LogCapture log;
+        PlayerPrefs::Open(odd.path.string());
+        EXPECT_TRUE(log.Contains(odd.path.string() + ": " + odd.kind + ", not a regular file")) << odd.path;
+        PlayerPrefs::SetInt("curAdvice", 4);
+        EXPECT_FALSE(PlayerPrefs::Save()) << odd.path;
+        EXPECT_EQ(test::FileTypeAt(odd.path), type) << odd.path << " was replaced";
+    }
 }
 
 TEST(SystemLanguage, ReadsTheLocaleVariablesInPosixOrder) {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/serial/FileDescriptor.h"
+#include "tests/engine/serial/OddFiles.h"
 
 namespace ho {
 namespace {
@@ -83,70 +83,23 @@ TEST_F(AtomicFileTest, ReadingMissingEmptyOrOddFilesGivesErrors) {
     EXPECT_NE(big.Failure().message.find("more than the limit"), std::string::npos);
 }
 
-// Each kind of file that is not a regular one, made inside the test folder; null when this
-// process may not make it (a device node needs root).
-struct OddFile {
-    const char* name;
-    const char* kind;  // as the messages name it
-    bool (*make)(const fs::path& path, const fs::path& folder);
-};
-
-bool MakeFifo(const fs::path& p, const fs::path&) {
-    return ::mkfifo(p.c_str(), 0600) == 0;
-}
-bool MakeFolder(const fs::path& p, const fs::path&) {
-    return fs::create_directory(p);
-}
-// A node of its own with the numbers of /dev/null: a broken check could only ever replace this one.
-bool MakeDevice(const fs::path& p, const fs::path&) {
-    return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-}
-bool MakeLinkToDevice(const fs::path& p, const fs::path& folder) {
-    return MakeDevice(folder / "node", folder) && ::symlink((folder / "node").c_str(), p.c_str()) == 0;
-}
-bool MakeLinkToFifo(const fs::path& p, const fs::path& folder) {
-    return MakeFifo(folder / "pipe", folder) && ::symlink((folder / "pipe").c_str(), p.c_str()) == 0;
-}
-
-const OddFile ODD_FILES[] = {
-    {"fifo", "is a FIFO", MakeFifo},
-    {"folder", "is a folder", MakeFolder},
-    {"device", "is a character device", MakeDevice},
-    {"link-to-device", "is a symbolic link to a character device", MakeLinkToDevice},
-    {"link-to-fifo", "is a symbolic link to a FIFO", MakeLinkToFifo},
-};
-
-mode_t TypeOf(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
 // A FIFO with no writer would hold a blocking open forever, /dev/zero would never end, and a
 // rename over a device replaces it: each is refused by name, and stays what it was.
 TEST_F(AtomicFileTest, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
-    for (const OddFile& odd : ODD_FILES) {
-        const fs::path path = folder_ / odd.name;
-        if (!odd.make(path, folder_)) {
-            continue;  // not allowed to make it here (a device node without root)
-        }
-        const mode_t type = TypeOf(path);
-        const Result<std::vector<uint8_t>> read = ReadFileBytes(path);
-        ASSERT_FALSE(read.IsOk()) << odd.name;
-        EXPECT_EQ(read.Failure().message, path.string() + ": " + odd.kind + ", not a regular file")
-            << odd.name;
-        const Result<std::string> text = ReadTextFile(path, 100);
-        EXPECT_FALSE(text.IsOk()) << odd.name;
+    for (const test::OddFile& odd : test::MakeOddFiles(folder_)) {
+        const mode_t type = test::FileTypeAt(odd.path);
+        const Result<std::vector<uint8_t>> read = ReadFileBytes(odd.path);
+        ASSERT_FALSE(read.IsOk()) << odd.path;
+        EXPECT_EQ(read.Failure().message, odd.path.string() + ": " + odd.kind + ", not a regular file");
+        EXPECT_FALSE(ReadTextFile(odd.path, 100).IsOk()) << odd.path;
 
-        const Result<void> written = WriteFileAtomic(path, std::vector<uint8_t>{1, 2});
-        ASSERT_FALSE(written.IsOk()) << odd.name;
-        EXPECT_NE(written.Failure().message.find(path.string() + ": " + odd.kind), std::string::npos)
-            << written.Failure().message;
-        EXPECT_EQ(TypeOf(path), type) << odd.name << " was replaced";
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
-        }
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        const Result<void> written = WriteFileAtomic(odd.path, std::vector<uint8_t>{1, 2});
+        ASSERT_FALSE(written.IsOk()) << odd.path;
+        EXPECT_EQ(written.Failure().message, odd.path.string() + ": " + odd.kind + ", not a regular file");
+        EXPECT_EQ(test::FileTypeAt(odd.path), type) << odd.path << " was replaced";
+    }
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
 }
 

@@ -55,8 +55,8 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix) {
         }
         FileDescriptor file(
             ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat opened {
-        }, named{};
+        struct stat opened {};
+        struct stat named {};
         if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
             ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
             continue;

@@ -174,10 +174,10 @@ Result<std::string> ReadTextFile(const fs::path& path, size_t maxBytes) {
 
 Result<fs::path> MoveAside(const fs::path& path) {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     for (int copy = 1;; ++copy) {
         const fs::path aside = copy == 1 ? fmt::format("{}.{}.bad", path.string(), stamp)
                                          : fmt::format("{}.{}-{}.bad", path.string(), stamp, copy);

@@ -31,7 +31,7 @@ Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path, si
 // The same checks for a text a person wrote (a script, a JSON file), which may be empty.
 Result<std::string> ReadTextFile(const std::filesystem::path& path, size_t maxBytes);
 
-// Keeps a damaged file under a name of its own, "FILE.YYYYMMDD-HHMMSS.bad" in local time (with
+// Keeps a damaged file under a name of its own, "FILE.YYYYMMDD-HHMMSS.bad" in UTC (with
 // "-2", "-3" ... before ".bad" when that name is taken), so that no kept copy ever replaces an
 // earlier one. Returns the new path.
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& path);

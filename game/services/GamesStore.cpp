@@ -1,11 +1,8 @@
 #include "game/services/GamesStore.h"
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/serial/AtomicFile.h"
@@ -137,26 +134,16 @@ std::string GamesStore::Parse(const Json& doc) {
 }
 
 bool GamesStore::KeepDamaged(const std::string& what) {
-    const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(std::time(nullptr)));
-    std::filesystem::path kept;
-    std::error_code error;
-    for (int n = 1;; ++n) {
-        std::string suffix = n == 1 ? fmt::format(".{}.bad", stamp) : fmt::format(".{}-{}.bad", stamp, n);
-        kept = file_;
-        kept += suffix;
-        if (!std::filesystem::exists(kept, error))
-            break;
-    }
-    std::filesystem::rename(file_, kept, error);
-    if (error) {
+    const Result<std::filesystem::path> kept = MoveAside(file_);
+    if (!kept) {
         Log::Error(
             "The games service's file '{}' is damaged ({}) and cannot be moved aside ({}); the "
             "player is not signed in",
-            file_.string(), what, error.message());
+            file_.string(), what, kept.Failure().message);
         return false;
     }
     Log::Warn("The games service's file '{}' is damaged ({}); kept as '{}', starting afresh", file_.string(),
-              what, kept.string());
+              what, kept.Value().string());
     return true;
 }
 

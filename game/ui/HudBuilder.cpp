@@ -4,15 +4,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/CanvasSystem.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +16,7 @@
 #include "game/ui/DataFolderWarning.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/LanguageScript.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowSettings.h"
@@ -27,74 +24,13 @@
 namespace ho {
 namespace {
 
+using namespace ui;
+
 // windowTexts keys of the HUD's static labels.
 constexpr int AGGRO_LABEL = 12;
 constexpr int SLEEP_ADVICE_LABEL = 13;
 constexpr int CHILD_GROWN_LABEL = 14;
 constexpr float BAR_WIDTH = 250.0f;
-
-const Color PANEL{0.05f, 0.04f, 0.03f, 0.55f};
-const Color BAR_BACK{0.05f, 0.04f, 0.03f, 0.65f};
-const Color TEXT{0.99f, 0.97f, 0.90f, 1.0f};
-const Color GOLD{1.0f, 0.85f, 0.35f, 1.0f};
-
-const std::shared_ptr<Font>& BoldFont() {
-    static const std::shared_ptr<Font> bold = [] {
-        std::shared_ptr<Font> f = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-        return f ? f : Font::Default();
-    }();
-    return bold;
-}
-
-// An element placed by one anchor point of its parent: `pos` is its pivot's offset.
-GameObject* Node(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
-                 Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
-
-// An element centred on an anchor point.
-GameObject* Centered(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    return Node(name, parent, anchor, {0.5f, 0.5f}, pos, size);
-}
-
-GameObject* Stretched(const char* name, GameObject* parent, float margin = 0.0f) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<RectTransform>()->Stretch(margin, margin, margin, margin);
-    return o;
-}
-
-Image* AddImage(GameObject* o, const Sprite& sprite, Color color, bool takesPointer = false) {
-    auto* image = o->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = takesPointer;
-    return image;
-}
-
-Text* AddText(GameObject* o, std::string text, int size, Color color, TextAnchor alignment,
-              bool bold = false) {
-    auto* label = o->AddComponent<Text>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    if (bold)
-        label->font = BoldFont();
-    return label;
-}
-
-GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
-                  Vector2 size, Color color = PANEL) {
-    GameObject* o = Node(name, parent, anchor, pivot, pos, size);
-    AddImage(o, HudIcons::Rounded(size, 18.0f), color, true);
-    return o;
-}
 
 // A looping alpha pulse on the object's first graphic: a bar's low-value border.
 Animation* AddBorderPulse(GameObject* o) {
@@ -144,84 +80,6 @@ BarParts VitalRow(const char* name, GameObject* parent, float top, const Sprite&
     return bar;
 }
 
-struct Hint {
-    const char* key;  // keyboard key as printed on the cap; null: none
-    const char* pad;  // gamepad button label; null: none
-    Color padColor;
-};
-
-// Where an element's key hints sit: across its lower right rim, centred below it, or in
-// a row ending at its left edge.
-enum class HintPlace { RIM, BELOW, LEFT };
-
-// Small key hints: a key cap and a round gamepad chip.
-void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace place = HintPlace::RIM) {
-    const float capWidth =
-        hint.key ? 14.0f + 11.0f * static_cast<float>(std::string_view(hint.key).size()) : 0.0f;
-    const float padWidth =
-        hint.pad ? std::max(26.0f, 10.0f + 10.0f * static_cast<float>(std::string_view(hint.pad).size()))
-                 : 0.0f;
-    const float gap = hint.key && hint.pad ? 4.0f : 0.0f;
-    const float total = capWidth + gap + padWidth;
-    float x = radius * 0.55f - capWidth * 0.5f;  // left edge of the row
-    float y = -radius * 0.78f;
-    if (place == HintPlace::BELOW) {
-        x = -total * 0.5f;
-        y = -radius - 16.0f;
-    } else if (place == HintPlace::LEFT) {
-        x = -radius - 8.0f - total;
-        y = 0.0f;
-    }
-    if (hint.key) {
-        GameObject* cap = Centered("KeyHint", target, {0.5f, 0.5f}, {x + capWidth * 0.5f, y}, {capWidth, 26});
-        AddImage(cap, HudIcons::Rounded({capWidth, 26}, 7.0f), Color{0.96f, 0.93f, 0.85f, 0.95f});
-        AddText(Stretched("Key", cap), hint.key, 15, Color{0.12f, 0.09f, 0.06f, 1}, TextAnchor::MIDDLE_CENTER,
-                true);
-    }
-    if (hint.pad) {
-        GameObject* chip = Centered("PadHint", target, {0.5f, 0.5f},
-                                    {x + capWidth + gap + padWidth * 0.5f, y}, {padWidth, 26});
-        AddImage(chip, HudIcons::Rounded({padWidth, 26}, 13.0f), hint.padColor);
-        AddText(Stretched("Pad", chip), hint.pad, 14, Color{1, 1, 1, 1}, TextAnchor::MIDDLE_CENTER, true);
-    }
-}
-
-struct ButtonSpec {
-    const char* name;  // also its name for the input bindings
-    Vector2 anchor;
-    Vector2 pos;
-    float size;
-    const Sprite& icon;
-    Hint hint;
-    std::vector<Key> keys;
-    std::vector<GamepadButton> pads;
-    HintPlace hintPlace = HintPlace::RIM;
-};
-
-// A round button with its icon, its hints and its bindings.
-Button* RoundButton(GameObject* parent, const ButtonSpec& spec, Image** iconOut = nullptr) {
-    const HudIcons& icons = HudIcons::Shared();
-    GameObject* o = Centered(spec.name, parent, spec.anchor, spec.pos, {spec.size, spec.size});
-    Image* disc = AddImage(o, icons.disc, Color{1, 1, 1, 1}, true);
-    auto* button = o->AddComponent<Button>();
-    button->targetGraphic = disc;
-    Image* icon = AddImage(Stretched("Icon", o, spec.size * 0.2f), spec.icon, Color{1, 1, 1, 1});
-    if (iconOut)
-        *iconOut = icon;
-    AddHints(o, spec.hint, spec.size * 0.5f, spec.hintPlace);
-    if (spec.keys.empty() && spec.pads.empty())
-        return button;
-    World& world = o->world();
-    world.GetOrAddSystem<CanvasSystem>(world).events().RegisterButton(spec.name, button);
-    if (InputSystem* input = Input::system()) {
-        for (Key key : spec.keys)
-            input->BindKey(spec.name, key);
-        for (GamepadButton pad : spec.pads)
-            input->BindGamepadButton(spec.name, pad);
-    }
-    return button;
-}
-
 template <class F>
 void OnClick(Button* button, Handle<WindowGame> hud, F action) {
     button->onClick.AddListener([hud, action] {
@@ -229,9 +87,6 @@ void OnClick(Button* button, Handle<WindowGame> hud, F action) {
             (h->*action)();
     });
 }
-
-const Color PAD_A{0.30f, 0.70f, 0.25f, 1}, PAD_B{0.85f, 0.25f, 0.20f, 1}, PAD_X{0.20f, 0.45f, 0.90f, 1},
-    PAD_Y{0.90f, 0.70f, 0.10f, 1}, PAD_GREY{0.35f, 0.35f, 0.38f, 1};
 
 void BuildVitals(GameObject* hud, WindowGame& game, const HudIcons& icons) {
     GameObject* column = Node("Vitals", hud, {0, 1}, {0, 1}, {18, -14}, {BAR_WIDTH + 60, 260});

@@ -1,0 +1,77 @@
+#pragma once
+// The pieces every window of the canvas is built from, in code: elements placed by an
+// anchor, images, labels, rounded panels, and round buttons with their key and gamepad
+// hints and bindings. Sizes and positions are canvas units of the 1280 x 720 reference.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Key.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace ho::ui {
+
+inline const Color PANEL{0.05f, 0.04f, 0.03f, 0.55f};
+inline const Color BAR_BACK{0.05f, 0.04f, 0.03f, 0.65f};
+inline const Color TEXT{0.99f, 0.97f, 0.90f, 1.0f};
+inline const Color GOLD{1.0f, 0.85f, 0.35f, 1.0f};
+inline const Color PAD_A{0.30f, 0.70f, 0.25f, 1}, PAD_B{0.85f, 0.25f, 0.20f, 1}, PAD_X{0.20f, 0.45f, 0.90f, 1},
+    PAD_Y{0.90f, 0.70f, 0.10f, 1}, PAD_GREY{0.35f, 0.35f, 0.38f, 1};
+
+// DejaVu Sans Bold, or the default font where it is missing.
+const std::shared_ptr<Font>& BoldFont();
+
+// An element placed by one anchor point of its parent: `pos` is its pivot's offset.
+GameObject* Node(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size);
+// An element centred on an anchor point.
+GameObject* Centered(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size);
+// An element filling its parent, less `margin` on every side.
+GameObject* Stretched(const char* name, GameObject* parent, float margin = 0.0f);
+
+Image* AddImage(GameObject* o, const Sprite& sprite, Color color, bool takesPointer = false);
+Text* AddText(GameObject* o, std::string text, int size, Color color, TextAnchor alignment, bool bold = false);
+// A rounded box that takes the pointer, so nothing beneath it is pressed through it.
+GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size,
+                  Color color = PANEL);
+
+struct Hint {
+    const char* key;  // keyboard key as printed on the cap; null: none
+    const char* pad;  // gamepad button label; null: none
+    Color padColor;
+};
+
+// Where an element's key hints sit: across its lower right rim, centred below it, or in
+// a row ending at its left edge.
+enum class HintPlace { RIM, BELOW, LEFT };
+
+// Small key hints: a key cap and a round gamepad chip.
+void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace place = HintPlace::RIM);
+
+struct ButtonSpec {
+    const char* name;  // also its name for the input bindings
+    Vector2 anchor;
+    Vector2 pos;
+    float size;
+    const Sprite& icon;
+    Hint hint;
+    std::vector<Key> keys;
+    std::vector<GamepadButton> pads;
+    HintPlace hintPlace = HintPlace::RIM;
+};
+
+// A round button with its icon, its hints and its bindings (a button with keys or pads is
+// registered under its name, so the console's `press` reaches it too).
+Button* RoundButton(GameObject* parent, const ButtonSpec& spec, Image** iconOut = nullptr);
+
+// Binds a key or gamepad button to `button` under `name` without showing anything.
+void BindButton(Button* button, const char* name, const std::vector<Key>& keys,
+                const std::vector<GamepadButton>& pads);
+
+}  // namespace ho::ui

@@ -27,7 +27,9 @@
 #include "engine/serial/RegularFile.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/ConsoleOverlay.h"
+#include "game/core/Managers.h"
 #include "game/core/SceneNames.h"
+#include "game/seasons/SeasonManager.h"
 #include "game/services/GamesService.h"
 #include "game/services/LocalGamesService.h"
 
@@ -67,7 +69,8 @@ Routine StartScriptNextFrame(World& world, std::string source, std::vector<Scrip
 }
 
 // Starts the script once the boot has passed the start scene (or, with --scene, once
-// that scene is up), and loads the --scene scene once the menu is reached.
+// that scene is up), and loads the --scene scene once the menu is reached. A season's
+// scene entered that way is played in its season, without the loading window's pause.
 void ArrangeSceneFlow(World& world, const Options& options, std::vector<ScriptLine> script) {
     auto pendingScene = std::make_shared<std::optional<std::string>>(options.scene);
     auto pendingScript = std::make_shared<std::optional<std::vector<ScriptLine>>>();
@@ -79,6 +82,8 @@ void ArrangeSceneFlow(World& world, const Options& options, std::vector<ScriptLi
             return;
         if (*pendingScene) {
             if (scene.name() == scenes::kMenu) {
+                if (Managers::seasonManager)
+                    Managers::seasonManager->MatchSeasonToScene(**pendingScene);
                 world.LoadSceneAsync(**pendingScene);
                 return;
             }

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/cameras/LerpCamera.h"
 #include "game/cameras/OrbitCamera.h"
@@ -14,6 +15,7 @@
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/RotationCorrector.h"
+#include "game/seasons/SnowflakesScript.h"
 #include "game/services/GPGSIds.h"
 #include "game/world/ExploreRegion.h"
 #include "game/world/GoldCorn.h"
@@ -138,6 +140,12 @@ void AttachSceneComponents(Scene& scene) {
             if (GameObject* room = hollow->FindChild("Room"))
                 Ensure<HouseIndside>(room);
         }
+    if (GameObject* snowfall = scene.FindRoot("Snowfall")) {
+        auto* snow = Ensure<SnowflakesScript>(snowfall);
+        snow->snowflakesParticle = snowfall->GetComponent<ParticleSystem>();
+        if (GameObject* squirrel = scene.FindRoot("Squirrel"))
+            snow->target = &squirrel->transform();
+    }
     if (GameObject* items = scene.FindRoot("SlotToDrop"))
         for (const std::string& error :
              ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -101,7 +103,14 @@ void EventSystem::Dispatch(CanvasSystem& canvases) {
     DispatchNamedButtons();
 }
 
+// A press reaches the buttons that were shown when it came, not one that a click of the
+// same frame has just opened: a key bound to both the button that opens a window and the
+// one that closes it would otherwise open and close it at once.
 void EventSystem::DispatchNamedButtons() {
+    shown_.clear();
+    for (auto& [name, handle] : buttons_)
+        if (Button* b = handle.get(); b && b->isActiveAndEnabled())
+            shown_.push_back(b);
     for (auto& [name, handle] : buttons_) {
         Button* b = handle.get();
         if (!b)
@@ -110,7 +119,7 @@ void EventSystem::DispatchNamedButtons() {
         if (!down && !up)
             continue;
         auto press = [&] {
-            if (b->isActiveAndEnabled())
+            if (b->isActiveAndEnabled() && std::find(shown_.begin(), shown_.end(), b) != shown_.end())
                 world_.Guarded(b, "onPress", [&] { b->Press(); });
         };
         auto release = [&] { world_.Guarded(b, "onRelease", [&] { b->Release(true); }); };

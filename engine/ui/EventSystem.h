@@ -9,7 +9,9 @@
 //
 // Named buttons: the game registers a Button under a name (its field name, "eatButton");
 // the name becomes a button of the input module, so keys and gamepad buttons bound to it,
-// and the console's `press`/`release`, press and release that Button.
+// and the console's `press`/`release`, press and release that Button. A press reaches only
+// buttons that were shown when the frame's input came, so one key bound to the button that
+// opens a window and to the one that closes it does not do both in one frame.
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,6 +57,7 @@ private:
     InputSystem& input_;
     std::vector<Capture> captures_;
     std::map<std::string, Handle<Button>, std::less<>> buttons_;
+    std::vector<const Button*> shown_;  // the named buttons pressable as this frame's input came
 };
 
 }  // namespace ho

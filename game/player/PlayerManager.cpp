@@ -22,6 +22,7 @@
 #include "game/services/GPScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/WindowMenu.h"
 #include "game/world/GoldCorn.h"
 #include "game/world/House.h"
 
@@ -244,8 +245,12 @@ void PlayerManager::BindScene(Scene& scene) {
     foodHeapText = heapText ? heapText->GetComponent<Text>() : nullptr;
 
     // With a current hollow the squirrel starts inside it once entering a hollow exists.
-    if (!house && squirrel)
+    // Placed at the start it is outside, whatever the scene it came from left behind (a
+    // change of season is entered asleep in a hollow).
+    if (!house && squirrel) {
         squirrel->transform().SetPosition(playerStartPos);
+        insideHouse = false;
+    }
 
     if (IsSummerScene(name)) {
         wifeObjs = FindSceneObject(scene, "wifes");
@@ -350,6 +355,9 @@ void PlayerManager::ApplyLoadedData() {
     if (d.haveSavePos)
         savePos = Vector3(d.savePosX, d.savePosY, d.savePosZ);
     dataLoaded = true;
+    // "Menu" opens its menu before the record is read: it shows the record's values now.
+    if (WindowMenu* menu = WindowManager::Menu())
+        menu->UpdateState();
 }
 
 // ---- experience -------------------------------------------------------------------------

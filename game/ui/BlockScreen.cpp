@@ -8,6 +8,7 @@
 #include "game/cameras/OrbitCamera.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerScript.h"
+#include "game/seasons/SeasonManager.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
@@ -96,10 +97,20 @@ Routine WindowGame::BlockScreenOn() {
     blockScreenCor_ = StartRoutine(BlockScreenOff());
 }
 
-// The change of season after sleeping in a hollow when the season's time is up joins the
-// start of this routine with the season clock.
+// Sleeping in a hollow when the season's time is up ends the block at full black and
+// loads the other season's scene behind the loading window: there is no fade back.
 Routine WindowGame::BlockScreenOff() {
     PlayerManager* pm = Managers::playerManager.get();
+    SeasonManager* seasons = Managers::seasonManager.get();
+    if (seasons && pm && seasons->CheckSeason() && pauseType == ActionPauseType::SLEEP && pm->insideHouse) {
+        pm->sleeping = false;
+        if (pm->house)
+            pm->house->HouseStateUpdate();
+        CameraToOrbitTarget();
+        EndBlock();
+        seasons->LoadSeasonScene(true);
+        co_return;
+    }
     ShowBlockScreenImage(true);
     if (blockScreenText && blockScreenText->gameObject().parent())
         blockScreenText->gameObject().parent()->SetActive(false);
@@ -124,7 +135,15 @@ Routine WindowGame::BlockScreenOff() {
     }
     if (SleepOrDeath(pauseType) && Managers::playerManager)
         Managers::playerManager->sleeping = false;
+    EndBlock();
+}
+
+// The caption is hidden too: after a change of season the HUD stays open over the new
+// scene, where a "Sleeping" left standing would never go away.
+void WindowGame::EndBlock() {
     ShowBlockScreenImage(false);
+    if (blockScreenText && blockScreenText->gameObject().parent())
+        blockScreenText->gameObject().parent()->SetActive(false);
     if (blockAdviceObj)
         blockAdviceObj->SetActive(false);
     blockScreenOn = false;

@@ -16,6 +16,7 @@
 #include "game/ui/DataFolderWarning.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/LanguageScript.h"
+#include "game/ui/MenuWindowsBuilder.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
@@ -147,8 +148,7 @@ void BuildVitals(GameObject* hud, WindowGame& game, const HudIcons& icons) {
 
 void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const HudIcons& icons) {
     Handle<WindowGame> h = &game;
-    // The menu button joins the main menu, which it opens.
-    RoundButton(hud, {"menuButton",
+    Button* menu = RoundButton(hud, {"menuButton",
                       {1, 1},
                       {-52, -50},
                       68,
@@ -157,6 +157,7 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                       {Key::ESCAPE},
                       {GamepadButton::START},
                       HintPlace::BELOW});
+    OnClick(menu, h, &WindowGame::MenuButton);
 
     GameObject* quest = Panel("QuestPanel", hud, {1, 1}, {1, 1}, {-100, -14}, {360, 118});
     game.questName = AddText(Node("QuestName", quest, {0, 1}, {0, 1}, {16, -10}, {250, 30}), "", 21, GOLD,
@@ -438,6 +439,7 @@ void BuildGameCanvas(WindowManager& wm) {
     BuildDataFolderWarning(root, hud);
     BuildCovers(hud, *game, wm, wm.windowSettings->curLanguage, icons);
     hud->SetActive(false);
+    BuildMenuWindows(root, wm);
 }
 
 }  // namespace ho

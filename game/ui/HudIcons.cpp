@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/ui/VectorPainter.h"
+#include "game/ui/PicturePainting.h"
 
 namespace ho {
 namespace {
@@ -68,15 +69,23 @@ void Heart(VectorPainter& p, Vector2 at, float scale, const Paint& paint) {
     p.Polygon({s(44, 30), s(84, 30), s(64, 60)}, paint);
 }
 
-void Acorn(VectorPainter& p, Vector2 at, float scale, bool bitten = false) {
+void Acorn(VectorPainter& p, Vector2 at, float scale, bool bitten = false, const Paint& nut = ACORN_NUT,
+           const Paint& cap = ACORN_CAP) {
     auto s = [&](float x, float y) { return at + Vector2{x - 64.0f, y - 64.0f} * scale; };
     if (bitten)
-        p.Polygon(DiscMinusDisc(s(64, 70), 30 * scale, s(96, 88), 16 * scale), ACORN_NUT);
+        p.Polygon(DiscMinusDisc(s(64, 70), 30 * scale, s(96, 88), 16 * scale), nut);
     else
-        p.Circle(s(64, 70), 30 * scale, ACORN_NUT);
-    p.Polygon({s(38, 78), s(90, 78), s(64, 112)}, ACORN_NUT);
-    p.RoundedBox(s(28, 34), s(100, 60), 13 * scale, ACORN_CAP);
-    p.Stroke({s(64, 36), s(70, 18)}, 8 * scale, ACORN_CAP);
+        p.Circle(s(64, 70), 30 * scale, nut);
+    p.Polygon({s(38, 78), s(90, 78), s(64, 112)}, nut);
+    p.RoundedBox(s(28, 34), s(100, 60), 13 * scale, cap);
+    p.Stroke({s(64, 36), s(70, 18)}, 8 * scale, cap);
+}
+
+// A collectible acorn: a gleaming nut and cap of one metal, with a glint.
+void PreciousAcorn(VectorPainter& p, Color light, Color dark, Color cap) {
+    Acorn(p, {64, 62}, 1.0f, false, Paint::Linear(light, {40, 40}, dark, {90, 116}), cap);
+    p.Stroke({{48, 72}, {52, 90}}, 6, Color{1, 1, 1, 0.75f});
+    p.Circle({100, 26}, 6, Color{1, 1, 1, 0.9f});
 }
 
 void Drop(VectorPainter& p, Vector2 at, float scale) {
@@ -122,24 +131,14 @@ Sprite Picture(const VectorPainter& p) {
     return sprite;
 }
 
-// Paints the icons on worker threads, each into its own texture: one after another they
-// took longer than everything else the game does before its menu.
+// Every icon is SIZE pixels square.
 class IconPainting {
 public:
-    Sprite Draw(const char* name, void (*paint)(VectorPainter&)) {
-        auto painter = std::make_shared<VectorPainter>(SIZE, SIZE, name);
-        Sprite sprite = Picture(*painter);
-        jobs_.push_back(std::async(std::launch::async, [painter, paint] { paint(*painter); }));
-        return sprite;
-    }
-    // Until this returns, the sprites' pixels are still being painted.
-    void Finish() {
-        for (auto& job : jobs_)
-            job.get();
-    }
+    Sprite Draw(const char* name, void (*paint)(VectorPainter&)) { return pictures_.Draw(name, SIZE, SIZE, paint); }
+    void Finish() { pictures_.Finish(); }
 
 private:
-    std::vector<std::future<void>> jobs_;
+    PicturePainting pictures_;
 };
 
 }  // namespace
@@ -252,6 +251,12 @@ const HudIcons& HudIcons::Shared() {
         i.childEat = i.special[6];
         i.health = painting.Draw("health", [](VectorPainter& p) { Heart(p, {64, 66}, 1.0f, HEART); });
         i.satiety = painting.Draw("satiety", [](VectorPainter& p) { Acorn(p, {64, 62}, 1.0f); });
+        i.goldCorn = painting.Draw("golden acorn", [](VectorPainter& p) {
+            PreciousAcorn(p, {1.0f, 0.93f, 0.45f, 1.0f}, {0.85f, 0.55f, 0.08f, 1.0f}, {0.70f, 0.45f, 0.05f, 1.0f});
+        });
+        i.iceCorn = painting.Draw("ice acorn", [](VectorPainter& p) {
+            PreciousAcorn(p, {0.90f, 0.98f, 1.0f, 1.0f}, {0.45f, 0.72f, 0.95f, 1.0f}, {0.35f, 0.55f, 0.85f, 1.0f});
+        });
         i.rest = painting.Draw("rest", [](VectorPainter& p) { Moon(p, {64, 64}, 1.1f); });
         i.cold = painting.Draw("cold", [](VectorPainter& p) {
             for (int k = 0; k < 6; ++k) {

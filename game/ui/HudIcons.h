@@ -20,6 +20,7 @@ struct HudIcons {
     std::vector<Sprite> pick;          // pick up, drop
     Sprite attack, eat, jump, menu, questHelp, questCancel, childCall, childUncall, childEat;
     Sprite health, satiety, rest, cold, experience, home, nest, wings, ok;
+    Sprite goldCorn, iceCorn;  // the collectibles
     Sprite disc;       // a button's round backdrop
     Sprite stickBase;  // the joystick's ring
     Sprite knob;       // the joystick's knob

@@ -14,6 +14,7 @@
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/WindowMenu.h"
 
 namespace ho {
 namespace {
@@ -110,6 +111,7 @@ void WindowGame::Reflect(Reflector& r) {
     r.Method("ChildSpecialButton", this, &WindowGame::ChildSpecialButton);
     r.Method("ExpButton", this, &WindowGame::ExpButton);
     r.Method("SleepProgressButton", this, &WindowGame::SleepProgressButton);
+    r.Method("SeasonProgressButton", this, &WindowGame::SeasonProgressButton);
     r.Method("HealthBarUpdate", this, &WindowGame::HealthBarUpdate);
     r.Method("HungryBarUpdate", this, &WindowGame::HungryBarUpdate);
     r.Method("SleepBarUpdate", this, &WindowGame::SleepBarUpdate);
@@ -256,6 +258,8 @@ void WindowGame::MenuButton() {
         Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::MENU_CLICK));
     }
     StopAnimations();
+    if (WindowMenu* menu = WindowManager::Menu())
+        menu->Open(this);
     gameObject().SetActive(false);
 }
 
@@ -293,6 +297,11 @@ void WindowGame::ChildSpecialButton() {
 void WindowGame::ExpButton() {
     if (Managers::playerManager)
         Managers::playerManager->ExpGain(100);
+}
+
+void WindowGame::SeasonProgressButton(float value) {
+    if (Managers::seasonManager)
+        Managers::seasonManager->curSeason_Cooldown_Mins += value;
 }
 
 void WindowGame::SleepProgressButton(int value) {

@@ -117,6 +117,8 @@ public:
     // Test controls.
     void ExpButton();
     void SleepProgressButton(int value);
+    // Adds `value` season minutes to the current season's time.
+    void SeasonProgressButton(float value);
 
     // Bars.
     void HealthBarUpdate();
@@ -158,6 +160,7 @@ private:
     void SetBlockCaption();
     void SetBlockAlpha(float alpha);
     void ShowBlockScreenImage(bool shown);
+    void EndBlock();
     static void CameraToOrbitTarget();
 
     RoutineHandle blockScreenCor_;  // the block's fade in progress; one block at a time

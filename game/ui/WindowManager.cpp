@@ -8,16 +8,23 @@
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SoundIndex.h"
+#include "game/core/SoundManager.h"
 #include "game/ui/WindowGame.h"
+#include "game/ui/WindowLoading.h"
+#include "game/ui/WindowMenu.h"
 
 namespace ho {
 
 void WindowManager::Reflect(Reflector& r) {
     r.Field("canvas", canvas);
     r.Field("windowGameRoot", windowGameRoot);
+    r.Field("windowMenu", windowMenu);
     r.Field("windowGame", windowGame);
+    r.Field("windowLoading", windowLoading);
     r.Field("windowSettings", windowSettings);
     r.Field("levelName", levelName);
+    r.Field("levelLoaded", levelLoaded);
     r.Field("windowsText", windowsText);
     r.Field("specialButton", specialButton);
     r.Field("childSpecialButton", childSpecialButton);
@@ -59,11 +66,29 @@ void WindowManager::AppendError(std::string_view line) {
         if (!windows->errorText.empty())
             windows->errorText += '\n';
         windows->errorText += line;
+        if (WindowMenu* menu = windows->windowMenu.get())
+            menu->ShowErrors();
     }
 }
 
 WindowGame* WindowManager::Hud() {
     return Managers::windowManager ? Managers::windowManager->windowGame.get() : nullptr;
+}
+
+WindowMenu* WindowManager::Menu() {
+    return Managers::windowManager ? Managers::windowManager->windowMenu.get() : nullptr;
+}
+
+bool WindowManager::InPlayScene() {
+    if (!Managers::windowManager)
+        return false;
+    const std::string& name = Managers::windowManager->levelName;
+    return name != scenes::kMenu && name != scenes::kPreload;
+}
+
+void WindowManager::PlayMenuClick() {
+    if (Managers::soundManager)
+        Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::MENU_CLICK));
 }
 
 void WindowManager::Init() {
@@ -78,15 +103,27 @@ void WindowManager::Init() {
 
 void WindowManager::OnSceneLoad(Scene& scene, LoadSceneMode) {
     levelName = scene.name();
+    levelLoaded = true;
     StartRoutine(InitializeAfterLoadEnded());
 }
 
-// The main menu (opened in "Menu" once the player data is read) and the loading window's
-// resume state (behind which a play scene starts paused) join this routine with those
-// windows; in a play scene the HUD opens.
+// "Menu" opens the main menu at once, on every load of it: the player data is read right
+// after this handler, in the same notification, and refreshes the menu's labels itself.
+// A play scene opens the HUD and holds the game paused behind the loading window until
+// the player resumes.
 Routine WindowManager::InitializeAfterLoadEnded() {
-    if (levelName != scenes::kMenu && levelName != scenes::kPreload && windowGame)
-        windowGame->Open(nullptr);
+    if (levelName == scenes::kMenu && windowMenu)
+        windowMenu->Open(nullptr);
+    if (InPlayScene()) {
+        // A play scene loaded without the play button (the console's `load`, --scene)
+        // leaves no title screen standing over it.
+        if (windowMenu)
+            windowMenu->gameObject().SetActive(false);
+        if (windowGame)
+            windowGame->Open(nullptr);
+        if (windowLoading)
+            windowLoading->ResumeEnable();
+    }
     co_return;
 }
 

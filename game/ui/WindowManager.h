@@ -26,6 +26,8 @@
 namespace ho {
 
 class WindowGame;
+class WindowLoading;
+class WindowMenu;
 
 class WindowManager final : public Component {
     HO_COMPONENT(WindowManager)
@@ -49,9 +51,12 @@ public:
 
     Handle<Canvas> canvas;                  // root canvas of all windows; kept alive across scene loads
     Handle<GameObject> windowGameRoot;      // the HUD's object; active while the HUD is open
+    Handle<WindowMenu> windowMenu;          // the title screen in "Menu", the pause menu in play
     Handle<WindowGame> windowGame;          // the HUD
+    Handle<WindowLoading> windowLoading;    // shown while a season scene loads
     Handle<WindowSettings> windowSettings;  // its curLanguage is the language of every text
     std::string levelName;                  // the scene loaded last; empty before the first load
+    bool levelLoaded = false;               // false from a season-scene request until a scene has loaded
     std::vector<Handle<Text>> windowsText;  // every static window label, in windowTexts order
     Handle<GameObject> specialButton;       // shown and hidden by activating its object
     Handle<GameObject> childSpecialButton;
@@ -94,8 +99,13 @@ public:
     // Without a window manager (a test world without UI) only the log gets it.
     static void AppendError(std::string_view line);
 
-    // The HUD, or null when the registry or the canvas has none.
+    // The HUD and the main menu, or null when the registry or the canvas has none.
     static WindowGame* Hud();
+    static WindowMenu* Menu();
+    // Whether the scene loaded last is a play scene (neither "Menu" nor "Preload").
+    static bool InPlayScene();
+    // The click of every window's buttons.
+    static void PlayMenuClick();
 
 private:
     void OnLanguageChange();

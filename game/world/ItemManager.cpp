@@ -77,9 +77,14 @@ std::string ItemManager::LoadScene(Scene& scene) {
     }
 
     if (haveData && winter && loadedData) {
-        std::string error = ApplyFlags(items, loadedData->isItemExists,
-                                       "The saved item flags are fewer than the scene's items.",
-                                       [](ItemScript& item, bool exists) { item.isExisted = exists; });
+        // The first load of a new winter leaves the item flags aside: all winter food is
+        // back. The ice acorns found stay found.
+        const bool newWinter = Managers::seasonManager && Managers::seasonManager->isSeasonChanged;
+        std::string error;
+        if (!newWinter)
+            error = ApplyFlags(items, loadedData->isItemExists,
+                               "The saved item flags are fewer than the scene's items.",
+                               [](ItemScript& item, bool exists) { item.isExisted = exists; });
         if (error.empty())
             error = ApplyFlags(iceCorns, loadedData->isIceCornPicked,
                                "The saved ice acorn flags are fewer than the scene's ice acorns.",

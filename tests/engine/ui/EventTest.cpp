@@ -156,6 +156,35 @@ TEST_F(EventTest, NamedButtonsArePressedByTheConsoleAndByBoundKeys) {
     Step();
 }
 
+// Esc opens the pause menu from the HUD's button and closes it from the menu's: one press
+// of it in a frame does one of the two.
+TEST_F(EventTest, AKeyPressesOnlyTheButtonsShownWhenItCame) {
+    RectTransform* open = Element("open", nullptr, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+    RectTransform* close = Element("close", nullptr, {0, 0}, {200, 0}, {100, 100}, {0, 0});
+    auto* opener = open->gameObject().AddComponent<Button>();
+    auto* closer = close->gameObject().AddComponent<Button>();
+    close->gameObject().SetActive(false);
+    opener->onClick.AddListener([&] {
+        open->gameObject().SetActive(false);
+        close->gameObject().SetActive(true);
+    });
+    int closed = 0;
+    closer->onClick.AddListener([&] { ++closed; });
+    // Registered so that the closing button comes second in the dispatch.
+    ui.events().RegisterButton("a_open", opener);
+    ui.events().RegisterButton("b_close", closer);
+    input.BindKey("a_open", Key::ESCAPE);
+    input.BindKey("b_close", Key::ESCAPE);
+
+    input.InjectKeyPress(Key::ESCAPE);
+    Step();
+    EXPECT_TRUE(close->gameObject().activeSelf());
+    EXPECT_EQ(closed, 0) << "the button the press opened must not take the same press";
+    input.InjectKeyPress(Key::ESCAPE);
+    Step();
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(EventTest, TwoFingersHoldTwoElementsAtOnce) {
     Recorder* stick =
         Element("stick", nullptr, {0, 0}, {0, 0}, {200, 200}, {0, 0})->gameObject().AddComponent<Recorder>();

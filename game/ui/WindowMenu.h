@@ -1,0 +1,65 @@
+#pragma once
+// The main menu. In "Menu" it is the title screen the game starts from; in a play scene
+// it is the pause menu, opened from the HUD over the paused game. It shows the player's
+// level, acorn points, golden and ice acorns and how far the season has run, and leads
+// into the game, to our two outside pages and out of the game.
+//
+// The settings window, the skin store, the games service's achievements and leaderboards
+// and the rewarded video join this menu with buttons of their own once they exist.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/ui/IWindow.h"
+
+namespace ho {
+
+class WindowMenu final : public Component, public IWindow {
+    HO_COMPONENT(WindowMenu)
+public:
+    Handle<Component> callbackWindow;  // the stored caller (the HUD in a play scene), or none
+    Handle<Text> levelText;
+    Handle<Text> cornAmountText;      // acorn points, " x {0}"
+    Handle<Text> goldCornAmountText;  // golden acorns found, " {0}/{1}"
+    Handle<Text> iceCornAmountText;   // ice acorns found, " {0}/{1}"
+    Handle<Image> seasonProgressBar;  // fill: the part of the current season spent
+    Handle<Image> curSeasonImage;
+    Handle<Image> nextSeasonImage;
+    std::vector<Sprite> seasonsImage;  // one picture per season value (0 summer, 1 winter)
+    Handle<Text> errorText;            // shows the window manager's error text
+    Handle<GameObject> pauseShade;     // dims the paused game; hidden on the title screen
+    // Our own pages (the game's home page and the player's guide), set in tuning; only
+    // http and https links are ever opened.
+    std::array<std::string, 2> outsideLinks;
+
+    void Reflect(Reflector& r) override;
+    void OnApplicationPause(bool paused) override;
+
+    // Window contract. Open pauses a play scene; BackClose is the play button: in "Menu"
+    // it enters the current season's scene, in play it resumes and reopens the caller.
+    void Open(IWindow* callback_window) override;
+    void BackClose() override;
+    // Open with no caller (the console's `call`).
+    void OpenWithoutCaller();
+    // The Escape key: closes the pause menu; on the title screen it does nothing.
+    void EscapeKey();
+
+    // Refreshes the level, acorn and error labels; a golden acorn count above the total
+    // is clamped to it, in the player's record as well.
+    void UpdateState();
+    // The season bar's fill, and with `changeIcons` the current and next season pictures.
+    void SeasonProgressUpdate(bool changeIcons);
+    // The error label follows the window manager's error text.
+    void ShowErrors();
+
+    void OpenUrlButton(const std::string& url);
+    // The outside link at `index` of outsideLinks (an index outside it opens nothing).
+    void OpenLinkButton(int index);
+    void QuitButton();
+};
+
+}  // namespace ho

@@ -1,0 +1,22 @@
+#pragma once
+// The pictures of the main menu and the loading window, drawn in code once per run: the
+// two season pictures, the menu's button symbols, the loading screen's backdrop and one
+// advice picture per Advice value (many of them the HUD's own icons, so the advice shows
+// the button or the thing it talks about).
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+
+namespace ho {
+
+struct WindowPictures {
+    std::vector<Sprite> seasons;  // by season value: 0 summer, 1 winter
+    Sprite play, quit, homePage, guide;
+    Sprite loadingBackdrop;      // a forest at dusk, drawn to cover the screen
+    std::vector<Sprite> advice;  // by Advice value; Advice::Ads has none
+
+    // Drawn on first use; the main thread only.
+    static const WindowPictures& Shared();
+};
+
+}  // namespace ho

@@ -58,6 +58,7 @@ Automation:
   --seconds S                 quit after S seconds of game time (real time while the
                               game is paused at time scale 0)
   --scene NAME                load scene NAME once the game has reached the main menu
+                              (a season's forest is played in its season, at once)
   --script FILE               run console commands from FILE, a regular file of at most
                               16 MiB (exit 1 on a failed expect, or if a --frames or
                               --seconds limit ends the run first; 128+N if signal N,

@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/cameras/LerpCamera.h"
 #include "game/cameras/OrbitCamera.h"
 #include "game/core/Managers.h"
@@ -147,8 +147,7 @@ void AttachSceneComponents(Scene& scene) {
             snow->target = &squirrel->transform();
     }
     if (GameObject* items = scene.FindRoot("SlotToDrop"))
-        for (const std::string& error :
-             ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))
+        for (const std::string& error : ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))
             Log::Error("Items of scene \"{}\": {}", scene.name(), error);
     AttachFindsAndPlaces(scene);
 }

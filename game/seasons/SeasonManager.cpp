@@ -21,9 +21,9 @@
 namespace ho {
 namespace {
 
-constexpr double TICK_SECONDS = 30.0;   // game time between two steps of the clock
+constexpr double TICK_SECONDS = 30.0;     // game time between two steps of the clock
 constexpr float MINUTES_PER_TICK = 0.5f;  // season minutes a step adds at speed 1
-constexpr int FIRST_WINTER_ADVICE = 2;   // where the loading window's rotation starts a winter
+constexpr int FIRST_WINTER_ADVICE = 2;    // where the loading window's rotation starts a winter
 
 size_t IndexOf(Season season) {
     return season == Season::WINTER ? 1 : 0;
@@ -93,11 +93,12 @@ Routine SeasonManager::SeasonTimer() {
         const float length = SeasonLength();
         if (hud && hud->IsOpen() && curSeason_Cooldown_Mins < length) {
             const int level = Managers::playerManager ? Managers::playerManager->level : 1;
-            const float p = std::clamp(static_cast<float>(level) / static_cast<float>(multiplierLevelBorder), 0.0f,
-                                       1.0f);
+            const float p =
+                std::clamp(static_cast<float>(level) / static_cast<float>(multiplierLevelBorder), 0.0f, 1.0f);
             const float speed = curSeason == Season::SUMMER ? p : std::lerp(maxWinterSpeed, 1.0f, p);
             curCooldownMultiplier = speed;
-            curSeason_Cooldown_Mins = std::clamp(curSeason_Cooldown_Mins + speed * MINUTES_PER_TICK, 0.0f, length);
+            curSeason_Cooldown_Mins =
+                std::clamp(curSeason_Cooldown_Mins + speed * MINUTES_PER_TICK, 0.0f, length);
             RefreshMenuSeasonBar(false);
         }
         co_await WaitSeconds(TICK_SECONDS);

@@ -30,14 +30,14 @@ public:
     // From a change of season until the next season-scene request: the scene being loaded
     // is the first of its season, so the item manager leaves the saved winter items aside.
     bool isSeasonChanged = false;
-    std::optional<SaveDataClass> loadedData;  // the record read from the save, if any
-    bool haveData = false;                    // a record was read and applied
+    std::optional<SaveDataClass> loadedData;                 // the record read from the save, if any
+    bool haveData = false;                                   // a record was read and applied
     std::array<float, 2> season_Interval_Min{30.0f, 20.0f};  // season minutes per season
-    float curSeason_Cooldown_Mins = 0.0f;  // spent in the current season, 0 to its length
-    float curCooldownMultiplier = 1.0f;    // the clock's speed at its last tick
-    int multiplierLevelBorder = 20;        // the level from which the clock runs at speed 1
-    float maxWinterSpeed = 3.0f;           // the winter clock's speed at level 0
-    float snowFlakesInterval_secs = 60.0f;  // the snowfall's period on and off
+    float curSeason_Cooldown_Mins = 0.0f;                    // spent in the current season, 0 to its length
+    float curCooldownMultiplier = 1.0f;                      // the clock's speed at its last tick
+    int multiplierLevelBorder = 20;                          // the level from which the clock runs at speed 1
+    float maxWinterSpeed = 3.0f;                             // the winter clock's speed at level 0
+    float snowFlakesInterval_secs = 60.0f;                   // the snowfall's period on and off
 
     void Reflect(Reflector& r) override;
 

@@ -11,11 +11,11 @@ namespace ho {
 class SnowflakesScript final : public Component {
     HO_COMPONENT(SnowflakesScript)
 public:
-    Handle<Transform> target;                 // what the snowfall follows (the squirrel)
+    Handle<Transform> target;                   // what the snowfall follows (the squirrel)
     Handle<ParticleSystem> snowflakesParticle;  // the snowfall
-    float offsetForward = 10.0f;              // units ahead of the target
-    float offsetY = 5.0f;                     // units above it
-    bool snowFlakesEnabled = false;           // snow is falling (outside a hollow)
+    float offsetForward = 10.0f;                // units ahead of the target
+    float offsetY = 5.0f;                       // units above it
+    bool snowFlakesEnabled = false;             // snow is falling (outside a hollow)
 
     void Reflect(Reflector& r) override;
     void Awake() override;

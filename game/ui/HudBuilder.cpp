@@ -149,14 +149,14 @@ void BuildVitals(GameObject* hud, WindowGame& game, const HudIcons& icons) {
 void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const HudIcons& icons) {
     Handle<WindowGame> h = &game;
     Button* menu = RoundButton(hud, {"menuButton",
-                      {1, 1},
-                      {-52, -50},
-                      68,
-                      icons.menu,
-                      {"Esc", "☰", PAD_GREY},
-                      {Key::ESCAPE},
-                      {GamepadButton::START},
-                      HintPlace::BELOW});
+                                     {1, 1},
+                                     {-52, -50},
+                                     68,
+                                     icons.menu,
+                                     {"Esc", "☰", PAD_GREY},
+                                     {Key::ESCAPE},
+                                     {GamepadButton::START},
+                                     HintPlace::BELOW});
     OnClick(menu, h, &WindowGame::MenuButton);
 
     GameObject* quest = Panel("QuestPanel", hud, {1, 1}, {1, 1}, {-100, -14}, {360, 118});

@@ -134,7 +134,9 @@ Sprite Picture(const VectorPainter& p) {
 // Every icon is SIZE pixels square.
 class IconPainting {
 public:
-    Sprite Draw(const char* name, void (*paint)(VectorPainter&)) { return pictures_.Draw(name, SIZE, SIZE, paint); }
+    Sprite Draw(const char* name, void (*paint)(VectorPainter&)) {
+        return pictures_.Draw(name, SIZE, SIZE, paint);
+    }
     void Finish() { pictures_.Finish(); }
 
 private:
@@ -252,10 +254,12 @@ const HudIcons& HudIcons::Shared() {
         i.health = painting.Draw("health", [](VectorPainter& p) { Heart(p, {64, 66}, 1.0f, HEART); });
         i.satiety = painting.Draw("satiety", [](VectorPainter& p) { Acorn(p, {64, 62}, 1.0f); });
         i.goldCorn = painting.Draw("golden acorn", [](VectorPainter& p) {
-            PreciousAcorn(p, {1.0f, 0.93f, 0.45f, 1.0f}, {0.85f, 0.55f, 0.08f, 1.0f}, {0.70f, 0.45f, 0.05f, 1.0f});
+            PreciousAcorn(p, {1.0f, 0.93f, 0.45f, 1.0f}, {0.85f, 0.55f, 0.08f, 1.0f},
+                          {0.70f, 0.45f, 0.05f, 1.0f});
         });
         i.iceCorn = painting.Draw("ice acorn", [](VectorPainter& p) {
-            PreciousAcorn(p, {0.90f, 0.98f, 1.0f, 1.0f}, {0.45f, 0.72f, 0.95f, 1.0f}, {0.35f, 0.55f, 0.85f, 1.0f});
+            PreciousAcorn(p, {0.90f, 0.98f, 1.0f, 1.0f}, {0.45f, 0.72f, 0.95f, 1.0f},
+                          {0.35f, 0.55f, 0.85f, 1.0f});
         });
         i.rest = painting.Draw("rest", [](VectorPainter& p) { Moon(p, {64, 64}, 1.1f); });
         i.cold = painting.Draw("cold", [](VectorPainter& p) {

@@ -21,9 +21,9 @@ struct HudIcons {
     Sprite attack, eat, jump, menu, questHelp, questCancel, childCall, childUncall, childEat;
     Sprite health, satiety, rest, cold, experience, home, nest, wings, ok;
     Sprite goldCorn, iceCorn;  // the collectibles
-    Sprite disc;       // a button's round backdrop
-    Sprite stickBase;  // the joystick's ring
-    Sprite knob;       // the joystick's knob
+    Sprite disc;               // a button's round backdrop
+    Sprite stickBase;          // the joystick's ring
+    Sprite knob;               // the joystick's knob
 
     // Drawn on first use; the main thread only.
     static const HudIcons& Shared();

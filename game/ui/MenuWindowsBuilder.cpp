@@ -23,10 +23,10 @@ const Color DEEP_PANEL{0.05f, 0.04f, 0.03f, 0.78f};
 // The loading window's rotation of advice. Position 2 opens every winter (the season
 // manager starts the rotation there), so it tells of the snow heaps.
 const std::vector<Advice> ADVICE_QUEUE{
-    Advice::Tree_climb, Advice::Houses,    Advice::Digg,      Advice::Hungry,      Advice::Nest_sleep,
-    Advice::Escape,     Advice::Home_icon, Advice::Corns_store, Advice::Quest_hlp, Advice::Mroom_bad,
-    Advice::Hunt,       Advice::Wife,      Advice::Gold_acorn, Advice::Wolf,       Advice::Settings,
-    Advice::Achievements,
+    Advice::Tree_climb, Advice::Houses,    Advice::Digg,      Advice::Hungry,
+    Advice::Nest_sleep, Advice::Escape,    Advice::Home_icon, Advice::Corns_store,
+    Advice::Quest_hlp,  Advice::Mroom_bad, Advice::Hunt,      Advice::Wife,
+    Advice::Gold_acorn, Advice::Wolf,      Advice::Settings,  Advice::Achievements,
 };
 
 void GameName(GameObject* parent) {
@@ -133,8 +133,8 @@ void BuildLoading(GameObject* canvas, WindowManager& wm, const WindowPictures& p
     GameObject* advice = Panel("Advice", screen, {0.5f, 0}, {0.5f, 0}, {0, 36}, {1140, 214}, DEEP_PANEL);
     window->curAdviceImage =
         AddImage(Node("AdviceImage", advice, {0, 0.5f}, {0, 0.5f}, {26, 0}, {164, 164}), Sprite{}, WHITE);
-    window->curAdviceText = AddText(Node("AdviceText", advice, {0, 0.5f}, {0, 0.5f}, {216, 0}, {896, 196}), "",
-                                    24, TEXT, TextAnchor::MIDDLE_LEFT);
+    window->curAdviceText = AddText(Node("AdviceText", advice, {0, 0.5f}, {0, 0.5f}, {216, 0}, {896, 196}),
+                                    "", 24, TEXT, TextAnchor::MIDDLE_LEFT);
     window->loadingScreen = screen;
 
     GameObject* progress = Centered("ProgressPanel", root, {1, 0}, {-112, 340}, {112, 112});

@@ -23,7 +23,8 @@ public:
         auto painter = std::make_shared<VectorPainter>(width, height, name);
         Sprite sprite;
         sprite.texture = painter->texture();
-        jobs_.push_back(std::async(std::launch::async, [painter, paint = std::move(paint)] { paint(*painter); }));
+        jobs_.push_back(
+            std::async(std::launch::async, [painter, paint = std::move(paint)] { paint(*painter); }));
         return sprite;
     }
     // Until this returns, the sprites' pixels are still being painted.

@@ -48,8 +48,7 @@ Image* AddImage(GameObject* o, const Sprite& sprite, Color color, bool takesPoin
     return image;
 }
 
-Text* AddText(GameObject* o, std::string text, int size, Color color, TextAnchor alignment,
-              bool bold) {
+Text* AddText(GameObject* o, std::string text, int size, Color color, TextAnchor alignment, bool bold) {
     auto* label = o->AddComponent<Text>();
     label->text = std::move(text);
     label->fontSize = size;
@@ -97,7 +96,6 @@ void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace plac
         AddText(Stretched("Pad", chip), hint.pad, 14, Color{1, 1, 1, 1}, TextAnchor::MIDDLE_CENTER, true);
     }
 }
-
 
 Button* RoundButton(GameObject* parent, const ButtonSpec& spec, Image** iconOut) {
     const HudIcons& icons = HudIcons::Shared();

@@ -22,24 +22,26 @@ inline const Color PANEL{0.05f, 0.04f, 0.03f, 0.55f};
 inline const Color BAR_BACK{0.05f, 0.04f, 0.03f, 0.65f};
 inline const Color TEXT{0.99f, 0.97f, 0.90f, 1.0f};
 inline const Color GOLD{1.0f, 0.85f, 0.35f, 1.0f};
-inline const Color PAD_A{0.30f, 0.70f, 0.25f, 1}, PAD_B{0.85f, 0.25f, 0.20f, 1}, PAD_X{0.20f, 0.45f, 0.90f, 1},
-    PAD_Y{0.90f, 0.70f, 0.10f, 1}, PAD_GREY{0.35f, 0.35f, 0.38f, 1};
+inline const Color PAD_A{0.30f, 0.70f, 0.25f, 1}, PAD_B{0.85f, 0.25f, 0.20f, 1},
+    PAD_X{0.20f, 0.45f, 0.90f, 1}, PAD_Y{0.90f, 0.70f, 0.10f, 1}, PAD_GREY{0.35f, 0.35f, 0.38f, 1};
 
 // DejaVu Sans Bold, or the default font where it is missing.
 const std::shared_ptr<Font>& BoldFont();
 
 // An element placed by one anchor point of its parent: `pos` is its pivot's offset.
-GameObject* Node(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size);
+GameObject* Node(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
+                 Vector2 size);
 // An element centred on an anchor point.
 GameObject* Centered(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size);
 // An element filling its parent, less `margin` on every side.
 GameObject* Stretched(const char* name, GameObject* parent, float margin = 0.0f);
 
 Image* AddImage(GameObject* o, const Sprite& sprite, Color color, bool takesPointer = false);
-Text* AddText(GameObject* o, std::string text, int size, Color color, TextAnchor alignment, bool bold = false);
+Text* AddText(GameObject* o, std::string text, int size, Color color, TextAnchor alignment,
+              bool bold = false);
 // A rounded box that takes the pointer, so nothing beneath it is pressed through it.
-GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size,
-                  Color color = PANEL);
+GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
+                  Vector2 size, Color color = PANEL);
 
 struct Hint {
     const char* key;  // keyboard key as printed on the cap; null: none

@@ -47,6 +47,7 @@ void Rewind(Animation* animation, float time) {
 
 void WindowGame::Reflect(Reflector& r) {
     r.Field("callbackWindow", callbackWindow);
+    r.Property<bool>("isOpen", [this] { return IsOpen(); });
     r.Field("curSpecialImage", curSpecialImage);
     r.Field("specialImages", specialImages);
     r.Field("curChildSpecialImage", curChildSpecialImage);

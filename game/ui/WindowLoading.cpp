@@ -20,6 +20,7 @@ void SetActive(const Handle<GameObject>& object, bool active) {
 
 void WindowLoading::Reflect(Reflector& r) {
     r.Field("callbackWindow", callbackWindow);
+    r.Property<bool>("isOpen", [this] { return gameObject().activeSelf(); });
     r.Field("loadingScreen", loadingScreen);
     r.Field("progressPanelObj", progressPanelObj);
     r.Field("_animation", _animation);
@@ -62,7 +63,8 @@ void WindowLoading::ShowNextAdvice() {
     if (curAdviceImage && index < adviceSprites.size())
         curAdviceImage->sprite = adviceSprites[index];
     if (curAdviceText)
-        curAdviceText->text = std::string(LanguageScript::Get(LanguageScript::adviceTexts, static_cast<int>(advice)));
+        curAdviceText->text =
+            std::string(LanguageScript::Get(LanguageScript::adviceTexts, static_cast<int>(advice)));
     curAdvice += 1;
     PlayerPrefs::SetInt(CUR_ADVICE_KEY, curAdvice);
 }

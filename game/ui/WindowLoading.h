@@ -28,7 +28,7 @@ public:
     Handle<GameObject> progressPanelObj;
     Handle<Animation> _animation;  // plays on the progress panel while loading
     Handle<GameObject> resumeButtonObj;
-    std::vector<Advice> adviceQueue;   // the rotation; never Advice::Ads, which has no text
+    std::vector<Advice> adviceQueue;    // the rotation; never Advice::Ads, which has no text
     std::vector<Sprite> adviceSprites;  // one picture per Advice value
     Handle<Image> curAdviceImage;
     Handle<Text> curAdviceText;

@@ -33,6 +33,7 @@ void SetSprite(const Handle<Image>& image, const std::vector<Sprite>& sprites, S
 
 void WindowMenu::Reflect(Reflector& r) {
     r.Field("callbackWindow", callbackWindow);
+    r.Property<bool>("isOpen", [this] { return gameObject().activeSelf(); });
     r.Field("levelText", levelText);
     r.Field("cornAmountText", cornAmountText);
     r.Field("goldCornAmountText", goldCornAmountText);

@@ -91,7 +91,8 @@ void Guide(VectorPainter& p) {
 }
 
 void Trophy(VectorPainter& p) {
-    const Paint gold = Paint::Linear(Color{1.0f, 0.93f, 0.45f, 1}, {64, 14}, Color{0.85f, 0.55f, 0.08f, 1}, {64, 90});
+    const Paint gold =
+        Paint::Linear(Color{1.0f, 0.93f, 0.45f, 1}, {64, 14}, Color{0.85f, 0.55f, 0.08f, 1}, {64, 90});
     p.StrokeCircle({28, 44}, 14, 7, gold);
     p.StrokeCircle({100, 44}, 14, 7, gold);
     p.Polygon({{28, 18}, {100, 18}, {92, 60}, {76, 78}, {52, 78}, {36, 60}}, gold);
@@ -110,11 +111,13 @@ void Gear(VectorPainter& p) {
 
 void Spruce(VectorPainter& p, Vector2 base, float height, const Paint& paint, const Paint& trunk) {
     const float w = height * 0.42f;
-    p.RoundedBox({base.x - height * 0.04f, base.y - height * 0.3f}, {base.x + height * 0.04f, base.y}, 0, trunk);
+    p.RoundedBox({base.x - height * 0.04f, base.y - height * 0.3f}, {base.x + height * 0.04f, base.y}, 0,
+                 trunk);
     for (int tier = 0; tier < 3; ++tier) {
         const float bottom = base.y - height * (0.15f + 0.25f * tier);
         const float half = w * (1.0f - 0.25f * tier);
-        p.Polygon({{base.x - half, bottom}, {base.x + half, bottom}, {base.x, bottom - height * 0.45f}}, paint);
+        p.Polygon({{base.x - half, bottom}, {base.x + half, bottom}, {base.x, bottom - height * 0.45f}},
+                  paint);
     }
 }
 
@@ -153,8 +156,9 @@ void Wolf(VectorPainter& p) {
 // A forest at dusk: sky, a far ridge and two rows of spruces, darker the nearer they are.
 void Backdrop(VectorPainter& p) {
     const float w = BACKDROP_W, h = BACKDROP_H;
-    p.RoundedBox({0, 0}, {w, h}, 0,
-                 Paint::Linear(Color{0.34f, 0.46f, 0.52f, 1}, {0, 0}, Color{0.78f, 0.70f, 0.52f, 1}, {0, h * 0.62f}));
+    p.RoundedBox(
+        {0, 0}, {w, h}, 0,
+        Paint::Linear(Color{0.34f, 0.46f, 0.52f, 1}, {0, 0}, Color{0.78f, 0.70f, 0.52f, 1}, {0, h * 0.62f}));
     p.Circle({w * 0.72f, h * 0.34f}, 26, Color{1.0f, 0.92f, 0.70f, 0.85f});
     std::vector<Vector2> ridge{{0, h}};
     for (int k = 0; k <= 32; ++k) {
@@ -169,7 +173,8 @@ void Backdrop(VectorPainter& p) {
         const float ground = h * (row == 0 ? 0.78f : 1.02f);
         const float tall = row == 0 ? 120.0f : 220.0f;
         for (float x = -20.0f; x < w + 40.0f; x += row == 0 ? 34.0f : 70.0f)
-            Spruce(p, {x + random.Range(-12.0f, 12.0f), ground}, tall * random.Range(0.75f, 1.1f), shade, shade);
+            Spruce(p, {x + random.Range(-12.0f, 12.0f), ground}, tall * random.Range(0.75f, 1.1f), shade,
+                   shade);
         p.RoundedBox({0, ground - 6.0f}, {w, h}, 0, shade);
     }
 }

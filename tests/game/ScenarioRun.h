@@ -28,9 +28,11 @@ public:
     ScenarioRun(const ScenarioRun&) = delete;
     ScenarioRun& operator=(const ScenarioRun&) = delete;
 
-    std::string scene = "Main";
-    // A safety net: a script still running when it runs out fails the run.
+    std::string scene = "Main";  // empty: start as a player does, on the title screen
+    // Safety nets: a script still running when either runs out fails the run. Game time
+    // stands still while a window holds the game paused; frames always pass.
     double seconds = 60.0;
+    std::optional<uint64_t> frames;
     std::optional<uint32_t> seed;
 
     int Play(const std::string& script) const {
@@ -39,9 +41,11 @@ public:
         Options o;
         o.headless = true;
         o.dataDir = (dir_ / "data").string();
-        o.scene = scene;
+        if (!scene.empty())
+            o.scene = scene;
         o.script = file.string();
         o.seconds = seconds;
+        o.frames = frames;
         o.seed = seed;
         return RunGame(o);
     }

@@ -8,7 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "game/core/Managers.h"
+#include "game/ui/WindowManager.h"
+#include "game/ui/WindowMenu.h"
 
 namespace ho::test {
 namespace {
@@ -40,6 +44,19 @@ TEST(MenuSceneTest, CameraCirclesTheTreeSlowlyAndKeepsLookingAtIt) {
     EXPECT_NEAR(turned, drift->degreesPerSecond * 10.0f, 0.5f);
     Vector3 toTree = glm::normalize(pivot + Vector3{0.0f, drift->lookHeight, 0.0f} - after);
     EXPECT_GT(glm::dot(camera->transform().forward(), toTree), 0.999f);
+}
+
+// The tuning gives the main menu its two outside links: our own pages, on the web.
+TEST(MenuSceneTest, TheMenusOutsideLinksAreOurOwnWebPages) {
+    World world;
+    RegisterContentScenes(world);
+    world.LoadSceneAsync("Preload");
+    world.Frame(1.0 / 60.0);
+    ASSERT_TRUE(Managers::windowManager && Managers::windowManager->windowMenu);
+    for (const std::string& link : Managers::windowManager->windowMenu->outsideLinks) {
+        EXPECT_TRUE(Application::IsOpenableURL(link)) << link;
+        EXPECT_EQ(link.rfind("https://hollowoak.org/", 0), 0u) << link;
+    }
 }
 
 }  // namespace

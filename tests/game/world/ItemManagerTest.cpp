@@ -40,6 +40,20 @@ TEST_F(ItemManagerTest, TheWinterSceneTakesItsItemsInOrderWithTheSavedFlags) {
     EXPECT_EQ(saved->isIceCornPicked, std::vector<bool>{}) << "one flag per ice acorn: none here";
 }
 
+// The record holds what was eaten last winter: a new winter (the season has just changed)
+// brings all its food back, a later load of the same winter keeps it eaten.
+TEST_F(ItemManagerTest, OnlyTheFirstLoadOfANewWinterLeavesTheSavedFlagsAside) {
+    for (bool newWinter : {true, false}) {
+        itemSpecs = {{}, {}};
+        manager().LoadData(
+            ItemManager::SaveDataClass{std::vector<bool>{false, false}, std::vector<bool>{}, 0});
+        Managers::seasonManager->isSeasonChanged = newWinter;
+        Play("Winter");
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(item(i).isExisted, newWinter) << (newWinter ? "a new winter" : "the same winter");
+    }
+}
+
 TEST_F(ItemManagerTest, OutsideWinterTheRecordIsHandedBackAsItWas) {
     EXPECT_FALSE(manager().SaveData()) << "no record ever read";
     ItemManager::SaveDataClass record{std::vector<bool>{false}, std::vector<bool>{true}, 2};

@@ -129,6 +129,7 @@ void BuildLoading(GameObject* canvas, WindowManager& wm, const WindowPictures& p
 
     GameObject* screen = Stretched("LoadingScreen", root);
     AddImage(screen, pictures.loadingBackdrop, WHITE, true);
+    AddImage(Stretched("Trees", screen), pictures.loadingTrees, WHITE);
     GameName(screen);
     GameObject* advice = Panel("Advice", screen, {0.5f, 0}, {0.5f, 0}, {0, 36}, {1140, 214}, DEEP_PANEL);
     window->curAdviceImage =

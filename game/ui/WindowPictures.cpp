@@ -153,70 +153,79 @@ void Wolf(VectorPainter& p) {
     p.Circle({64, 110}, 7, DARK);
 }
 
-// A forest at dusk: sky, a far ridge and two rows of spruces, darker the nearer they are.
-void Backdrop(VectorPainter& p) {
+// A row of spruce silhouettes standing on ground of the same shade.
+void SpruceRow(VectorPainter& p, uint32_t seed, float ground, float tall, float spacing, Color shade) {
+    RandomGenerator random(seed);
+    for (float x = -20.0f; x < BACKDROP_W + 40.0f; x += spacing)
+        Spruce(p, {x + random.Range(-12.0f, 12.0f), ground}, tall * random.Range(0.75f, 1.1f), shade, shade);
+    p.RoundedBox({0, ground - 6.0f}, {BACKDROP_W, BACKDROP_H}, 0, shade);
+}
+
+// A forest at dusk, far part: sky, the sun low, a ridge and the far row of spruces.
+void FarForest(VectorPainter& p) {
     const float w = BACKDROP_W, h = BACKDROP_H;
     p.RoundedBox(
         {0, 0}, {w, h}, 0,
         Paint::Linear(Color{0.34f, 0.46f, 0.52f, 1}, {0, 0}, Color{0.78f, 0.70f, 0.52f, 1}, {0, h * 0.62f}));
     p.Circle({w * 0.72f, h * 0.34f}, 26, Color{1.0f, 0.92f, 0.70f, 0.85f});
+    // Every pixel of an outline's box is tested against all its edges: few edges keep it quick.
     std::vector<Vector2> ridge{{0, h}};
-    for (int k = 0; k <= 32; ++k) {
-        const float x = w * k / 32.0f;
+    for (int k = 0; k <= 8; ++k) {
+        const float x = w * k / 8.0f;
         ridge.push_back({x, h * 0.55f + 14.0f * std::sin(x * 0.013f) + 8.0f * std::sin(x * 0.041f + 1.0f)});
     }
     ridge.push_back({w, h});
     p.Polygon(ridge, Color{0.30f, 0.38f, 0.36f, 1});
-    RandomGenerator random(2024u);
-    for (int row = 0; row < 2; ++row) {
-        const Color shade = row == 0 ? Color{0.17f, 0.26f, 0.22f, 1} : Color{0.07f, 0.11f, 0.09f, 1};
-        const float ground = h * (row == 0 ? 0.78f : 1.02f);
-        const float tall = row == 0 ? 120.0f : 220.0f;
-        for (float x = -20.0f; x < w + 40.0f; x += row == 0 ? 34.0f : 70.0f)
-            Spruce(p, {x + random.Range(-12.0f, 12.0f), ground}, tall * random.Range(0.75f, 1.1f), shade,
-                   shade);
-        p.RoundedBox({0, ground - 6.0f}, {w, h}, 0, shade);
-    }
+    SpruceRow(p, 2024u, h * 0.78f, 120.0f, 34.0f, Color{0.17f, 0.26f, 0.22f, 1});
+}
+
+// The near row of spruces, darkest, on a clear picture laid over the far part.
+void NearForest(VectorPainter& p) {
+    SpruceRow(p, 2025u, BACKDROP_H * 1.02f, 220.0f, 70.0f, Color{0.07f, 0.11f, 0.09f, 1});
 }
 
 }  // namespace
 
-const WindowPictures& WindowPictures::Shared() {
-    static const WindowPictures pictures = [] {
-        WindowPictures w;
-        const HudIcons& hud = HudIcons::Shared();
-        PicturePainting painting;
-        auto icon = [&](const char* name, void (*paint)(VectorPainter&)) {
-            return painting.Draw(name, ICON, ICON, paint);
-        };
-        w.seasons = {icon("summer", Summer), icon("winter", Winter)};
-        w.play = icon("play", Play);
-        w.quit = icon("quit", Quit);
-        w.homePage = icon("home page", Globe);
-        w.guide = icon("player's guide", Guide);
-        w.loadingBackdrop = painting.Draw("loading backdrop", BACKDROP_W, BACKDROP_H, Backdrop);
+WindowPictures WindowPictures::Make() {
+    WindowPictures w;
+    const HudIcons& hud = HudIcons::Shared();
+    PicturePainting painting;
+    auto icon = [&](const char* name, void (*paint)(VectorPainter&)) {
+        return painting.Draw(name, ICON, ICON, paint);
+    };
+    w.seasons = {icon("summer", Summer), icon("winter", Winter)};
+    w.play = icon("play", Play);
+    w.quit = icon("quit", Quit);
+    w.homePage = icon("home page", Globe);
+    w.guide = icon("player's guide", Guide);
+    // The two halves of the backdrop paint at the same time, on two threads.
+    w.loadingBackdrop = painting.Draw("loading backdrop", BACKDROP_W, BACKDROP_H, FarForest);
+    w.loadingTrees = painting.Draw("loading trees", BACKDROP_W, BACKDROP_H, NearForest);
 
-        w.advice.resize(static_cast<size_t>(Advice::Digg) + 1);
-        auto advise = [&](Advice advice, Sprite sprite) { w.advice[static_cast<size_t>(advice)] = sprite; };
-        advise(Advice::Achievements, icon("achievements", Trophy));
-        advise(Advice::Corns_store, hud.pick[1]);
-        advise(Advice::Escape, icon("tree", Tree));
-        advise(Advice::Gold_acorn, hud.goldCorn);
-        advise(Advice::Home_icon, hud.home);
-        advise(Advice::Houses, hud.special[0]);
-        advise(Advice::Hungry, hud.satiety);
-        advise(Advice::Hunt, hud.attack);
-        advise(Advice::Mroom_bad, icon("toadstool", Toadstool));
-        advise(Advice::Nest_sleep, hud.nest);
-        advise(Advice::Quest_hlp, hud.questHelp);
-        advise(Advice::Settings, icon("settings", Gear));
-        advise(Advice::Tree_climb, icon("climbing", Climb));
-        advise(Advice::Wife, hud.special[3]);
-        advise(Advice::Wolf, icon("wolf", Wolf));
-        advise(Advice::Digg, hud.special[7]);
-        painting.Finish();
-        return w;
-    }();
+    w.advice.resize(static_cast<size_t>(Advice::Digg) + 1);
+    auto advise = [&](Advice advice, Sprite sprite) { w.advice[static_cast<size_t>(advice)] = sprite; };
+    advise(Advice::Achievements, icon("achievements", Trophy));
+    advise(Advice::Corns_store, hud.pick[1]);
+    advise(Advice::Escape, icon("tree", Tree));
+    advise(Advice::Gold_acorn, hud.goldCorn);
+    advise(Advice::Home_icon, hud.home);
+    advise(Advice::Houses, hud.special[0]);
+    advise(Advice::Hungry, hud.satiety);
+    advise(Advice::Hunt, hud.attack);
+    advise(Advice::Mroom_bad, icon("toadstool", Toadstool));
+    advise(Advice::Nest_sleep, hud.nest);
+    advise(Advice::Quest_hlp, hud.questHelp);
+    advise(Advice::Settings, icon("settings", Gear));
+    advise(Advice::Tree_climb, icon("climbing", Climb));
+    advise(Advice::Wife, hud.special[3]);
+    advise(Advice::Wolf, icon("wolf", Wolf));
+    advise(Advice::Digg, hud.special[7]);
+    painting.Finish();
+    return w;
+}
+
+const WindowPictures& WindowPictures::Shared() {
+    static const WindowPictures pictures = Make();
     return pictures;
 }
 

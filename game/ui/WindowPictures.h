@@ -13,9 +13,12 @@ struct WindowPictures {
     std::vector<Sprite> seasons;  // by season value: 0 summer, 1 winter
     Sprite play, quit, homePage, guide;
     Sprite loadingBackdrop;      // a forest at dusk, drawn to cover the screen
+    Sprite loadingTrees;         // its nearest trees, to lay over it
     std::vector<Sprite> advice;  // by Advice value; Advice::Ads has none
 
-    // Drawn on first use; the main thread only.
+    // Draws them all, on worker threads (the backdrop takes the longest).
+    static WindowPictures Make();
+    // Made on first use; the main thread only.
     static const WindowPictures& Shared();
 };
 

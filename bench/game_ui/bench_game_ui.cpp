@@ -1,0 +1,20 @@
+// What drawing the main menu's and the loading window's pictures costs at start-up. They
+// paint on worker threads, so wall-clock time is what counts (UseRealTime); the HUD's
+// icons, which some of them reuse, are drawn once before the measurement.
+#include <benchmark/benchmark.h>
+
+#include "game/ui/HudIcons.h"
+#include "game/ui/WindowPictures.h"
+
+namespace ho {
+namespace {
+
+void BM_MakeWindowPictures(benchmark::State& state) {
+    HudIcons::Shared();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WindowPictures::Make());
+}
+BENCHMARK(BM_MakeWindowPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace ho

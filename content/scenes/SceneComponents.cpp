@@ -147,7 +147,8 @@ void AttachSceneComponents(Scene& scene) {
             snow->target = &squirrel->transform();
     }
     if (GameObject* items = scene.FindRoot("SlotToDrop"))
-        for (const std::string& error : ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))
+        for (const std::string& error :
+             ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))
             Log::Error("Items of scene \"{}\": {}", scene.name(), error);
     AttachFindsAndPlaces(scene);
 }

@@ -246,10 +246,12 @@ void PlayerManager::BindScene(Scene& scene) {
 
     // With a current hollow the squirrel starts inside it once entering a hollow exists.
     // Placed at the start it is outside, whatever the scene it came from left behind (a
-    // change of season is entered asleep in a hollow).
+    // change of season is entered asleep in a hollow): no hollow's nest panel either.
     if (!house && squirrel) {
         squirrel->transform().SetPosition(playerStartPos);
         insideHouse = false;
+        if (WindowGame* hud = WindowManager::Hud(); hud && hud->houseNestPanel)
+            hud->houseNestPanel->SetActive(false);
     }
 
     if (IsSummerScene(name)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -37,6 +38,7 @@ struct SeasonTest : HudFixture {
     // Sleeps and lets the block run past its hold (about 4 s), and a load after it.
     void SleepThroughTheBlock(bool insideAHollow) {
         player().insideHouse = insideAHollow;
+        hud().houseNestPanel->SetActive(insideAHollow);
         player().house = hollow;
         hud().BlockScreen(Pause::SLEEP);
         Seconds(4.3);
@@ -90,6 +92,10 @@ struct SeasonSwitchCase {
     bool switches;
 };
 
+void PrintTo(const SeasonSwitchCase& c, std::ostream* os) {
+    *os << c.minutes << " of 30 minutes, " << (c.insideAHollow ? "in a hollow" : "outside");
+}
+
 class SeasonSwitchTest : public SeasonTest, public ::testing::WithParamInterface<SeasonSwitchCase> {};
 
 TEST_P(SeasonSwitchTest, SleepingEndsTheSummerOnlyInAHollowWithItsTimeUsedUp) {
@@ -111,6 +117,8 @@ TEST_P(SeasonSwitchTest, SleepingEndsTheSummerOnlyInAHollowWithItsTimeUsedUp) {
     EXPECT_FLOAT_EQ(seasons().curSeason_Cooldown_Mins, 0.0f) << "the winter starts at 0";
     EXPECT_TRUE(seasons().isSeasonChanged);
     EXPECT_FALSE(player().sleeping);
+    EXPECT_FALSE(player().insideHouse) << "the winter starts outside, at the squirrel's start";
+    EXPECT_FALSE(hud().houseNestPanel->activeSelf());
     EXPECT_FALSE(hud().blockScreenOn);
     EXPECT_FALSE(BlockShown()) << "no fade back: the loading window takes over";
     EXPECT_FALSE(hud().blockScreenText->gameObject().parent()->activeSelf()) << "no caption over the winter";
@@ -123,7 +131,8 @@ TEST_P(SeasonSwitchTest, SleepingEndsTheSummerOnlyInAHollowWithItsTimeUsedUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sleeps, SeasonSwitchTest,
-                         ::testing::Values(SeasonSwitchCase{29.9f, true, false}, SeasonSwitchCase{30.0f, true, true},
+                         ::testing::Values(SeasonSwitchCase{29.9f, true, false},
+                                           SeasonSwitchCase{30.0f, true, true},
                                            SeasonSwitchCase{30.0f, false, false}));
 
 TEST_F(SeasonTest, AWinterUsedUpTurnsIntoSummerWithoutRestartingTheAdvice) {
@@ -163,11 +172,12 @@ TEST_F(SeasonTest, ASavedRecordIsAppliedWithinTheSeasonsBounds) {
     };
     const float nan = std::nanf("");
     const Season bad = static_cast<Season>(7);
-    for (const Case& c : {Case{Record{Season::WINTER, Season::SUMMER, 12.5f}, Season::WINTER, Season::SUMMER, 12.5f, true},
-                          Case{std::nullopt, Season::SUMMER, Season::WINTER, 3.0f, false},
-                          Case{Record{bad, Season::SUMMER, 12.5f}, Season::SUMMER, Season::WINTER, 3.0f, false},
-                          Case{Record{Season::WINTER, Season::WINTER, 50.0f}, Season::WINTER, Season::SUMMER, 20.0f, true},
-                          Case{Record{Season::SUMMER, Season::WINTER, nan}, Season::SUMMER, Season::WINTER, 0.0f, true}}) {
+    for (const Case& c :
+         {Case{Record{Season::WINTER, Season::SUMMER, 12.5f}, Season::WINTER, Season::SUMMER, 12.5f, true},
+          Case{std::nullopt, Season::SUMMER, Season::WINTER, 3.0f, false},
+          Case{Record{bad, Season::SUMMER, 12.5f}, Season::SUMMER, Season::WINTER, 3.0f, false},
+          Case{Record{Season::WINTER, Season::WINTER, 50.0f}, Season::WINTER, Season::SUMMER, 20.0f, true},
+          Case{Record{Season::SUMMER, Season::WINTER, nan}, Season::SUMMER, Season::WINTER, 0.0f, true}}) {
         seasons().curSeason = Season::SUMMER;
         seasons().nextSeason = Season::WINTER;
         seasons().curSeason_Cooldown_Mins = 3.0f;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/art/ArtTextures.h"
+#include "content/scenes/HollowBuilder.h"
 #include "content/scenes/LoadSceneOnStart.h"
 #include "content/sounds/EffectSounds.h"
 #include "content/sounds/SeasonMusic.h"
@@ -13,7 +14,9 @@
 #include "game/core/SoundManager.h"
 #include "game/family/ChildManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/quests/QuestCatalogue.h"
 #include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
 #include "game/services/GPScript.h"
@@ -70,14 +73,17 @@ void BuildPreloadScene(Scene&) {
     auto music = std::async(std::launch::async, MakeSeasonMusic);
 
     GameObject* managers = GameObject::Create("Managers");
-    BuildGameCanvas(*GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>());
+    BuildGameCanvas(*GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>(),
+                    HollowBuilder::kHollows);
     auto* player = GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
     SetUpSkinStore(player->skinStore);
     SetUpSquirrelTextures(*player);
     GameObject* services = GameObject::Create("GamesServices", managers);
     player->gpScript = services->AddComponent<GPScript>();
     player->achieveScript = services->AddComponent<Achievements>();
-    GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();
+    GameObject* quests = GameObject::Create("QuestManager", managers);
+    QuestCatalogue::Build(*quests->AddComponent<QuestManager>());
+    quests->AddComponent<QuestSpawner>();
     auto* sound = GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>();
     GameObject::Create("ChildManager", managers)->AddComponent<ChildManager>();
     GameObject::Create("SeasonManager", managers)->AddComponent<SeasonManager>();

@@ -2,6 +2,16 @@
 
 #include <cmath>
 
+namespace ho {
+
+float Vec3::Angle(Vector3 from, Vector3 to) {
+    float lengths = glm::length(from) * glm::length(to);
+    if (lengths < 1e-18f) return 0.0f;
+    return glm::degrees(std::acos(glm::clamp(glm::dot(from, to) / lengths, -1.0f, 1.0f)));
+}
+
+}  // namespace ho
+
 namespace ho::Quat {
 
 Quaternion AngleAxis(float degrees, Vector3 axis) {

@@ -23,6 +23,9 @@ inline constexpr Vector3 one{1.0f, 1.0f, 1.0f};
 inline constexpr Vector3 right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 up{0.0f, 1.0f, 0.0f};
 inline constexpr Vector3 forward{0.0f, 0.0f, 1.0f};
+
+// Angle in degrees (0..180) between two directions; 0 when either is zero.
+float Angle(Vector3 from, Vector3 to);
 }  // namespace Vec3
 
 namespace Quat {

@@ -47,13 +47,6 @@ Quaternion Nlerp(Quaternion from, Quaternion to, float t) {
     return glm::normalize(from * (1.0f - t) + to * t);
 }
 
-float AngleBetween(Vector3 a, Vector3 b) {
-    float la = glm::length(a), lb = glm::length(b);
-    if (la < 1e-9f || lb < 1e-9f)
-        return 0.0f;
-    return glm::degrees(std::acos(glm::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
-}
-
 }  // namespace
 
 void OrbitCamera::Reflect(Reflector& r) {
@@ -130,7 +123,7 @@ bool OrbitCamera::PlaceHomeMarker() {
         return false;
     const Transform& squirrel = move->transform();
     Vector3 hollow = pm->house->transform().position();
-    if (AngleBetween(squirrel.forward(), hollow - squirrel.position()) >= FACING_LIMIT)
+    if (Vec3::Angle(squirrel.forward(), hollow - squirrel.position()) >= FACING_LIMIT)
         return false;
     Vector3 screen = camera->WorldToScreenPoint(hollow);
     homeMarkerPosition = {std::clamp(screen.x, 0.0f, float(camera->pixelWidth)),

@@ -17,6 +17,7 @@
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
 #include "game/services/GPScript.h"
@@ -185,6 +186,12 @@ void PlayerManager::Load(Scene& scene, LoadSceneMode) {
 
     RebuildLiveValues();
     BindScene(scene);
+    if (QuestSpawner* quests = QuestSpawner::Current()) {
+        if (haveData && loadedData.curQuestId >= 0)
+            quests->LoadQuest(loadedData.curQuestId, loadedData.curQuestProgress, loadedData.neededQuestProgress);
+        else
+            quests->StartPrepare();
+    }
     Log::Info("{} level loaded", name);
     if (isDead && playerScript)
         playerScript->Respawn();

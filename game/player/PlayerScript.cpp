@@ -20,6 +20,8 @@
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerMove.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowGame.h"
@@ -415,6 +417,13 @@ void PlayerScript::UpdateButtons() {
     if (WindowGame* hud = WindowManager::Hud())
         if (hud->childEatButton)
             hud->childEatButton->gameObject().SetActive(false);
+
+    // A spouse within reach is offered exactly while the spouse quest may be.
+    IQuest* wifeQuest = Managers::questManager ? Managers::questManager->Helper(QuestManager::WIFE_QUEST) : nullptr;
+    if (haveFamilyObj && curFamilyObj && wifeQuest && wifeQuest->IsSatisfies())
+        wm->ShowSpecialButton(WindowManager::SpecialButtonState::FAMILY_CREATE);
+    else if (wm->specialButtonState == WindowManager::SpecialButtonState::FAMILY_CREATE)
+        wm->HideSpecialButton();
 }
 
 // ---- bite -------------------------------------------------------------------------------
@@ -469,16 +478,20 @@ void PlayerScript::EatButton() {
     } else {
         pm->curHealth = std::min(pm->curHealth + food->quality, pm->maxHealth);
     }
-    if (pm->curHungry + food->quality > pm->maxHungry)
+    int gained = food->quality;
+    if (pm->curHungry + food->quality > pm->maxHungry) {
+        gained = pm->maxHungry - pm->curHungry;
         pm->curHungry = pm->maxHungry;
-    else
+    } else {
         pm->curHungry += food->quality;  // a toadstool may take satiety below 0
+    }
 
     WindowGame* hud = WindowManager::Hud();
     if (hud) {
         hud->HealthBarUpdate();
         hud->HungryBarUpdate();
     }
+    QuestSpawner::Send(QuestEvent::FOOD_EATED, static_cast<int>(food->itemId), gained);
     pm->ExpGain(pm->expForEat);
     if (hud)
         hud->EXPBarUpdate();
@@ -569,6 +582,7 @@ void PlayerScript::EnterHouseButton() {
     if (WindowGame* hud = WindowManager::Hud())
         SetActive(hud->houseNestPanel, true);
     h->HouseStateUpdate();
+    QuestSpawner::Send(QuestEvent::HOUSE_ENTER);
 }
 
 void PlayerScript::EnterHouseById(int houseId) {
@@ -613,6 +627,7 @@ void PlayerScript::SleepButton() {
             hud->HealthBarUpdate();
             hud->HungryBarUpdate();
         }
+        QuestSpawner::Send(QuestEvent::SLEEPED);
         pm->ExpGain(pm->expForSleep);
         if (hud)
             hud->EXPBarUpdate();
@@ -621,18 +636,21 @@ void PlayerScript::SleepButton() {
             h->haveNest = false;
             h->curNest = 0;
         }
-    } else if (pm->insideHouse && h) {
-        pm->curSleep = std::clamp(pm->curSleep + pm->sleepInsideHouse, 0, pm->maxSleep);
     } else {
-        if (InWinterScene()) {
-            FreezeStats& cold = pm->freezeStats;
-            cold.curFreeze =
-                pm->freezeResist == 0.0f ? 0.0f : std::max(cold.curFreeze - cold.maxFreeze / 2.0f, 0.0f);
-            UpdateFreezeTexture();
-            if (hud)
-                hud->FreezeBarUpdate(0.0f, true);
+        if (pm->insideHouse && h) {
+            pm->curSleep = std::clamp(pm->curSleep + pm->sleepInsideHouse, 0, pm->maxSleep);
+        } else {
+            if (InWinterScene()) {
+                FreezeStats& cold = pm->freezeStats;
+                cold.curFreeze =
+                    pm->freezeResist == 0.0f ? 0.0f : std::max(cold.curFreeze - cold.maxFreeze / 2.0f, 0.0f);
+                UpdateFreezeTexture();
+                if (hud)
+                    hud->FreezeBarUpdate(0.0f, true);
+            }
+            pm->curSleep = std::clamp(pm->curSleep + pm->sleepOutside, 0, pm->maxSleep);
         }
-        pm->curSleep = std::clamp(pm->curSleep + pm->sleepOutside, 0, pm->maxSleep);
+        QuestSpawner::Send(QuestEvent::SLEEPED);
     }
     pm->sleeping = true;
     if (hud)
@@ -652,6 +670,7 @@ void PlayerScript::DrinkingButton() {
     if (!CanAct())
         return;
     WindowGame* hud = WindowManager::Hud();
+    QuestSpawner::Send(QuestEvent::WATER_DRINKED);
     pm->ExpGain(pm->expForDrink);
     if (hud)
         hud->EXPBarUpdate();
@@ -661,6 +680,8 @@ void PlayerScript::DrinkingButton() {
     pm->thirsty = false;
     if (Managers::windowManager)
         Managers::windowManager->HideSpecialButton();
+    // Before the drink's satiety: a hunger quest sees it at its next check.
+    QuestSpawner::Send(QuestEvent::FOOD_EATED);
     if (InWinterScene()) {
         FreezeStats& cold = pm->freezeStats;
         cold.curFreeze = std::clamp(cold.curFreeze + cold.freezeForDrink, 0.0f, cold.maxFreeze);
@@ -708,6 +729,7 @@ void PlayerScript::FamilyCreateButton() {
     pm->haveWife = true;
     if (pm->house)
         pm->familyHouseId = pm->house->houseId;
+    QuestSpawner::Send(QuestEvent::HAVE_WIFE);
     if (Managers::windowManager)
         Managers::windowManager->HideSpecialButton();
     if (WindowGame* hud = WindowManager::Hud())

@@ -175,14 +175,28 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                                        {Key::H},
                                        {GamepadButton::BACK}});
     game.questHelpOpen = help;
+    OnClick(help, h, &WindowGame::QuestHelpOpen);
     auto* attention = help->gameObject().AddComponent<Animation>();
     attention->clips.push_back(AnimationClip::ScalePulse("attention", 0.6f, 1.2f, true));
     game.questHelpOpenAnimation = attention;
-    // Quest help and cancelling a quest join the quest help window and the quest spawner.
     Button* cancel =
         RoundButton(quest, {"questCancelButton", {1, 0}, {-36, 36}, 46, icons.questCancel, {}, {}, {}});
     OnClick(cancel, h, &WindowGame::QuestCancelButton);
     wm.questCancelButton = cancel;
+    // Both wait for a quest: the quest spawner makes them usable.
+    help->interactable = false;
+    cancel->interactable = false;
+}
+
+// One marker per hollow (marker i for hollow i), shown while the player looks for a home.
+void BuildHomeMarkers(GameObject* hud, const HudIcons& icons, int count) {
+    GameObject* panel = Stretched("HomeImages", hud);
+    for (int i = 0; i < count; ++i) {
+        std::string name = "HomeImage" + std::to_string(i);
+        Image* marker = AddImage(Centered(name.c_str(), panel, {0.5f, 0.5f}, {0, 0}, {52, 52}), icons.home,
+                                 Color{1.0f, 0.92f, 0.6f, 0.85f});
+        marker->SetEnabled(false);
+    }
 }
 
 void BuildTopCentre(GameObject* hud, WindowGame& game, WindowManager& wm) {
@@ -403,7 +417,7 @@ void BuildDataFolderWarning(GameObject* root, GameObject* hud) {
 
 }  // namespace
 
-void BuildGameCanvas(WindowManager& wm) {
+void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     const HudIcons& icons = HudIcons::Shared();
     GameObject* root = GameObject::Create("Canvas");
     auto* rt = root->AddComponent<RectTransform>();
@@ -427,6 +441,7 @@ void BuildGameCanvas(WindowManager& wm) {
     wm.windowGame = game;
     wm.windowsText.assign(LanguageScript::windowTexts[0].size(), nullptr);
 
+    BuildHomeMarkers(hud, icons, homeMarkers);
     BuildJoystick(hud, icons);
     BuildVitals(hud, *game, icons);
     BuildTopRight(hud, *game, wm, icons);

@@ -11,13 +11,15 @@
 // cannot be written, the line that says progress is not being saved; the action buttons
 // bottom right; the joystick bottom left ("Joystick" with its
 // JoystickScript, the knob "Knob"); the block screen and the grown-child panel over
-// everything.
+// everything; under everything, the hollow markers of the home-finding quest.
 namespace ho {
 
 class WindowManager;
 
 // Creates the canvas object "Canvas" in the active scene and fills `windowManager`'s
 // references; call before the window manager's Init, which keeps the canvas alive.
-void BuildGameCanvas(WindowManager& windowManager);
+// `homeMarkers` is the number of hollows the play scenes hold: the markers ("HomeImages")
+// the home-finding quest shows, one per hollow.
+void BuildGameCanvas(WindowManager& windowManager, int homeMarkers = 0);
 
 }  // namespace ho

@@ -11,6 +11,8 @@
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestKind.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowManager.h"
@@ -269,13 +271,15 @@ void WindowGame::QuestCancelButton() {
         Managers::windowManager->questCancelButton->interactable = false;
     if (questProgress)
         questProgress->text.clear();
+    if (QuestSpawner* spawner = QuestSpawner::Current())
+        spawner->QuestCompleted(-1, true);
 }
 
+// The quest help window joins here: it opens over the HUD, and stopping the season music
+// comes with it, since its way back starts the music again.
 void WindowGame::QuestHelpOpen() {
-    if (Managers::soundManager) {
-        Managers::soundManager->MainSound(false);
+    if (Managers::soundManager)
         Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::MENU_CLICK));
-    }
     StopAnimations();
 }
 
@@ -516,6 +520,13 @@ void WindowGame::OnLanguageChange() {
                                        Managers::playerManager->level);
     if (blockScreenOn)
         SetBlockCaption();
+    const QuestSpawner* spawner = QuestSpawner::Current();
+    if (const IQuest* quest = spawner ? spawner->curQuest.get() : nullptr) {
+        if (questProgress)
+            questProgress->text = QuestKind::ProgressText(quest->curQuestProgress, quest->neededQuestProgress);
+        if (questName)
+            questName->text = QuestKind::NameText(quest->helpImageId);
+    }
 }
 
 }  // namespace ho

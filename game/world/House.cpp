@@ -16,6 +16,7 @@
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemScript.h"
@@ -141,6 +142,7 @@ void House::StoreFood(ItemScript& item) {
     HouseStateUpdate();
     item.Drop();
     item.Respawn(false);
+    QuestSpawner::Send(QuestEvent::DROP_IN_HOUSE, static_cast<int>(item.itemId), item.points);
 }
 
 void House::AddBranch(ItemScript& item) {
@@ -159,6 +161,7 @@ void House::AddBranch(ItemScript& item) {
     pm.ExpGain(pm.expForCollect);
     HouseStateUpdate();
     item.Respawn(false);  // woven in: not dropped first
+    QuestSpawner::Send(QuestEvent::DROP_IN_HOUSE, static_cast<int>(item.itemId), item.quality);
 }
 
 void House::EatFromHeap() {
@@ -189,6 +192,7 @@ void House::EatFromHeap() {
         hud->HungryBarUpdate();
         hud->HealthBarUpdate();
     }
+    QuestSpawner::Send(QuestEvent::FOOD_EATED, 0, portion);
     pm->ExpGain(pm->expForEat);
     HouseStateUpdate();
 }

@@ -74,8 +74,10 @@ TEST_F(ActionsScenario, WalkToABerryAndEatIt) {
     std::optional<std::string> place = Approach(*berry, 2.5f);
     ASSERT_TRUE(place) << "no clear way to the berry";
     // The berry grows in when the squirrel comes near; once eaten it comes back after its
-    // spawn interval (20 s) and a won roll at the same spot, within reach again.
-    EXPECT_EQ(Play(*place + "set Managers.playerManager.curHungry 40\n"
+    // spawn interval (20 s) and a won roll at the same spot, within reach again. Its rolls
+    // always win here: what the shared generator gives depends on everything else that runs.
+    EXPECT_EQ(Play(*place + "set Berry/ItemScript.spawnChance 1\n"
+                            "set Managers.playerManager.curHungry 40\n"
                             "set Managers.playerManager.curHealth 40\n"
                             "wait 1.5\n"
                             "expect Squirrel/PlayerScript.foods.length == 0\n"
@@ -92,7 +94,7 @@ TEST_F(ActionsScenario, WalkToABerryAndEatIt) {
                             "wait 2.2\n"
                             "expect Managers.playerManager.actionPause == false\n"
                             "expect Squirrel/PlayerScript.foods.length == 0\n"
-                            "wait 70\n"
+                            "wait 25\n"
                             "expect Squirrel/PlayerScript.foods.length == 1\n"),
               0);
 }

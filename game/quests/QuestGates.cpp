@@ -1,0 +1,84 @@
+#include "game/quests/QuestGates.h"
+
+#include "engine/core/Log.h"
+#include "game/core/Managers.h"
+#include "game/player/PlayerManager.h"
+#include "game/quests/QuestManager.h"
+#include "game/seasons/SeasonManager.h"
+#include "game/world/House.h"
+
+namespace ho {
+namespace {
+
+// Whether the quest at `index` may still be offered; false for a missing one.
+bool Offerable(int32_t index) {
+    IQuest* quest = Managers::questManager ? Managers::questManager->Helper(index) : nullptr;
+    return quest && quest->IsSatisfies();
+}
+
+bool SeasonIs(Season season) {
+    return Managers::seasonManager && Managers::seasonManager->curSeason == season;
+}
+
+}  // namespace
+
+PlayerManager* QuestGates::Player() {
+    return Managers::playerManager.get();
+}
+
+House* QuestGates::CurrentHouse() {
+    PlayerManager* pm = Player();
+    return pm ? pm->house.get() : nullptr;
+}
+
+bool QuestGates::Home() {
+    return Player() && Managers::questManager && Managers::questManager->Helper(0) && !Offerable(0);
+}
+
+bool QuestGates::Prerequisites(const std::vector<int32_t>& requireComplete) {
+    for (int32_t index : requireComplete) {
+        if (!Managers::questManager || !Managers::questManager->Helper(index)) {
+            Log::Warn("A quest requires quest {}, which the quest list does not hold", index);
+            continue;
+        }
+        if (Offerable(index))
+            return false;
+    }
+    return true;
+}
+
+bool QuestGates::Level(int32_t requiredLevel) {
+    return Player() && Player()->level >= requiredLevel;
+}
+
+bool QuestGates::NotWinter() {
+    return Managers::seasonManager && !SeasonIs(Season::WINTER);
+}
+
+bool QuestGates::Summer() {
+    return SeasonIs(Season::SUMMER);
+}
+
+bool QuestGates::Winter() {
+    return Managers::seasonManager && !SeasonIs(Season::SUMMER);
+}
+
+bool QuestGates::Service(std::string_view) {
+    // The games service joins here with its sign-in and achievements table; until then
+    // the player is one who is not signed in, and is offered none of these quests.
+    return false;
+}
+
+std::optional<int32_t> QuestGates::ChildStage() {
+    // The child's stages join here with the family; until then there is no stage to read,
+    // so no child quest is offered.
+    return std::nullopt;
+}
+
+std::optional<float> QuestGates::SeasonPlayed() {
+    // The season clock joins here with the season cycle; until it runs no share of a
+    // season is known, so nothing waits for the end of one.
+    return std::nullopt;
+}
+
+}  // namespace ho

@@ -1,0 +1,19 @@
+#include "game/quests/kinds/ExploreQuest.h"
+
+#include "engine/core/Reflect.h"
+#include "game/quests/QuestGates.h"
+
+namespace ho {
+
+void ExploreQuest::Reflect(Reflector& r) {
+    SingleEventQuest::Reflect(r);
+    r.Field("requiredLevel", requiredLevel);
+    r.Field("requireComplete", requireComplete);
+}
+
+bool ExploreQuest::IsSatisfies() {
+    return QuestGates::Prerequisites(requireComplete) && QuestGates::Service("achievement_explorer") &&
+           QuestGates::Level(requiredLevel);
+}
+
+}  // namespace ho

@@ -1,0 +1,15 @@
+#include "game/quests/kinds/IceCornQuest.h"
+
+#include "game/core/Managers.h"
+#include "game/world/ItemManager.h"
+#include "game/quests/QuestGates.h"
+
+namespace ho {
+
+bool IceCornQuest::IsSatisfies() {
+    const ItemManager* items = Managers::itemManager.get();
+    return QuestGates::Home() && QuestGates::Winter() && items && items->curIceCorns < items->maxIceCorns &&
+           QuestGates::Service("achievement_ice_rush");
+}
+
+}  // namespace ho

@@ -11,10 +11,10 @@ namespace ho {
 
 class IQuest : public Component {
 public:
-    bool completed = false;             // set just before the kind reports completion
-    int32_t helpImageId = 0;            // the kind's texts and pictures: questNames[helpImageId] ...
-    int32_t curQuestProgress = 0;       // progress so far
-    int32_t neededQuestProgress = 0;    // the goal
+    bool completed = false;           // set just before the kind reports completion
+    int32_t helpImageId = 0;          // the kind's texts and pictures: questNames[helpImageId] ...
+    int32_t curQuestProgress = 0;     // progress so far
+    int32_t neededQuestProgress = 0;  // the goal
 
     // Starts the quest: progress and goal, the HUD's name and progress, timed checks.
     virtual void Init() = 0;

@@ -12,11 +12,11 @@ namespace ho {
 
 class QuestSpawner;
 
-#define HO_QUEST(Name)                                                 \
-public:                                                                \
-    ::ho::IQuest& CopyTo(::ho::GameObject& object) const override {    \
-        return CopyTuningTo(*object.AddComponent<Name>());              \
-    }                                                                  \
+#define HO_QUEST(Name)                                              \
+public:                                                             \
+    ::ho::IQuest& CopyTo(::ho::GameObject& object) const override { \
+        return CopyTuningTo(*object.AddComponent<Name>());          \
+    }                                                               \
     HO_COMPONENT(Name)
 
 class QuestKind : public IQuest {

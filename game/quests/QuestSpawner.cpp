@@ -210,7 +210,8 @@ void QuestSpawner::QuestCompleted(int32_t questXP, bool nextQuest) {
             const float multiplier = pm ? pm->expMultiplier : 1.0f;
             if (reward) {
                 reward->gameObject().SetActive(true);
-                reward->text = "+" + std::to_string(static_cast<int>(multiplier * static_cast<float>(questXP)));
+                reward->text =
+                    "+" + std::to_string(static_cast<int>(multiplier * static_cast<float>(questXP)));
             }
             if (pm && pm->playerScript && pm->playerScript->questParticle)
                 pm->playerScript->questParticle->Play();

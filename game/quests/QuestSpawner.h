@@ -18,13 +18,13 @@ namespace ho {
 class QuestSpawner final : public Component {
     HO_COMPONENT(QuestSpawner)
 public:
-    Handle<IQuest> curQuest;           // the running quest, or none
-    int32_t curQuestIndex = -1;        // quest index of the running quest; kept after it ends
-    float questInterval = 3.0f;        // seconds before a new quest is drawn
-    bool questLoaded = false;          // kept for the scene's sake; no rule reads it
+    Handle<IQuest> curQuest;               // the running quest, or none
+    int32_t curQuestIndex = -1;            // quest index of the running quest; kept after it ends
+    float questInterval = 3.0f;            // seconds before a new quest is drawn
+    bool questLoaded = false;              // kept for the scene's sake; no rule reads it
     std::vector<float> questSpawnChances;  // per quest index: 0 never accepted .. 1 always
-    float questCancelCooldown = 0.0f;  // seconds counted since the quest panel opened
-    float questCancelInterval = 5.0f;  // the cancel button is locked this long
+    float questCancelCooldown = 0.0f;      // seconds counted since the quest panel opened
+    float questCancelInterval = 5.0f;      // the cancel button is locked this long
 
     void Reflect(Reflector& r) override;
     void Init();

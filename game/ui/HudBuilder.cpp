@@ -179,8 +179,14 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
     auto* attention = help->gameObject().AddComponent<Animation>();
     attention->clips.push_back(AnimationClip::ScalePulse("attention", 0.6f, 1.2f, true));
     game.questHelpOpenAnimation = attention;
-    Button* cancel =
-        RoundButton(quest, {"questCancelButton", {1, 0}, {-36, 36}, 46, icons.questCancel, {}, {}, {}});
+    Button* cancel = RoundButton(quest, {"questCancelButton",
+                                         {1, 0},
+                                         {-36, 36},
+                                         46,
+                                         icons.questCancel,
+                                         {"Del", nullptr, PAD_GREY},
+                                         {Key::DELETE},
+                                         {}});
     OnClick(cancel, h, &WindowGame::QuestCancelButton);
     wm.questCancelButton = cancel;
     // Both wait for a quest: the quest spawner makes them usable.

@@ -8,7 +8,8 @@ namespace ho {
 class CollectMushroomQuest final : public CollectQuest {
     HO_QUEST(CollectMushroomQuest)
 public:
-    CollectMushroomQuest() : CollectQuest(15, static_cast<int32_t>(ItemScript::ItemResource::MUSHROOM), true) {}
+    CollectMushroomQuest()
+        : CollectQuest(15, static_cast<int32_t>(ItemScript::ItemResource::MUSHROOM), true) {}
 };
 
 }  // namespace ho

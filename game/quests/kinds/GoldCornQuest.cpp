@@ -1,6 +1,5 @@
 #include "game/quests/kinds/GoldCornQuest.h"
 
-
 #include "game/quests/QuestGates.h"
 
 namespace ho {

@@ -1,8 +1,8 @@
 #include "game/quests/kinds/IceCornQuest.h"
 
 #include "game/core/Managers.h"
-#include "game/world/ItemManager.h"
 #include "game/quests/QuestGates.h"
+#include "game/world/ItemManager.h"
 
 namespace ho {
 

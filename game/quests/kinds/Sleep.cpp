@@ -1,8 +1,8 @@
 #include "game/quests/kinds/Sleep.h"
 
 #include "game/player/PlayerManager.h"
-#include "game/world/House.h"
 #include "game/quests/QuestGates.h"
+#include "game/world/House.h"
 
 namespace ho {
 

@@ -86,10 +86,14 @@ IQuest* QuestSpawner::StartQuest(int32_t index) {
         Log::Error("QuestSpawner: no quest template at {}", index);
         return nullptr;
     }
-    // At most one quest runs: one still running (kept across a scene load) gives way.
+    // At most one quest runs: one still running (kept across a scene load) gives way, and
+    // the last one's reward does not stay beside the new one (a restore skips the pause
+    // that hides it).
     if (curQuest)
         curQuest->Cancel();
     StopPanelRoutines();
+    if (GameObject* reward = RewardObject())
+        reward->SetActive(false);
     IQuest& quest = pattern->CopyTo(*GameObject::Create(pattern->gameObject().name));
     curQuest = &quest;
     curQuestIndex = index;

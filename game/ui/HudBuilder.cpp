@@ -173,7 +173,8 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                                        icons.questHelp,
                                        {"H", "◫", PAD_GREY},
                                        {Key::H},
-                                       {GamepadButton::BACK}});
+                                       {GamepadButton::BACK},
+                                       HintPlace::BELOW});
     game.questHelpOpen = help;
     OnClick(help, h, &WindowGame::QuestHelpOpen);
     auto* attention = help->gameObject().AddComponent<Animation>();
@@ -186,7 +187,8 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                                          icons.questCancel,
                                          {"Del", nullptr, PAD_GREY},
                                          {Key::DELETE},
-                                         {}});
+                                         {},
+                                         HintPlace::BELOW});
     OnClick(cancel, h, &WindowGame::QuestCancelButton);
     wm.questCancelButton = cancel;
     // Both wait for a quest: the quest spawner makes them usable.

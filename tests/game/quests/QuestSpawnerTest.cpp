@@ -262,6 +262,7 @@ TEST_F(QuestSpawnerTest, ALanguageChangeRewritesTheRunningQuestsNameAndProgress)
 TEST_F(QuestSpawnerTest, ARestoredQuestKeepsItsSavedProgressAndGoalWithoutTheNewQuestSound) {
     Home();
     player().level = 3;
+    hud().questReward->gameObject().SetActive(true);  // the last quest's reward, a moment ago
     const int sounds = soundsPlayed();
     spawner().LoadQuest(14, 2, 4);  // collecting acorns
     ASSERT_TRUE(quest());
@@ -273,6 +274,7 @@ TEST_F(QuestSpawnerTest, ARestoredQuestKeepsItsSavedProgressAndGoalWithoutTheNew
     EXPECT_EQ(soundsPlayed(), sounds);
     EXPECT_TRUE(hud().questHelpOpen->interactable);
     EXPECT_TRUE(hud().questHelpOpenAnimation->isPlaying());
+    EXPECT_FALSE(hud().questReward->gameObject().activeSelf());
 
     spawner().SendQuestEvent(QuestEvent::DROP_IN_HOUSE, static_cast<int>(ItemScript::ItemResource::CORN), 10);
     EXPECT_EQ(progressText(), "3/4");

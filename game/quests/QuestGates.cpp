@@ -1,5 +1,7 @@
 #include "game/quests/QuestGates.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
@@ -38,7 +40,10 @@ bool QuestGates::Home() {
 bool QuestGates::Prerequisites(const std::vector<int32_t>& requireComplete) {
     for (int32_t index : requireComplete) {
         if (!Managers::questManager || !Managers::questManager->Helper(index)) {
-            Log::Warn("A quest requires quest {}, which the quest list does not hold", index);
+            // Asked every frame while quests are drawn: said once.
+            static bool told = false;
+            if (!std::exchange(told, true))
+                Log::Warn("A quest requires quest {}, which the quest list does not hold", index);
             continue;
         }
         if (Offerable(index))

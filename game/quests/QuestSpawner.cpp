@@ -57,8 +57,6 @@ void QuestSpawner::Reflect(Reflector& r) {
     r.Method("QuestCompleted", this, &QuestSpawner::QuestCompleted);
 }
 
-void QuestSpawner::Init() {}
-
 QuestSpawner* QuestSpawner::Current() {
     return Managers::questManager ? Managers::questManager->questSpawner.get() : nullptr;
 }

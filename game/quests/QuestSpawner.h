@@ -27,7 +27,6 @@ public:
     float questCancelInterval = 5.0f;      // the cancel button is locked this long
 
     void Reflect(Reflector& r) override;
-    void Init();
 
     // The spawner of the registry's quest manager, or null.
     static QuestSpawner* Current();

@@ -7,6 +7,8 @@
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/Achievements.h"
+#include "game/services/GPScript.h"
 #include "game/world/House.h"
 
 namespace ho {
@@ -68,10 +70,15 @@ bool QuestGates::Winter() {
     return Managers::seasonManager && !SeasonIs(Season::SUMMER);
 }
 
-bool QuestGates::Service(std::string_view) {
-    // The games service joins here with its sign-in and achievements table; until then
-    // the player is one who is not signed in, and is offered none of these quests.
-    return false;
+// An achievement the loaded table does not hold cannot be known to be unfinished: its
+// quest is not offered.
+bool QuestGates::Service(std::string_view achievementId) {
+    const PlayerManager* pm = Player();
+    const Achievements* table = pm ? pm->achieveScript.get() : nullptr;
+    if (!GPScript::IsAuthenticated() || !table || !table->achievesLoaded)
+        return false;
+    const ServiceAchievement* achievement = table->Find(achievementId);
+    return achievement && achievement->percentCompleted != 100.0f;
 }
 
 std::optional<int32_t> QuestGates::ChildStage() {
@@ -81,9 +88,10 @@ std::optional<int32_t> QuestGates::ChildStage() {
 }
 
 std::optional<float> QuestGates::SeasonPlayed() {
-    // The season clock joins here with the season cycle; until it runs no share of a
-    // season is known, so nothing waits for the end of one.
-    return std::nullopt;
+    const SeasonManager* seasons = Managers::seasonManager.get();
+    if (!seasons || seasons->SeasonLength() <= 0.0f)
+        return std::nullopt;
+    return seasons->curSeason_Cooldown_Mins / seasons->SeasonLength();
 }
 
 }  // namespace ho

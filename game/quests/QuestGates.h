@@ -31,7 +31,7 @@ public:
 
     // The child manager's stage (0 no child, 1 and 2 growing), if it keeps one.
     static std::optional<int32_t> ChildStage();
-    // The share of the current season already played, 0..1, if the season clock runs.
+    // The share of the current season already played, 0..1; none without a season.
     static std::optional<float> SeasonPlayed();
 
     // The player manager, and its current hollow; null when missing.

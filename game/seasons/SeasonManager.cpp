@@ -10,8 +10,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/save/SaveFileNames.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowLoading.h"
@@ -105,14 +107,14 @@ Routine SeasonManager::SeasonTimer() {
     }
 }
 
-// Saving the player data first, so the scene about to load reads the current record, and
-// ending a running quest without reward on a change of season join here with the save
-// files and the quest spawner; the achievement for a winter survived with the achievements.
+// Saving the player data first, so the scene about to load reads the current record, joins
+// here with the save files; the achievement for a winter survived with the achievements.
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
     if (tryNextSeason && CheckSeason()) {
         curSeason_Cooldown_Mins = 0.0f;
         isSeasonChanged = true;
         std::swap(curSeason, nextSeason);
+        EndQuestOfTheSeason();
         if (curSeason == Season::WINTER)
             PlayerPrefs::SetInt(WindowLoading::CUR_ADVICE_KEY, FIRST_WINTER_ADVICE);
     } else {
@@ -125,6 +127,19 @@ void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
     }
     RefreshMenuSeasonBar(true);
     SceneManager::LoadSceneAsync(seasonScenes[IndexOf(curSeason)]);
+}
+
+// The quest that ran ends without a reward, and without a new one in the old scene: the
+// new scene's load restores it from the save, if it fits the new season.
+void SeasonManager::EndQuestOfTheSeason() {
+    QuestSpawner* quests = QuestSpawner::Current();
+    if (!quests || !quests->curQuest)
+        return;
+    quests->QuestCompleted(-1, false);
+    if (WindowGame* hud = WindowManager::Hud())
+        for (Text* label : {hud->questReward.get(), hud->questProgress.get(), hud->questName.get()})
+            if (label)
+                label->text.clear();
 }
 
 // A record from a file may name no season or hold a time outside the season: the season

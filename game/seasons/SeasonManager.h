@@ -66,6 +66,7 @@ public:
 private:
     Routine SeasonTimer();
     Routine HeadStartByLevel();
+    void EndQuestOfTheSeason();
     void RefreshMenuSeasonBar(bool changeIcons) const;
 };
 

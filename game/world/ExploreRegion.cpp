@@ -4,6 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/services/Achievements.h"
 #include "game/services/GPScript.h"
 #include "game/world/PlayerBody.h"
@@ -51,8 +52,9 @@ void ExploreRegion::OnTriggerEnter(Collider& other) {
     const Achievements* table = AchievementTable();
     if (!PlayerBody::Is(other) || !GPScript::IsAuthenticated() || !table || !table->achievesLoaded)
         return;
-    // The achievement tracker hears of the visit here (REGION_EXPLORED with achieveId), and
-    // then the running quest (TERRITORY_EXPLORED, 0, 0), once both are built.
+    // The achievement tracker hears of the visit here (REGION_EXPLORED with achieveId),
+    // once it is built.
+    QuestSpawner::Send(QuestEvent::TERRITORY_EXPLORED);
     GameObject::Destroy(&gameObject());
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/world/PlayerBody.h"
 
 namespace ho {
@@ -67,8 +68,8 @@ void GoldCorn::OnTriggerEnter(Collider& other) {
     if (pm->playerScript->goldCornParticle)
         pm->playerScript->goldCornParticle->Play();
     pm->curGoldCorns += 1;
-    // The achievement tracker hears of the find here (GOLD_CORN), and then the running
-    // quest (GOLD_CORN_FINDED, 0, 0), once both are built.
+    // The achievement tracker hears of the find here (GOLD_CORN), once it is built.
+    QuestSpawner::Send(QuestEvent::GOLD_CORN_FINDED);
     pm->ExpGain(pm->expForGoldCorn);
     isPiked = true;
     gameObject().SetActive(false);

@@ -12,6 +12,7 @@
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/world/ItemManager.h"
 #include "game/world/PlayerBody.h"
 #include "game/world/SnowHeapScript.h"
@@ -74,8 +75,8 @@ void IceCornScript::OnTriggerEnter(Collider& other) {
         pm->playerScript->iceCornParticle->Play();
     if (Managers::itemManager)
         Managers::itemManager->curIceCorns += 1;
-    // The running quest hears of the find here (ICE_CORN_FINDED, 0, 0), and then the
-    // achievement tracker (ICE_CORN), once both are built.
+    QuestSpawner::Send(QuestEvent::ICE_CORN_FINDED);
+    // The achievement tracker hears of the find here (ICE_CORN), once it is built.
     pm->ExpGain(pm->expForGoldCorn);
     isPicked = true;
     gameObject().SetActive(false);

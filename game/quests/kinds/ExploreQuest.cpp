@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/quests/QuestGates.h"
+#include "game/services/GPGSIds.h"
 
 namespace ho {
 
@@ -12,7 +13,7 @@ void ExploreQuest::Reflect(Reflector& r) {
 }
 
 bool ExploreQuest::IsSatisfies() {
-    return QuestGates::Prerequisites(requireComplete) && QuestGates::Service("achievement_explorer") &&
+    return QuestGates::Prerequisites(requireComplete) && QuestGates::Service(GPGSIds::achievement_explorer) &&
            QuestGates::Level(requiredLevel);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/Managers.h"
 #include "game/quests/QuestGates.h"
+#include "game/services/GPGSIds.h"
 #include "game/world/ItemManager.h"
 
 namespace ho {
@@ -9,7 +10,7 @@ namespace ho {
 bool IceCornQuest::IsSatisfies() {
     const ItemManager* items = Managers::itemManager.get();
     return QuestGates::Home() && QuestGates::Winter() && items && items->curIceCorns < items->maxIceCorns &&
-           QuestGates::Service("achievement_ice_rush");
+           QuestGates::Service(GPGSIds::achievement_ice_rush);
 }
 
 }  // namespace ho

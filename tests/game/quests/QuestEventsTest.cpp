@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "../player/ActionsFixture.h"
+#include "QuestDraw.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/quests/QuestCatalogue.h"
 #include "game/quests/QuestKind.h"
-#include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 
 namespace ho::test {
@@ -45,12 +44,9 @@ struct QuestEventsTest : ActionsFixture {
     void SetUp() override {
         withHud = true;
         ActionsFixture::SetUp();
-        QuestManager& quests = *Managers::questManager;
-        quests.gameObject().AddComponent<QuestSpawner>();
-        QuestCatalogue::Build(quests);
-        quests.Init();
+        QuestSpawner& spawner = InstallQuests();
         recorder = GameObject::Create("Recorder")->AddComponent<RecordingQuest>();
-        quests.questSpawner->curQuest = recorder.get();
+        spawner.curQuest = recorder.get();
     }
     const std::vector<RecordingQuest::Heard>& heard() { return recorder->heard; }
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../GameWorld.h"
+#include "QuestDraw.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
@@ -113,16 +114,9 @@ struct QuestFixture : ::testing::Test {
     }
     // Draws the quest at `index` (which must be offerable) without the usual pause.
     IQuest& Start(int index) {
-        OnlyChance(index);
-        spawner().questInterval = 0.0f;
-        spawner().StartPrepare();
-        for (int i = 0; i < 2000 && !quest(); ++i)
-            g.world.Frame(GameWorld::FRAME);
-        EXPECT_EQ(spawner().curQuestIndex, index);
-        // Nothing more is drawn unless a test asks.
-        spawner().questSpawnChances.assign(QuestCatalogue::KINDS, 0.0f);
-        spawner().questInterval = 3.0f;
-        return *quest();
+        IQuest* started = DrawOnly(g.world, index);
+        EXPECT_TRUE(started) << "quest " << index << " was not drawn";
+        return *started;
     }
     // Starts the kind at `index` straight from its template, as the spawner would, whether
     // or not it may be offered now.

@@ -80,6 +80,8 @@ struct Situation {
     bool wife = false;
     float warmth = 1000.0f;
     int rest = 50;
+    float seasonPlayed = 0.0f;  // share of the season's length
+    int food = 0;               // in the current hollow, of 20
 };
 
 struct OfferCase {
@@ -133,8 +135,9 @@ TEST_F(QuestKindsTest, EachKindIsOfferedExactlyWhenItsGatesHold) {
          false},
         {"spouse with one", 6, with([](Situation& s) { s = {.level = 2, .wife = true}; }), false},
         {"spouse without a home", 6, with([](Situation& s) { s = {.home = false, .level = 2}; }), false},
-        // No child stages yet, no signed-in games service, no season clock: never offered.
+        // No child stages yet: never offered.
         {"child", 7, with([](Situation& s) { s = {.level = 5, .wife = true}; }), false},
+        // Not signed in to the games service here.
         {"golden acorn", 8, level3, false},
         {"explore", 9, level3, false},
         {"repair at 69", 10, with([](Situation& s) { s = {.nest = true, .durability = 69}; }), true},
@@ -155,7 +158,16 @@ TEST_F(QuestKindsTest, EachKindIsOfferedExactlyWhenItsGatesHold) {
         {"thirst without a home", 16, with([](Situation& s) { s = {.home = false, .thirsty = true}; }),
          false},
         {"child grows", 17, with([](Situation& s) { s.wife = true; }), false},
-        {"winter prepare", 18, home, false},
+        {"winter prepare at 80 % of summer", 18, with([](Situation& s) { s.seasonPlayed = 0.8f; }), true},
+        {"winter prepare at 79 %", 18, with([](Situation& s) { s.seasonPlayed = 0.79f; }), false},
+        {"winter prepare in winter", 18,
+         with([](Situation& s) { s = {.season = Season::WINTER, .seasonPlayed = 0.9f}; }), false},
+        {"winter prepare, hollow 9 of 20", 18,
+         with([](Situation& s) { s = {.seasonPlayed = 0.9f, .food = 9}; }), true},
+        {"winter prepare, hollow half full", 18,
+         with([](Situation& s) { s = {.seasonPlayed = 0.9f, .food = 10}; }), false},
+        {"winter prepare without a home", 18,
+         with([](Situation& s) { s = {.home = false, .seasonPlayed = 0.9f}; }), false},
         {"warmth at 29.9 %", 19, with([](Situation& s) { s = {.season = Season::WINTER, .warmth = 299.0f}; }),
          true},
         {"warmth at 30 %", 19, with([](Situation& s) { s = {.season = Season::WINTER, .warmth = 300.0f}; }),
@@ -177,6 +189,9 @@ TEST_F(QuestKindsTest, EachKindIsOfferedExactlyWhenItsGatesHold) {
         player().haveWife = s.wife;
         player().freezeStats.curFreeze = s.warmth;
         player().curSleep = s.rest;
+        hollow().curFood = s.food;
+        SeasonManager& seasons = *Managers::seasonManager;
+        seasons.curSeason_Cooldown_Mins = s.seasonPlayed * seasons.SeasonLength();
         EXPECT_EQ(quests().Helper(c.index)->IsSatisfies(), c.offered);
     }
 }

@@ -10,6 +10,7 @@
 #include "game/core/Messenger.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/LanguageScript.h"
+#include "game/ui/WindowLoading.h"
 #include "game/ui/WindowSettings.h"
 #include "game/world/ItemScript.h"
 
@@ -255,6 +256,33 @@ TEST_F(QuestSpawnerTest, ALanguageChangeRewritesTheRunningQuestsNameAndProgress)
     Messenger<>::Broadcast(GameEvent::LANGUAGE_CHANGE);
     EXPECT_EQ(nameText(), LanguageScript::questNames[LanguageScript::RUSSIAN][14]);
     EXPECT_EQ(progressText(), "2/" + std::to_string(collect.neededQuestProgress));
+}
+
+TEST_F(QuestSpawnerTest, AChangeOfSeasonEndsTheQuestWithoutRewardOrANewDraw) {
+    Home();
+    player().level = 3;
+    Start(14);
+    OnlyChance(0);  // the new scene starts without a home
+    const int exp = player().curExp;
+    SeasonManager& seasons = *Managers::seasonManager;
+    seasons.curSeason_Cooldown_Mins = seasons.SeasonLength();
+    seasons.LoadSeasonScene(true);
+    EXPECT_EQ(seasons.curSeason, Season::WINTER);
+    EXPECT_FALSE(quest());
+    EXPECT_EQ(nameText(), "");
+    EXPECT_EQ(progressText(), "");
+    EXPECT_EQ(rewardText(), "");
+    EXPECT_EQ(player().curExp, exp);
+    EXPECT_FALSE(hud().questHelpOpen->interactable);
+    // The winter scene's load draws anew, once the player resumes from the loading window.
+    g.Run(0.1);
+    ASSERT_EQ(wm().levelName, "Winter");
+    wm().windowLoading->BackClose();
+    g.Run(2.8);
+    EXPECT_FALSE(quest());
+    for (int i = 0; i < 200 && !quest(); ++i)
+        Frames(1);
+    EXPECT_EQ(spawner().curQuestIndex, 0);
 }
 
 // ---- restoring a saved quest --------------------------------------------------------

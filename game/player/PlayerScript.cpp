@@ -866,9 +866,10 @@ Routine PlayerScript::ActionPause(PauseType type) {
            !Managers::playerManager->isDead) {
         if (caption >= 0)
             SetProgress(curActionCooldown / curActionInterval);
-        float frame = Time::deltaTime();
-        curActionCooldown += frame;
-        co_await WaitSeconds(frame);
+        // Counts the game time that really passed: waiting for the last frame's length
+        // resumes a frame late whenever the next frame is shorter, which stretched the pause.
+        co_await NextFrame();
+        curActionCooldown += Time::deltaTime();
     }
     if (caption >= 0) {
         ShowProgress(false);

@@ -106,6 +106,21 @@ struct OneBerry : ActionsFixture {
     OneBerry() { layout = {{Resource::BERRY, 10}}; }
 };
 
+TEST_F(OneBerry, APauseLastsItsLengthWhateverTheFrameTimes) {
+    // Uneven frames, as a window gives: a wait of the last frame's length that is due just
+    // after a shorter frame ends is only resumed a frame later, and a pause that counted
+    // only the waits it asked for ran about half as long again.
+    script().EatButton();
+    ASSERT_TRUE(player().actionPause);
+    double elapsed = 0;
+    const double frames[] = {0.021, 0.013};
+    for (int i = 0; player().actionPause && elapsed < 4.0; ++i) {
+        g.world.Frame(frames[i % 2]);
+        elapsed += frames[i % 2];
+    }
+    EXPECT_NEAR(elapsed, 2.0, 0.03) << "the eating pause lasts 2 s of game time";
+}
+
 TEST_F(OneBerry, PickThenDropWhereTheSquirrelStands) {
     EXPECT_TRUE(pickButton->interactable);
     script().PickButton();

@@ -637,6 +637,8 @@ private:
             a.aggressive = aggressive;
             if (!PlanWalk({home.x, home.z}, walk, 4, a.wayPoints))
                 continue;
+            a.stopHere.assign(a.wayPoints.size(), false);
+            a.stopHere.front() = a.stopHere.back() = true;
             // Keep the start clearing a safe place to begin.
             if (aggressive &&
                 std::hypot(home.x - forest::kStartClearing.x, home.z - forest::kStartClearing.z) < 60.0f)

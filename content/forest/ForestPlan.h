@@ -74,6 +74,9 @@ struct AnimalPlan {
     AnimalKind kind = AnimalKind::MOUSE;
     bool aggressive = false;
     std::vector<Vector3> wayPoints;  // on the ground; the animal starts at the first
+    // Per way point: whether the animal rests there. It walks its beat out and back, and
+    // rests at the two ends, where it turns round.
+    std::vector<bool> stopHere;
 };
 
 // A potential spouse sitting on a branch stub of a tree.

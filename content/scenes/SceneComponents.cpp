@@ -8,6 +8,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/animals/AnimalCatalog.h"
 #include "game/cameras/LerpCamera.h"
 #include "game/cameras/OrbitCamera.h"
 #include "game/core/Managers.h"
@@ -151,6 +152,10 @@ void AttachSceneComponents(Scene& scene) {
              ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))
             Log::Error("Items of scene \"{}\": {}", scene.name(), error);
     AttachFindsAndPlaces(scene);
+    if (GameObject* animals = scene.FindRoot("Animals"))
+        for (const std::string& error :
+             AnimalCatalog::ApplyFile(*animals, SceneTuning::folder() + "animals.json"))
+            Log::Error("Animals of scene \"{}\": {}", scene.name(), error);
 }
 
 }  // namespace ho

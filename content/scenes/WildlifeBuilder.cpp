@@ -10,9 +10,12 @@
 #include "content/forest/ForestBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/animals/AIScript.h"
+#include "game/animals/WayPoint.h"
 
 namespace ho {
 namespace {
@@ -86,6 +89,7 @@ void WildlifeBuilder::BuildAnimals() const {
         Quaternion facing = Quat::LookRotation(Vector3{next.x - start.x, 0.0f, next.z - start.z});
 
         GameObject* animal = nullptr;
+        std::vector<std::string> attackTriggers;  // none: the figure's and the game's "Attack"
         if (plan.kind == AnimalKind::SQUIRREL) {
             SquirrelDefinition wild = SquirrelDefinition::Wild();
             wild.name = name;
@@ -96,6 +100,7 @@ void WildlifeBuilder::BuildAnimals() const {
             figure.name = name;
             figure.parent = animals;
             animal = BuildAnimalFigure(plan.kind, figure);
+            attackTriggers = figure.attackTriggers;
         }
         animal->layer = Layers::ANIMALS;
         animal->transform().SetPositionAndRotation(start, facing);
@@ -105,8 +110,22 @@ void WildlifeBuilder::BuildAnimals() const {
         collider->SetCenter({0.0f, box.y * 0.5f, 0.0f});
 
         GameObject* way = GameObject::Create(std::string(name) + " " + std::to_string(i) + " Way", wayPoints);
-        for (const Vector3& p : plan.wayPoints)
-            GameObject::Create("WayPoint", way)->transform().SetPosition(p);
+        for (size_t k = 0; k < plan.wayPoints.size(); ++k) {
+            GameObject* point = GameObject::Create("WayPoint", way);
+            point->transform().SetPosition(plan.wayPoints[k]);
+            point->AddComponent<WayPoint>()->stopHere = plan.stopHere[k];
+        }
+
+        // What the animal is on its own; what its kind shares comes from the animal
+        // catalogue (content/tuning/animals.json).
+        animal->AddComponent<NavMeshAgent>();
+        auto* behaviour = animal->AddComponent<AIScript>();
+        behaviour->AIid = static_cast<AIid>(plan.kind);
+        behaviour->aggressive = plan.aggressive;
+        behaviour->wayPointsParentObj = way;
+        // The beats stay in the scene, where the state dump and the scene's tests read them.
+        behaviour->destroyWayPointsObj = false;
+        behaviour->attackAnimations = attackTriggers;
     }
 }
 

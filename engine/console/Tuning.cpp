@@ -36,12 +36,25 @@ std::vector<std::string> Tuning::Apply(World& world, const Json& document) {
     return errors;
 }
 
-std::vector<std::string> Tuning::ApplyFile(World& world, const std::string& path) {
+std::optional<Json> Tuning::ReadFile(const std::string& path, std::string_view what, std::string& error) {
     std::ifstream in(path);
-    if (!in) return {fmt::format("cannot read tuning file '{}'", path)};
+    if (!in) {
+        error = fmt::format("cannot read {} '{}'", what, path);
+        return std::nullopt;
+    }
     Json document = Json::parse(in, nullptr, false, true);
-    if (document.is_discarded()) return {fmt::format("tuning file '{}' is not valid JSON", path)};
-    std::vector<std::string> errors = Apply(world, document);
+    if (document.is_discarded()) {
+        error = fmt::format("{} '{}' is not valid JSON", what, path);
+        return std::nullopt;
+    }
+    return document;
+}
+
+std::vector<std::string> Tuning::ApplyFile(World& world, const std::string& path) {
+    std::string error;
+    std::optional<Json> document = ReadFile(path, "tuning file", error);
+    if (!document) return {error};
+    std::vector<std::string> errors = Apply(world, *document);
     for (auto& e : errors) e = path + ": " + e;
     return errors;
 }

@@ -3,7 +3,9 @@
 // ("Squirrel/PlayerMove") and whose values set that component's fields:
 //   { "Squirrel/PlayerMove": { "jumpSpeed": 0.18, "gravity": -0.012 } }
 // Entries apply in file order; a bad entry is reported and the rest still apply.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Reflect.h"
@@ -18,6 +20,9 @@ public:
     static std::vector<std::string> Apply(World& world, const Json& document);
     // Reads and applies a file; a file that is missing or not JSON gives one message.
     static std::vector<std::string> ApplyFile(World& world, const std::string& path);
+    // Reads a JSON file (comments allowed); none, and the reason in `error`, when the file is
+    // missing or not JSON. `what` names the file's role in the message ("tuning file").
+    static std::optional<Json> ReadFile(const std::string& path, std::string_view what, std::string& error);
 };
 
 }  // namespace ho

@@ -193,8 +193,12 @@ std::string FromJson(const Json& json, T& out) {
     } else if constexpr (IsStdVector<T>::value) {
         if (!json.is_array()) return JsonTypeError(json, "an array");
         T values(json.size());
-        for (size_t i = 0; i < json.size(); ++i)
-            if (std::string e = FromJson(json[i], values[i]); !e.empty()) return ElementError(i, e);
+        for (size_t i = 0; i < json.size(); ++i) {
+            // Through a plain element: a vector<bool>'s elements are proxies, not bools.
+            typename T::value_type element{};
+            if (std::string e = FromJson(json[i], element); !e.empty()) return ElementError(i, e);
+            values[i] = std::move(element);
+        }
         out = std::move(values);
     } else if constexpr (IsStdArray<T>::value) {
         if (!json.is_array() || json.size() != out.size())

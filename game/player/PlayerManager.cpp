@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/animals/AIScript.h"
 #include "game/core/Managers.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SoundIndex.h"
@@ -131,6 +132,7 @@ void PlayerManager::Reflect(Reflector& r) {
     r.Field("goldCorns", goldCorns);
     r.Field("gpScript", gpScript);
     r.Field("achieveScript", achieveScript);
+    r.Field("aiTarget", aiTarget);
     r.Field("haveData", haveData);
     r.Field("dataLoaded", dataLoaded);
     r.Field("dataLoadComplete", dataLoadComplete);

@@ -17,6 +17,7 @@
 
 namespace ho {
 
+class AIScript;
 class Achievements;
 class GPScript;
 class GoldCorn;
@@ -140,6 +141,7 @@ public:
     Handle<GameObject> wifeBillboard;
     Handle<GameObject> foodHeapBillboard;
     Handle<Text> foodHeapText;
+    Handle<AIScript> aiTarget;  // the animal the HUD's enemy bar shows
     std::vector<Handle<GoldCorn>> goldCorns;  // below "GoldCorns" (summer), hierarchy order
 
     // The games service's sign-in and achievement table (on the managers object).

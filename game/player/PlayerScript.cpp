@@ -426,23 +426,6 @@ void PlayerScript::UpdateButtons() {
         wm->HideSpecialButton();
 }
 
-// ---- bite -------------------------------------------------------------------------------
-
-void PlayerScript::AttackButton() {
-    PlayerManager* pm = Managers::playerManager.get();
-    // Asleep or lying dead the squirrel does not bite, whatever is pressed.
-    if (!CanAct() || pm->sleeping || attackCooldown < pm->attackInterval)
-        return;
-    StartPause(static_cast<int>(PauseType::ATTACK));
-    attackCooldown = 0.0f;
-    if (Managers::soundManager)
-        Managers::soundManager->PlayAudioClip(static_cast<int>(
-            Random::value() < 0.5f ? SoundIndex::PLAYER_ATTACK1 : SoundIndex::PLAYER_ATTACK2));
-    StopMovingPoses();
-    SetAnimatorTrigger("Attack");
-    SetAnimatorBool("idle", true);
-}
-
 // ---- eat --------------------------------------------------------------------------------
 
 void PlayerScript::EatButton() {

@@ -14,6 +14,7 @@
 
 namespace ho {
 
+class AIScript;
 class Animator;
 class House;
 class ItemScript;
@@ -64,8 +65,12 @@ public:
 
     // The HUD's buttons. Eating, biting, picking, drinking, digging and taking a spouse
     // need the ground under the feet and no action pause; sleeping and leaving a hollow
-    // only the latter; entering a hollow needs nothing.
+    // only the latter; entering a hollow needs nothing. A bite (PlayerAttack.cpp) hurts the
+    // first animal in the box ahead of the squirrel and shows it on the HUD's enemy bar.
     void AttackButton();
+    // An animal that bites the squirrel shows on the enemy bar unless the bar already
+    // shows a fight.
+    void ShowEnemyBarIfHidden(AIScript& attacker);
     void EatButton();
     void PickButton();
     void EnterHouseButton();
@@ -98,6 +103,10 @@ public:
 
 private:
     Routine BodyState();
+    // The enemy bar follows `target` until the fight is over.
+    void ShowEnemyBar(AIScript& target);
+    Routine AIBarState();
+    static bool EnemyBarShown();
     Routine ActionPause(PlayerManager::ActionPauseType type);
     void VitalsStep(PlayerManager& pm);
     bool OnGround() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "game/animals/AIScript.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
@@ -365,7 +366,12 @@ void WindowGame::SleepBarUpdate() {
     SetFill(sleepBar, endFill);
 }
 
-void WindowGame::EnemyBarUpdate(float endFill) {
+void WindowGame::EnemyBarUpdate() {
+    const PlayerManager* pm = Managers::playerManager.get();
+    const AIScript* target = pm ? pm->aiTarget.get() : nullptr;
+    if (!target)
+        return;
+    float endFill = Fraction(target->curHealth, target->maxHealth);
     if (Fill(enemyHealthBar) < endFill)
         SetFill(enemyHealthBar, endFill);
     if (IsOpen())

@@ -124,9 +124,9 @@ public:
     void HealthBarUpdate();
     void HungryBarUpdate();
     void SleepBarUpdate();
-    // The attacked animal's health fraction: a rise (a new target) shows at once, a fall
-    // is smoothed. The attack code passes its target's curHealth / maxHealth.
-    void EnemyBarUpdate(float endFill);
+    // The health of the animal the enemy bar shows (the player manager's aiTarget): a rise
+    // (a new target) shows at once, a fall is smoothed.
+    void EnemyBarUpdate();
     void EXPBarUpdate();
     void LevelBarUpdate();
     // Both arguments are ignored: the cold bar always shows the value at once.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "HudFixture.h"
+#include "game/animals/AIScript.h"
 #include "game/seasons/SeasonManager.h"
 
 namespace ho::test {
@@ -71,10 +72,17 @@ TEST_F(WindowGameTest, ATinyChangeStillEndsTheSmoothing) {
 }
 
 TEST_F(WindowGameTest, AnEnemyIncreaseShowsAtOnceAndADecreaseIsSmoothed) {
+    GameObject* wolf = GameObject::Create("Wolf");
+    wolf->SetActive(false);  // only its health is read
+    AIScript* target = wolf->AddComponent<AIScript>();
+    target->maxHealth = 200;
+    target->curHealth = 200;
+    player().aiTarget = target;
     hud().enemyHealthBar->fillAmount = 0.2f;
-    hud().EnemyBarUpdate(1.0f);
+    hud().EnemyBarUpdate();
     EXPECT_FLOAT_EQ(hud().enemyHealthBar->fillAmount, 1.0f);
-    hud().EnemyBarUpdate(0.6f);
+    target->curHealth = 120;
+    hud().EnemyBarUpdate();
     EXPECT_FLOAT_EQ(hud().enemyHealthBar->fillAmount, 0.6f);
     EXPECT_GT(hud().enemyHealthBarAnim->fillAmount, 0.9f) << "the old value trails";
     Ticks(60);

@@ -130,7 +130,8 @@ void AIScript::LoadWayPoints() {
             GameObject* point = parent->child(i);
             const WayPoint* marker = point->GetComponent<WayPoint>();
             if (!marker)
-                Log::Warn("Way point {} of \"{}\" has no WayPoint; it counts as a stop", i, gameObject().name);
+                Log::Warn("Way point {} of \"{}\" has no WayPoint; it counts as a stop", i,
+                          gameObject().name);
             wayPoints.push_back(snapped(point->transform().position()));
             wayPointsStatus.push_back(marker ? marker->stopHere : true);
         }
@@ -288,10 +289,9 @@ void AIScript::CountAttackCooldown(float tick) {
 void AIScript::Bite() {
     attackCooldown = 0.0f;
     if (_animator)
-        _animator->SetTrigger(attackAnimations.empty()
-                                  ? std::string("Attack")
-                                  : attackAnimations[static_cast<size_t>(
-                                        Random::Range(0, static_cast<int>(attackAnimations.size())))]);
+        _animator->SetTrigger(attackAnimations.empty() ? std::string("Attack")
+                                                       : attackAnimations[static_cast<size_t>(Random::Range(
+                                                             0, static_cast<int>(attackAnimations.size())))]);
     PlaySound(AnimalAttackSound(static_cast<int>(AIid), Random::Range(0, 2)));
     if (PlayerManager* pm = Player()) {
         pm->playerScript->Damage(attackDamage, true);
@@ -329,7 +329,8 @@ Routine AIScript::Disabled(float pause) {
             co_await NextFrame();
         Vector3 spawnPoint = isPosSaved ? posSaved : spawnCenter;
         if (pause != 0.0f && !wayPoints.empty())
-            spawnPoint = wayPoints[static_cast<size_t>(std::clamp(curWayPoint, 0, int(wayPoints.size()) - 1))];
+            spawnPoint =
+                wayPoints[static_cast<size_t>(std::clamp(curWayPoint, 0, int(wayPoints.size()) - 1))];
         if (DistanceToPlayer(spawnPoint) < spawnRadius) {
             Enter(AIState::SPAWNING, Spawning(spawnPoint));
             co_return;

@@ -43,23 +43,23 @@ public:
 
     Handle<NavMeshAgent> _navAgent;
     Handle<Animator> _animator;
-    Handle<MeshRenderer> _mesh;  // the figure's first renderer; the figure shows while it is on
+    Handle<MeshRenderer> _mesh;     // the figure's first renderer; the figure shows while it is on
     Handle<BoxCollider> _collider;  // the bite finds the animal by it; off while hidden or dead
     NavMeshPath tempPath;           // the last path asked for
     std::vector<std::string> attackAnimations;  // one drawn per bite; none: "Attack"
     AIState state = AIState::DISABLED;
-    bool walkingPaused = false;  // resting at a stop-here way point
-    float spawnRadius = 150.0f;  // appears within, vanishes beyond this distance to the player
-    float aggressionOnRange = 25.0f;     // an aggressive animal notices the player within this
-    float aggressionOffRange = 45.0f;    // a chase ends when the player is this far from where it began
-    float aggressionOffInterval = 5.0f;  // seconds a chasing animal may stand before it gives up
-    float aggressionOnInterval = 12.0f;  // seconds of calm after a chase before it notices again
-    float aggressionCooldown = 0.0f;     // counter of the two intervals above, seconds
-    bool aggressive = false;             // attacks the player on sight
-    bool aggressionEnable = false;       // in a fight; the HUD's enemy bar closes when it clears
-    bool aggressionPause = false;        // calming after a chase: does not notice the player
-    float repathCooldown = 0.0f;         // seconds rested at a stop-here way point
-    float repathPause = 8.0f;            // seconds to rest there
+    bool walkingPaused = false;             // resting at a stop-here way point
+    float spawnRadius = 150.0f;             // appears within, vanishes beyond this distance to the player
+    float aggressionOnRange = 25.0f;        // an aggressive animal notices the player within this
+    float aggressionOffRange = 45.0f;       // a chase ends when the player is this far from where it began
+    float aggressionOffInterval = 5.0f;     // seconds a chasing animal may stand before it gives up
+    float aggressionOnInterval = 12.0f;     // seconds of calm after a chase before it notices again
+    float aggressionCooldown = 0.0f;        // counter of the two intervals above, seconds
+    bool aggressive = false;                // attacks the player on sight
+    bool aggressionEnable = false;          // in a fight; the HUD's enemy bar closes when it clears
+    bool aggressionPause = false;           // calming after a chase: does not notice the player
+    float repathCooldown = 0.0f;            // seconds rested at a stop-here way point
+    float repathPause = 8.0f;               // seconds to rest there
     Handle<GameObject> wayPointsParentObj;  // its children are the way points
     bool destroyWayPointsObj = true;        // destroy that parent once read
     std::vector<Vector3> wayPoints;         // snapped to the navigation mesh
@@ -74,7 +74,7 @@ public:
     int attackDamage = 5;  // per bite
     float walkSpeed = 3.0f;
     float pursuitSpeed = 6.0f;
-    float offset = 0.0f;  // seconds in [0, 0.1), drawn at start, added to every wait
+    float offset = 0.0f;            // seconds in [0, 0.1), drawn at start, added to every wait
     float respawnInterval = 15.0f;  // seconds hidden after death before it may come back
     Vector3 spawnCenter{0.0f};      // where it stood at start
     bool isPosSaved = false;        // posSaved holds where a chase began or where it vanished

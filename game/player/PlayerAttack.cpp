@@ -20,7 +20,7 @@
 namespace ho {
 namespace {
 
-constexpr int FIRST_ANIMAL_NAME = 6;   // dynamic text of AIid 0; the others follow in order
+constexpr int FIRST_ANIMAL_NAME = 6;    // dynamic text of AIid 0; the others follow in order
 constexpr double ENEMY_BAR_POLL = 1.0;  // seconds between looks at the fight
 
 void RefreshEnemyBar() {

@@ -166,7 +166,8 @@ TEST_F(AnimalTest, EveryAnimalFightsBackWhenHurtWhateverItsNatureAndTheSkin) {
     };
     for (Case c : {Case{false, false}, Case{false, true}, Case{true, true}}) {
         Fresh();
-        SCOPED_TRACE(testing::Message() << "aggressive " << c.aggressive << ", calming skin " << c.calmingSkin);
+        SCOPED_TRACE(testing::Message()
+                     << "aggressive " << c.aggressive << ", calming skin " << c.calmingSkin);
         ai().aggressive = c.aggressive;
         player().beastAggressionEnabled = !c.calmingSkin;
         Walking();
@@ -330,9 +331,8 @@ TEST_F(NoWayPoints, AnAnimalWithoutWayPointsKeepsItsStartAsItsOnlyOne) {
 
 struct ThreeWayPoints : AnimalTest {
     ThreeWayPoints() {
-        wayPoints = std::vector<WayPointSpec>{{{0.0f, 0.0f, 0.0f}, true},
-                                              {{8.0f, 0.0f, 0.0f}, false},
-                                              {{16.0f, 0.0f, 2.0f}, true}};
+        wayPoints = std::vector<WayPointSpec>{
+            {{0.0f, 0.0f, 0.0f}, true}, {{8.0f, 0.0f, 0.0f}, false}, {{16.0f, 0.0f, 2.0f}, true}};
     }
 };
 
@@ -418,7 +418,8 @@ TEST_F(TrunkAndPond, ItWalksRoundATrunkAndAPondAndNeverOffTheGround) {
         const Vector3 p = at();
         walked += glm::distance(p, last);
         last = p;
-        ASSERT_GT(glm::distance(Vector2(p.x, p.z), Vector2(TRUNK.x, TRUNK.z)), TRUNK_RADIUS) << "in the trunk at " << t;
+        ASSERT_GT(glm::distance(Vector2(p.x, p.z), Vector2(TRUNK.x, TRUNK.z)), TRUNK_RADIUS)
+            << "in the trunk at " << t;
         ASSERT_FALSE(std::abs(p.x - POND.x) < POND_HALF.x && std::abs(p.z - POND.z) < POND_HALF.z)
             << "in the pond at " << t;
         ASSERT_TRUE(p.x > GROUND_MIN_X && p.x < GROUND_MAX_X && std::abs(p.z) < GROUND_HALF_Z);

@@ -66,6 +66,17 @@ TEST(Reflect, NestedPathsReadAndWriteInPlace) {
     EXPECT_EQ(FindField(reflect, "skins")->Member("4")->Get(), false);
 }
 
+TEST(Reflect, AListOfFlagsIsWrittenWholeAndByElement) {
+    std::vector<bool> stops{true, false};
+    auto reflect = [&](Reflector& r) { r.Field("stops", stops); };
+    EXPECT_EQ(FindField(reflect, "stops")->Set(Json::array({false, true, true})), "");
+    EXPECT_EQ(stops, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(FindField(reflect, "stops")->Element(0)->Set(true), "");
+    EXPECT_TRUE(stops[0]);
+    EXPECT_NE(FindField(reflect, "stops")->Set(Json::array({true, 2})), "");
+    EXPECT_EQ(stops, (std::vector<bool>{true, true, true})) << "a bad element changes nothing";
+}
+
 TEST(Reflect, BadValuesAreRefusedWithAReason) {
     Outer o;
     auto reflect = [&](Reflector& r) { o.Reflect(r); };

@@ -12,11 +12,14 @@
 namespace ho {
 namespace {
 constexpr float ARRIVED_EPSILON = 1e-4f;  // units: rounding left after walking a path out
+constexpr float FACING_DOT = 0.999999f;   // cosine below which the agent turns to its way (0.08 degrees)
 }
 
 const NavMeshData* NavMeshAgent::Mesh() const {
-    const NavigationWorld* navigation = world().GetSystem<NavigationWorld>();
-    return navigation ? navigation->activeMesh() : nullptr;
+    // The World's systems outlive its objects: once found, the system stays.
+    if (!navigation_)
+        navigation_ = world().GetSystem<NavigationWorld>();
+    return navigation_ ? navigation_->activeMesh() : nullptr;
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
@@ -121,13 +124,20 @@ void NavMeshAgent::Update() {
             travel -= d;
             ++nextCorner_;
         }
-        // Held on the surface; stopped at the mesh's edge rather than walking off it.
-        std::optional<Vector3> reached = mesh->MoveAlongSurface(from, goal);
+        // Held on the surface; stopped at the mesh's edge rather than walking off it. Where
+        // the last step left the agent, it is still on that step's polygon.
+        NavMeshData::Polygon polygon = mesh == stepMesh_ && from == stepReached_ ? stepPolygon_ : 0;
+        std::optional<Vector3> reached = mesh->MoveAlongSurface(from, goal, polygon);
+        stepMesh_ = mesh;
+        stepPolygon_ = polygon;
+        stepReached_ = reached.value_or(from);
         if (reached) {
             Vector3 moved = *reached - from;
             transform().SetPosition(*reached);
             Vector3 flat(moved.x, 0.0f, moved.z);
-            if (glm::length(flat) > 1e-5f)
+            const float length = glm::length(flat);
+            // Along a straight leg it already faces that way.
+            if (length > 1e-5f && glm::dot(transform().forward(), flat / length) < FACING_DOT)
                 transform().SetRotation(Quat::LookRotation(flat));
             velocity_ = moved / dt;
         }

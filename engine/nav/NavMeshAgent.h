@@ -21,6 +21,7 @@
 namespace ho {
 
 class NavMeshData;
+class NavigationWorld;
 
 class NavMeshAgent final : public Component, public MovingBody {
     HO_COMPONENT(NavMeshAgent)
@@ -68,6 +69,11 @@ private:
     mutable bool hasDestination_ = false;
     uint64_t requestFrame_ = 0;
     Vector3 velocity_{0.0f};
+    mutable const NavigationWorld* navigation_ = nullptr;
+    // Where the last step ended, and on which polygon of which mesh.
+    const NavMeshData* stepMesh_ = nullptr;
+    uint64_t stepPolygon_ = 0;
+    Vector3 stepReached_{0.0f};
 };
 
 }  // namespace ho

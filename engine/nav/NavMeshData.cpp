@@ -340,14 +340,18 @@ NavMeshPath NavMeshData::CalculatePath(Vector3 from, Vector3 to) const {
     return path;
 }
 
-std::optional<Vector3> NavMeshData::MoveAlongSurface(Vector3 from, Vector3 to) const {
+std::optional<Vector3> NavMeshData::MoveAlongSurface(Vector3 from, Vector3 to, Polygon& polygon) const {
+    const Detour& d = *detour_;
+    Vector3 start = from;
+    dtPolyRef startRef = static_cast<dtPolyRef>(polygon);
+    polygon = 0;
     if (!Finite(from) || !Finite(to))
         return std::nullopt;
-    const Detour& d = *detour_;
-    Vector3 start;
-    dtPolyRef startRef = d.Nearest(from, d.agentExtents, start);
+    if (!startRef || !d.mesh->isValidPolyRef(startRef))
+        startRef = d.Nearest(from, d.agentExtents, start);
     if (!startRef)
         return std::nullopt;
+    polygon = startRef;
     float result[3];
     dtPolyRef visited[MAX_VISITED];
     int visitedCount = 0;
@@ -355,6 +359,7 @@ std::optional<Vector3> NavMeshData::MoveAlongSurface(Vector3 from, Vector3 to) c
                                                  &visitedCount, MAX_VISITED)) ||
         visitedCount == 0)
         return start;
+    polygon = visited[visitedCount - 1];
     // moveAlongSurface keeps the start's height; the surface under the end gives the real one.
     float onSurface[3];
     if (dtStatusFailed(d.query->closestPointOnPoly(visited[visitedCount - 1], result, onSurface, nullptr)))

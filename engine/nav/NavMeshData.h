@@ -1,6 +1,7 @@
 #pragma once
 // A built navigation mesh and the queries on it (Recast builds it, Detour answers).
 // One mesh covers the whole scene in a single tile. Queries are not thread-safe.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,9 +34,14 @@ public:
     // up or down); if either is farther, the path is invalid. If `to` cannot be reached the
     // path is partial and ends at the reachable point nearest to it.
     NavMeshPath CalculatePath(Vector3 from, Vector3 to) const;
+    // A polygon of the mesh, as MoveAlongSurface reports it; 0 is none.
+    using Polygon = uint64_t;
     // Walks over the surface from `from` toward `to` and returns where it got: on the mesh,
     // stopped at its edge if the way leaves it. None if `from` is not near the mesh.
-    std::optional<Vector3> MoveAlongSurface(Vector3 from, Vector3 to) const;
+    // `polygon`, in and out: the polygon `from` lies on, or 0 to look it up (the costly
+    // part of a short walk); on return the polygon reached, 0 with no result. A walker that
+    // still stands where the last walk left it passes that walk's polygon back in.
+    std::optional<Vector3> MoveAlongSurface(Vector3 from, Vector3 to, Polygon& polygon) const;
 
     const NavMeshBuildSettings& settings() const { return settings_; }
     int polygonCount() const;

@@ -97,6 +97,22 @@ TEST(NavMeshAgent, WalksItsPathAndStopsWithinTheStoppingDistance) {
     }
 }
 
+TEST(NavMeshAgent, AnAgentMovedByHandWalksOnFromWhereItWasPut) {
+    // Walking west to east along z = -5, south of the wall; put down north of it, the agent
+    // must take the mesh under its new place, not the polygon its last step ended on.
+    AgentScene s({-6, 0, -5});
+    ASSERT_TRUE(s.agent->SetPath(NavMesh::CalculatePath(s.at(), {6, 0, -5})));
+    for (int i = 0; i < 20; ++i)
+        s.Frame();
+    s.agent->transform().SetPosition({0, 0, 5});
+    ASSERT_TRUE(s.agent->SetPath(NavMesh::CalculatePath(s.at(), {4, 0, 5})));
+    for (int i = 0; i < 10; ++i) {
+        s.Frame();
+        EXPECT_GT(s.at().z, 4.0f) << "frame " << i << ": it stays north of the wall";
+    }
+    EXPECT_GT(s.at().x, 0.5f) << "and walks east";
+}
+
 // Reads the agent during Update, before the agent's own Update runs.
 class Watcher : public Component {
     HO_COMPONENT(Watcher)

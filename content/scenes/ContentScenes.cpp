@@ -8,11 +8,18 @@
 #include "content/scenes/SceneTuning.h"
 #include "content/scenes/WinterScene.h"
 #include "engine/core/World.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/core/SceneNames.h"
 
 namespace ho {
 
 void RegisterContentScenes(World& world) {
+    // The animals have no business with the triggers of items, places, hollows and water,
+    // and their passing would tell those triggers that a body had left them.
+    PhysicsWorld& physics = world.GetOrAddSystem<PhysicsWorld>();
+    for (int layer : {Layers::ITEMS, Layers::TRIGGERS, Layers::WATER})
+        physics.IgnoreLayerCollision(Layers::ANIMALS, layer);
     world.RegisterSceneBuilder(scenes::kPreload, BuildPreloadScene);
     world.RegisterSceneBuilder(scenes::kMenu, BuildMenuScene);
     world.RegisterSceneBuilder(scenes::kMain, BuildMainScene);

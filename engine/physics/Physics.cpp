@@ -20,4 +20,8 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
     return Current().OverlapBox(center, halfExtents, layerMask);
 }
 
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    Current().IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
 }  // namespace ho

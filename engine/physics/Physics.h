@@ -19,6 +19,8 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = INFINITE_DISTANCE,
                         int layerMask = Layers::ALL);
     static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, int layerMask = Layers::ALL);
+    // Colliders on the two layers form no trigger pairs (see PhysicsWorld.h).
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 };
 
 }  // namespace ho

@@ -286,6 +286,24 @@ bool RaycastHeightField(const PhysicsBody& body, const btVector3& from, const bt
 PhysicsWorld::Impl::Impl() {
     // Static objects are placed by hand when they move; Bullet need not refresh them all.
     world.setForceUpdateAllAabbs(false);
+    layerFilter.ignored = ignoredLayers;
+    world.getPairCache()->setOverlapFilterCallback(&layerFilter);
+}
+
+bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const PhysicsBody* bodyA = PhysicsWorld::Impl::BodyOf(static_cast<btCollisionObject*>(a->m_clientObject));
+    const PhysicsBody* bodyB = PhysicsWorld::Impl::BodyOf(static_cast<btCollisionObject*>(b->m_clientObject));
+    const int layerA = bodyA->collider->gameObject().layer, layerB = bodyB->collider->gameObject().layer;
+    return !(ignored[layerA & 31] & (1u << (layerB & 31)));
+}
+
+// The layers decide again at each step: an object may change its layer while it overlaps.
+bool PhysicsWorld::Impl::LayersMeet(const PhysicsBody& a, const PhysicsBody& b) const {
+    const int layerA = a.collider->gameObject().layer, layerB = b.collider->gameObject().layer;
+    return !(ignoredLayers[layerA & 31] & (1u << (layerB & 31)));
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -384,6 +402,49 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31)
+        return;
+    Impl& m = *impl_;
+    auto set = [&](int layer, int other) {
+        if (ignore)
+            m.ignoredLayers[layer] |= 1u << other;
+        else
+            m.ignoredLayers[layer] &= ~(1u << other);
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    if (!ignore)
+        return;
+    // Pairs already formed go now, silently; the filter keeps them from forming again.
+    std::vector<uint64_t> onA, onB;  // serials, ascending as the bodies registered
+    for (auto& body : m.bodies) {
+        const int layer = body->collider->gameObject().layer;
+        if (layer != layerA && layer != layerB)
+            continue;
+        (layer == layerA ? onA : onB).push_back(body->serial);
+        if (layer == layerA && layer == layerB)
+            onB.push_back(body->serial);
+        if (body->inWorld && body->object.getBroadphaseHandle())
+            m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->object.getBroadphaseHandle(),
+                                                                        &m.dispatcher);
+    }
+    std::sort(onA.begin(), onA.end());
+    std::sort(onB.begin(), onB.end());
+    auto on = [](const std::vector<uint64_t>& serials, uint64_t serial) {
+        return std::binary_search(serials.begin(), serials.end(), serial);
+    };
+    std::erase_if(m.overlaps, [&](const PairKey& p) {
+        return (on(onA, p.a) && on(onB, p.b)) || (on(onB, p.a) && on(onA, p.b));
+    });
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31)
+        return false;
+    return (impl_->ignoredLayers[layerA] & (1u << layerB)) != 0;
+}
+
 size_t PhysicsWorld::colliderCount() const {
     return impl_->bodies.size();
 }
@@ -472,7 +533,7 @@ void PhysicsWorld::FixedStep(float) {
             continue;
         const PhysicsBody* a = Impl::BodyOf(manifold->getBody0());
         const PhysicsBody* b = Impl::BodyOf(manifold->getBody1());
-        if (!Qualifies(*a, *b))
+        if (!Qualifies(*a, *b) || !m.LayersMeet(*a, *b))
             continue;
         current.push_back({std::min(a->serial, b->serial), std::max(a->serial, b->serial)});
     }

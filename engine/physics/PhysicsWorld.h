@@ -7,7 +7,8 @@
 // which at least one side is a trigger and at least one side is a moving body (see
 // MovingBody.h) is tested for real overlap of the shapes, and the changes are reported:
 // OnTriggerEnter on the first step of an overlap, OnTriggerStay on each later step,
-// OnTriggerExit on the first step without it. Each call goes to every component of the
+// OnTriggerExit on the first step without it. Layers can be told to ignore each other
+// (IgnoreLayerCollision): their colliders then never pair up. Each call goes to every component of the
 // collider's object (disabled ones included, so a callback can enable its component), and
 // is given the other side's collider; the colliders of one object, or of one moving body,
 // never report each other. Events are collected first and delivered afterwards, so
@@ -46,6 +47,12 @@ public:
     // The colliders whose shapes overlap the axis-aligned box, triggers included, in the
     // order they were registered. Zero or non-finite extents give none.
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, int layerMask = Layers::ALL);
+
+    // Whether colliders on `layerA` and `layerB` (0..31; the same layer twice is allowed)
+    // form trigger pairs; all pairs do until told otherwise. Overlaps between them end at
+    // once, without an exit. Queries are not affected: they take a layer mask of their own.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
     size_t colliderCount() const;
     // Pairs overlapping after the last step (for tests and the debug console).

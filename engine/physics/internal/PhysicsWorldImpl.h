@@ -46,9 +46,17 @@ struct PairKey {
     auto operator<=>(const PairKey&) const = default;
 };
 
+// Bullet's group test, and then the layers that ignore each other.
+struct LayerPairFilter final : btOverlapFilterCallback {
+    const uint32_t* ignored = nullptr;  // per layer: the layers it ignores, as bits
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
+
+    bool LayersMeet(const PhysicsBody& a, const PhysicsBody& b) const;
 
     // Brings every moved or edited collider up to date; cheap when nothing changed.
     void Sync();
@@ -72,6 +80,8 @@ struct PhysicsWorld::Impl {
     uint64_t nextSerial = 1;
     uint64_t scannedVersion = UINT64_MAX;  // Transform::currentVersion() at the last full scan
     std::vector<PairKey> overlaps;         // sorted; pairs overlapping after the last step
+    uint32_t ignoredLayers[32] = {};       // per layer: the layers it forms no pairs with
+    LayerPairFilter layerFilter;
 };
 
 }  // namespace ho

@@ -97,6 +97,36 @@ TEST(Triggers, PairsNeedATriggerAndAMovingBody) {
     }
 }
 
+TEST(Triggers, LayersToldToIgnoreEachOtherFormNoPairs) {
+    Scene s;
+    GameObject* zone = s.Zone("Zone", {0, 0, 0});
+    GameObject* other = s.Zone("Other", {0, 5, 0});
+    GameObject* ball = s.Ball("Ball", {-5, 0, 0});
+    zone->layer = 12;
+    other->layer = 4;
+    ball->layer = 9;
+    PhysicsWorld& physics = s.world.GetOrAddSystem<PhysicsWorld>();
+    physics.IgnoreLayerCollision(9, 12);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(12, 9)) << "both ways";
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(9, 4));
+    ball->transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(s.Step(), Journal{});
+    ball->transform().SetPosition({0, 5, 0});
+    EXPECT_EQ(s.Step(), (Journal{"Other.Enter(Ball)", "Ball.Enter(Other)"})) << "other layers still meet";
+
+    // Ignoring a pair that overlaps ends it without an exit; meeting again enters anew.
+    physics.IgnoreLayerCollision(9, 4);
+    EXPECT_EQ(s.Step(), Journal{});
+    EXPECT_EQ(physics.overlapCount(), 0u);
+    physics.IgnoreLayerCollision(9, 4, false);
+    EXPECT_EQ(s.Step(), (Journal{"Other.Enter(Ball)", "Ball.Enter(Other)"}));
+    // A layer changed during an overlap counts from the next step.
+    ball->layer = 12;
+    EXPECT_EQ(s.Step(), (Journal{"Other.Stay(Ball)", "Ball.Stay(Other)"}));
+    other->layer = 9;
+    EXPECT_EQ(s.Step(), (Journal{"Other.Exit(Ball)", "Ball.Exit(Other)"}));
+}
+
 TEST(Triggers, CollidersOfOneMovingBodyNeverReportEachOther) {
     Scene s;
     GameObject* body = s.Ball("Body", {0, 0, 0});

@@ -113,8 +113,11 @@ void AIScript::Start() {
 }
 
 void AIScript::Update() {
-    if (_animator && _animator->enabled() && _navAgent)
-        _animator->SetFloat("speed", glm::length(_navAgent->velocity()) / SPEED_POSE_UNIT);
+    if (!_animator || !_animator->enabled() || !_navAgent)
+        return;
+    const float speed = glm::length(_navAgent->velocity()) / SPEED_POSE_UNIT;
+    if (speed != speedShown_)  // mostly the same from frame to frame: spare the lookup
+        _animator->SetFloat("speed", speedShown_ = speed);
 }
 
 void AIScript::LoadWayPoints() {
@@ -244,9 +247,12 @@ void AIScript::RequestPathBelowPlayer() {
     }
 }
 
+// The path watcher sets the same poses frame after frame; only a change reaches the animator.
 void AIScript::SetPoses(bool move, bool idle, bool pursuit) {
-    if (!_animator)
+    const int poses = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
+    if (!_animator || poses == posesShown_)
         return;
+    posesShown_ = poses;
     _animator->SetBool("move", move);
     _animator->SetBool("idle", idle);
     _animator->SetBool("pursuit", pursuit);

@@ -127,6 +127,9 @@ private:
 
     std::vector<Handle<MeshRenderer>> renderers_;  // every part of the figure
     float figureScale_ = 1.0f;                     // the figure's own size at scale 1
+    // What the animator was last given, so that unchanged values are not written again.
+    int posesShown_ = -1;  // bits: move 1, idle 2, pursuit 4
+    float speedShown_ = -1.0f;
     uint64_t transitions_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench/content/PlayedScene.h"
 #include "bench/render/FrameTiming.h"
 #include "content/scenes/ContentScenes.h"
 #include "engine/core/GameObject.h"
@@ -100,6 +101,20 @@ void UpdateScene(benchmark::State& state, const char* scene) {
 void BM_UpdateMain(benchmark::State& state) {
     UpdateScene(state, "Main");
 }
+// The same with the managers bound, as the game plays it: the squirrel's vitals, the HUD
+// and whatever lives near the squirrel at its start.
+void BM_UpdateMainPlayed(benchmark::State& state) {
+    Log::SetLevel(LogLevel::WARN);
+    World world;
+    if (!bench::BootIntoPlay(world, "Main", 1.0 / 120.0)) {
+        state.SkipWithError("\"Main\" never loaded");
+        return;
+    }
+    for (int i = 0; i < 300; ++i)
+        world.Frame(1.0 / 120.0);
+    for (auto _ : state)
+        world.Frame(1.0 / 120.0);
+}
 void BM_UpdateWinter(benchmark::State& state) {
     UpdateScene(state, "Winter");
 }
@@ -109,6 +124,7 @@ BENCHMARK(BM_DrawWinter)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMainFromTreeTop)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWinterFromTreeTop)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateMain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateMainPlayed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateWinter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

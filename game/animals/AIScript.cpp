@@ -21,6 +21,7 @@
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 
@@ -176,7 +177,7 @@ void AIScript::Death() {
         Managers::playerManager->ExpGain(expGain);
     // Child needs: with the child following, idle or attacking in stage 2, a mouse reports
     // ATTACK_MOUSE, a snake ATTACK_SNAKE and a badger ATTACK_BADGER to its needs script.
-    // Quests: QuestSpawner.SendQuestEvent(AI_KILLED, AIid, 0).
+    QuestSpawner::Send(QuestEvent::AI_KILLED, static_cast<int32_t>(AIid), 0);
     // Achievements: Achievements.EventAction(ENEMY_DEFEAT, AIid, 0).
     Enter(AIState::DIE, Die());
 }

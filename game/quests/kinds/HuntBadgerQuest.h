@@ -7,7 +7,7 @@ namespace ho {
 class HuntBadgerQuest final : public HuntQuest {
     HO_QUEST(HuntBadgerQuest)
 public:
-    HuntBadgerQuest() : HuntQuest(21, BADGER, 60) { requiredLevel = 3; }
+    HuntBadgerQuest() : HuntQuest(21, AIid::BADGER, 60) { requiredLevel = 3; }
 };
 
 }  // namespace ho

@@ -7,7 +7,7 @@ namespace ho {
 class HuntMouseQuest final : public HuntQuest {
     HO_QUEST(HuntMouseQuest)
 public:
-    HuntMouseQuest() : HuntQuest(11, MOUSE, 40) { requiredLevel = 0; }
+    HuntMouseQuest() : HuntQuest(11, AIid::MOUSE, 40) { requiredLevel = 0; }
 };
 
 }  // namespace ho

@@ -7,7 +7,7 @@ namespace ho {
 class HuntSnakeQuest final : public HuntQuest {
     HO_QUEST(HuntSnakeQuest)
 public:
-    HuntSnakeQuest() : HuntQuest(12, SNAKE, 50, true) { requiredLevel = 3; }
+    HuntSnakeQuest() : HuntQuest(12, AIid::SNAKE, 50, true) { requiredLevel = 3; }
 };
 
 }  // namespace ho

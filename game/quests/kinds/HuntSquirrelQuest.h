@@ -7,7 +7,7 @@ namespace ho {
 class HuntSquirrelQuest final : public HuntQuest {
     HO_QUEST(HuntSquirrelQuest)
 public:
-    HuntSquirrelQuest() : HuntQuest(4, SQUIRREL, 40) { requiredLevel = 3; }
+    HuntSquirrelQuest() : HuntQuest(4, AIid::SQUIRREL, 40) { requiredLevel = 3; }
 };
 
 }  // namespace ho

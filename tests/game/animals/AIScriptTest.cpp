@@ -3,12 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "../quests/QuestDraw.h"
 #include "AnimalFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CylinderCollider.h"
 
 namespace ho::test {
 namespace {
+
+constexpr int MOUSE_HUNT = 11;  // the quest index of the mouse hunt
 
 // The animal's decisions on the flat strip, with the default tuning: noticing at 25,
 // chasing, biting, giving up, calming, dying and coming back, vanishing far from the player.
@@ -214,6 +217,24 @@ TEST_F(AnimalTest, AKillPaysOnceAndTheBodyLiesThreeSecondsThenSinksTwoUnits) {
     Run(1.1);
     EXPECT_NEAR(at().y, y - 2.0f, 1e-3f) << "sunk";
     ASSERT_GE(RunUntilState(AIState::DISABLED, 0.5), 0.0);
+}
+
+TEST_F(AnimalTest, AKillTellsTheRunningQuestWhichKindDied) {
+    for (AIid kind : {AIid::MOUSE, AIid::WOLF}) {
+        Fresh();
+        SCOPED_TRACE(static_cast<int>(kind));
+        // A mouse hunt runs (started as the spawner starts one, past its offer).
+        QuestSpawner& spawner = InstallQuests();
+        IQuest& hunt = Managers::questManager->Template(MOUSE_HUNT)->CopyTo(*GameObject::Create("Hunt"));
+        spawner.curQuest = &hunt;
+        spawner.curQuestIndex = MOUSE_HUNT;
+        hunt.Init();
+        hunt.neededQuestProgress = 2;
+        ai().AIid = kind;
+        Walking();
+        ai().Damage(ai().maxHealth);
+        EXPECT_EQ(hunt.curQuestProgress, kind == AIid::MOUSE ? 1 : 0);
+    }
 }
 
 struct TwoWayPoints : AnimalTest {

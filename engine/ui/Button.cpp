@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace ho {
 
@@ -27,7 +28,7 @@ void Button::OnPointerUp(const PointerEventData& data) {
 }
 
 void Button::Press() {
-    if (!interactable || pressed_)
+    if (!interactable || pressed_ || !CanvasGroup::AllowsInteraction(gameObject()))
         return;
     pressed_ = true;
     onPress.Invoke();

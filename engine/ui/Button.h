@@ -2,7 +2,8 @@
 // A pressable control. A press (pointer down, or its name through the input module) fires
 // onPress; letting go fires onRelease and then, if it was let go over the button (always for
 // a named press), onClick. Held buttons (attack) use the pair, plain ones onClick.
-// While not interactable it takes no new presses and shows disabledColor; a press already
+// While not interactable (or below a CanvasGroup that is not) it takes no new presses; while
+// not interactable itself it shows disabledColor; a press already
 // held still gets its release, as does one held when the button is disabled or deactivated,
 // so nothing that acts while held is left running.
 #include "engine/core/Component.h"

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemLanguage.h"
 #include "tests/engine/serial/OddFiles.h"
@@ -161,6 +164,40 @@ TEST(SystemLanguage, ReadsTheLocaleVariablesInPosixOrder) {
     SystemLanguage::SetOverride("ru");
     EXPECT_EQ(SystemLanguage::Get(), "ru");
     SystemLanguage::SetOverride(std::nullopt);
+}
+
+// .NET's DateTime(2024, 1, 1).Ticks is 638396640000000000; the clock counts local time, so
+// a zone east of UTC is ahead by its offset, summer time included.
+TEST(LocalClock, CountsLocalTimeInTicksSinceYearOne) {
+    constexpr int64_t NEW_YEAR_2024 = 1'704'067'200;  // Unix seconds, UTC
+    EXPECT_EQ(LocalClock::FromUnix(NEW_YEAR_2024 * 1'000'000, 0), 638'396'640'000'000'000);
+    EXPECT_EQ(LocalClock::FromUnix(0, 3 * 3600),
+              LocalClock::UNIX_EPOCH_TICKS + 3 * 3600 * LocalClock::TICKS_PER_SECOND);
+
+    struct Case {
+        const char* zone;
+        int64_t offsetSeconds;
+    };
+    for (Case c : {Case{"UTC0", 0}, Case{"<+03>-3", 3 * 3600}, Case{"<-0530>5:30", -(5 * 3600 + 1800)}}) {
+        EnvGuard tz("TZ", c.zone);
+        tzset();
+        const int64_t before = std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+        const int64_t now = LocalClock::NowTicks();
+        const int64_t after = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+        EXPECT_GE(now, LocalClock::FromUnix(before, c.offsetSeconds)) << c.zone;
+        EXPECT_LE(now, LocalClock::FromUnix(after, c.offsetSeconds)) << c.zone;
+    }
+    tzset();
+
+    LocalClock::SetOverride(638'396'640'000'000'000);
+    EXPECT_EQ(LocalClock::NowTicks(), 638'396'640'000'000'000);
+    EXPECT_EQ(LocalClock::NowMilliseconds(), 63'839'664'000'000);
+    LocalClock::SetOverride(std::nullopt);
+    EXPECT_GT(LocalClock::NowTicks(), 638'396'640'000'000'000);
 }
 
 TEST(Application, OnlyPlainWebLinksAreOpened) {

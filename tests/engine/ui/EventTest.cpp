@@ -185,6 +185,36 @@ TEST_F(EventTest, AKeyPressesOnlyTheButtonsShownWhenItCame) {
     EXPECT_EQ(closed, 1);
 }
 
+// An overlay over the whole UI turns the group below it non-interactable: neither its key
+// nor a tap nor the console reaches a covered button, and all come back with the group.
+TEST_F(EventTest, AGroupThatIsNotInteractableLetsNoButtonBelowItBePressed) {
+    RectTransform* menu = Element("menu", nullptr, {0, 0}, {0, 0}, {400, 400}, {0, 0});
+    auto* group = menu->gameObject().AddComponent<CanvasGroup>();
+    RectTransform* rt = Element("play", &menu->gameObject(), {0, 0}, {0, 0}, {100, 100}, {0, 0});
+    auto* button = rt->gameObject().AddComponent<Button>();
+    ButtonLog log;
+    log.Watch(button);
+    ui.events().RegisterButton("playButton", button);
+    input.BindKey("playButton", Key::RETURN);
+
+    auto tryAll = [&] {
+        input.InjectKeyPress(Key::RETURN);
+        Step();
+        Tap({50, 50});
+        button->Click();
+    };
+    group->interactable = false;
+    tryAll();
+    EXPECT_EQ((std::array{log.press, log.release, log.click}), (std::array{0, 0, 0}));
+    group->SetEnabled(false);  // a switched-off group rules nothing
+    tryAll();
+    EXPECT_EQ(log.click, 3);
+    group->SetEnabled(true);
+    group->interactable = true;
+    tryAll();
+    EXPECT_EQ(log.click, 6);
+}
+
 TEST_F(EventTest, TwoFingersHoldTwoElementsAtOnce) {
     Recorder* stick =
         Element("stick", nullptr, {0, 0}, {0, 0}, {200, 200}, {0, 0})->gameObject().AddComponent<Recorder>();

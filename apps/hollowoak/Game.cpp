@@ -31,6 +31,8 @@
 #include "game/core/SceneNames.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/GamesService.h"
+#include "game/services/LocalAdsService.h"
+#include "game/services/LocalAnalyticsService.h"
 #include "game/services/LocalGamesService.h"
 
 namespace ho {
@@ -48,6 +50,16 @@ void UseInstalledTuning() {
     if (std::filesystem::is_directory(installed, error))
         SceneTuning::SetFolder(installed.lexically_normal().string());
     Log::Debug("Tuning files from {}", SceneTuning::folder());
+}
+
+LocalAdsMode AdsModeFor(const std::string& option) {
+    if (option == "none")
+        return LocalAdsMode::NO_VIDEO;
+    if (option == "fail")
+        return LocalAdsMode::FAIL;
+    if (option == "unsupported")
+        return LocalAdsMode::UNSUPPORTED;
+    return LocalAdsMode::READY;
 }
 
 bool WriteStateDump(World& world, const std::string& path) {
@@ -129,6 +141,9 @@ int Play(const Options& options, const std::string& dataFolder, std::vector<Scri
     Log::Info("Hollow Oak starting (data folder {}, language {})", dataFolder, SystemLanguage::Get());
     GamesService::Install(std::make_shared<LocalGamesService>(
         LocalGamesServiceDefinition{.file = dataFolder + "games-service.json", .offline = options.offline}));
+    AdsService::Install(
+        std::make_shared<LocalAdsService>(LocalAdsServiceDefinition{.mode = AdsModeFor(options.ads)}));
+    AnalyticsService::Install(std::make_shared<LocalAnalyticsService>(dataFolder + "analytics.jsonl"));
     world.LoadSceneAsync(scenes::kPreload);
 
     RunLimits limits{options.frames, options.seconds};
@@ -156,6 +171,8 @@ int Play(const Options& options, const std::string& dataFolder, std::vector<Scri
 
     PlayerPrefs::Save();
     GamesService::Uninstall();
+    AdsService::Uninstall();
+    AnalyticsService::Uninstall();
     if (options.dumpState && !WriteStateDump(world, *options.dumpState) && status == 0)
         status = 1;
     return status;

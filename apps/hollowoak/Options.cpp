@@ -50,6 +50,10 @@ Play:
   --log-level LEVEL           trace, debug, info, warn, error or off (default info)
   --offline                   play without signing in to the games service: no
                               achievements, golden acorns or places to explore
+  --ads MODE                  the rewarded video's local stand-in: ready (default; a
+                              video is ready), none (never a video ready), fail
+                              (every video fails to play) or unsupported (no
+                              advertising on this device)
   In the window, F11 switches full screen and F3 shows colliders and the navigation mesh.
 
 Automation:
@@ -136,6 +140,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
           }}},
         {"--dump-state",
          {"a .json file", [&](const std::string& v) { return !v.empty() && (o.dumpState = v, true); }}},
+        {"--ads",
+         {"ready, none, fail or unsupported",
+          [&](const std::string& v) {
+              static const std::vector<std::string> modes = {"ready", "none", "fail", "unsupported"};
+              return std::find(modes.begin(), modes.end(), v) != modes.end() && (o.ads = v, true);
+          }}},
         {"--scene",
          {"a scene name", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }}},
     };

@@ -12,6 +12,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool offline = false;                     // the games service does not sign the player in
+    std::string ads = "ready";                // the video stand-in: ready, none, fail or unsupported
     std::optional<bool> fullscreen;           // --fullscreen / --windowed
     std::optional<std::pair<int, int>> size;  // --size WxH
     std::optional<std::string> dataDir;

@@ -19,6 +19,9 @@
 #include "game/quests/QuestSpawner.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
+#include "game/services/AdScript.h"
+#include "game/services/AnalyticsScript.h"
+#include "game/services/FPSMeter.h"
 #include "game/services/GPScript.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/WindowManager.h"
@@ -64,8 +67,8 @@ void SetUpSounds(SoundManager& sound, std::vector<AudioClipRef> effects, std::ve
 
 // The managers object lives here and keeps itself alive from its initializer on (the
 // seven managers are its children, found by these exact names, beside the games service's
-// sign-in and achievement table); the boot object moves on to the menu once everything
-// on it has started.
+// sign-in and achievement table, the rewarded video and the play statistics); the boot
+// object moves on to the menu once everything on it has started.
 void BuildPreloadScene(Scene&) {
     // The sounds are synthesised on other threads while the textures and the HUD are made
     // here, so the start waits for the slowest of them rather than for all in turn.
@@ -81,6 +84,10 @@ void BuildPreloadScene(Scene&) {
     GameObject* services = GameObject::Create("GamesServices", managers);
     player->gpScript = services->AddComponent<GPScript>();
     player->achieveScript = services->AddComponent<Achievements>();
+    player->adScript = GameObject::Create("Advertising", managers)->AddComponent<AdScript>();
+    GameObject* analytics = GameObject::Create("Analytics", managers);
+    player->analyticsScript = analytics->AddComponent<AnalyticsScript>();
+    player->analyticsScript->fpsScript = analytics->AddComponent<FPSMeter>();
     GameObject* quests = GameObject::Create("QuestManager", managers);
     QuestCatalogue::Build(*quests->AddComponent<QuestManager>());
     quests->AddComponent<QuestSpawner>();

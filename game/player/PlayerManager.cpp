@@ -21,6 +21,8 @@
 #include "game/quests/QuestSpawner.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
+#include "game/services/AdScript.h"
+#include "game/services/AnalyticsScript.h"
 #include "game/services/GPScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
@@ -133,6 +135,8 @@ void PlayerManager::Reflect(Reflector& r) {
     r.Field("gpScript", gpScript);
     r.Field("achieveScript", achieveScript);
     r.Field("aiTarget", aiTarget);
+    r.Field("adScript", adScript);
+    r.Field("analyticsScript", analyticsScript);
     r.Field("haveData", haveData);
     r.Field("dataLoaded", dataLoaded);
     r.Field("dataLoadComplete", dataLoadComplete);
@@ -181,8 +185,11 @@ bool PlayerManager::InMenu() const {
 
 void PlayerManager::Load(Scene& scene, LoadSceneMode) {
     const std::string& name = scene.name();
-    if (name == scenes::kMenu)
+    if (name == scenes::kMenu) {
         RebuildLiveValues();
+        if (adScript)
+            adScript->StartRewarder();
+    }
     if (name == scenes::kMenu || name == scenes::kPreload)
         return;
 
@@ -323,6 +330,10 @@ void PlayerManager::ApplyLoadedData() {
     const SaveData& d = loadedData;
     curGoldCorns = d.curGoldCorns;
     maxGoldCorns = d.maxGoldCorns;
+    if (adScript) {
+        adScript->rewardedStartTimer = d.rewardedStartTimer;
+        adScript->rewardedEnable = d.rewardedEnable;
+    }
     totalCornAmount = d.totalCornAmount;
     totalCornForGame = d.totalCornForGame;
     totalExp = d.totalExp;

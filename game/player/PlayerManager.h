@@ -19,6 +19,8 @@ namespace ho {
 
 class AIScript;
 class Achievements;
+class AdScript;
+class AnalyticsScript;
 class GPScript;
 class GoldCorn;
 class House;
@@ -147,6 +149,9 @@ public:
     // The games service's sign-in and achievement table (on the managers object).
     Handle<GPScript> gpScript;
     Handle<Achievements> achieveScript;
+    // The rewarded video and the play statistics (on the managers object).
+    Handle<AdScript> adScript;
+    Handle<AnalyticsScript> analyticsScript;
 
     // Save state.
     SaveData loadedData;  // the record in memory; an empty record before any file is read

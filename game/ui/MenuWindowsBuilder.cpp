@@ -4,6 +4,7 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HudIcons.h"
+#include "game/ui/LanguageScript.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WindowLoading.h"
 #include "game/ui/WindowManager.h"
@@ -104,6 +105,49 @@ void BuildMenuButtons(GameObject* menu, WindowMenu& window, const WindowPictures
     OnClick(escapeKey, w, [](WindowMenu& m) { m.EscapeKey(); });
 }
 
+// The rewarded video's frame on the right: the note of when the next video comes, or the
+// offer, whose button (V, pad Y) shows what a video pays.
+void BuildRewardedAds(GameObject* menu, WindowMenu& window, WindowManager& wm,
+                      const WindowPictures& pictures) {
+    constexpr int NOTE_LABEL = 0, OFFER_LABEL = 2;
+    const int language = wm.windowSettings ? wm.windowSettings->curLanguage : 0;
+    auto label = [&](int key, GameObject* o, int size, TextAnchor alignment) {
+        Text* text = AddText(o, std::string(LanguageScript::Get(LanguageScript::windowTexts, language, key)),
+                             size, TEXT, alignment, true);
+        wm.windowsText[key] = text;
+        return text;
+    };
+    GameObject* frame = Panel("RewardedAds", menu, {1, 0.5f}, {1, 0.5f}, {-36, -40}, {250, 214});
+    window.rewardedAdsText =
+        label(NOTE_LABEL, Stretched("Note", frame, 18.0f), 20, TextAnchor::MIDDLE_CENTER);
+
+    GameObject* offer = Stretched("Offer", frame);
+    window.rewardedAdsPanelObj = offer;
+    label(OFFER_LABEL, Node("Caption", offer, {0.5f, 1}, {0.5f, 1}, {0, -10}, {230, 34}), 22,
+          TextAnchor::MIDDLE_CENTER);
+    Button* watch = RoundButton(offer, {"rewardedAdsButton",
+                                        {0.5f, 0.5f},
+                                        {0, 6},
+                                        96,
+                                        pictures.video,
+                                        {"V", "Y", PAD_Y},
+                                        {Key::V},
+                                        {GamepadButton::Y}});
+    OnClick(watch, Handle<WindowMenu>(&window), [](WindowMenu& m) { m.RewardedAdButton(); });
+    // What a video pays; the menu writes the amounts when it shows the offer.
+    const HudIcons& icons = HudIcons::Shared();
+    auto reward = [&](const char* name, float x, const Sprite& icon) {
+        GameObject* group = Node(name, offer, {0.5f, 0}, {0.5f, 0}, {x, 12}, {110, 40});
+        AddImage(Node("Icon", group, {0, 0.5f}, {0, 0.5f}, {0, 0}, {38, 38}), icon, WHITE);
+        return AddText(Node("Amount", group, {0, 0.5f}, {0, 0.5f}, {40, 0}, {70, 36}), "", 22, GOLD,
+                       TextAnchor::MIDDLE_LEFT, true);
+    };
+    window.rewardedAcornsText = reward("Acorns", -56, icons.satiety);
+    window.rewardedExpText = reward("Experience", 58, icons.experience);
+    offer->SetActive(false);
+    frame->SetActive(false);
+}
+
 void BuildMenu(GameObject* canvas, WindowManager& wm, const WindowPictures& pictures) {
     GameObject* root = Stretched("WindowMenu", canvas);
     auto* window = root->AddComponent<WindowMenu>();
@@ -115,6 +159,7 @@ void BuildMenu(GameObject* canvas, WindowManager& wm, const WindowPictures& pict
     BuildHeader(root, *window);
     BuildSeasonBar(root, *window, pictures);
     BuildMenuButtons(root, *window, pictures);
+    BuildRewardedAds(root, *window, wm, pictures);
     window->errorText = AddText(Node("ErrorText", root, {0.5f, 0}, {0.5f, 0}, {0, 130}, {1000, 90}), "", 18,
                                 ERROR_TEXT, TextAnchor::LOWER_CENTER);
     root->SetActive(false);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -12,7 +14,10 @@
 #include "game/core/SceneNames.h"
 #include "game/player/PlayerManager.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/AdScript.h"
+#include "game/ui/LanguageScript.h"
 #include "game/ui/WindowManager.h"
+#include "game/world/House.h"
 #include "game/world/ItemManager.h"
 
 namespace ho {
@@ -21,6 +26,21 @@ namespace {
 void SetText(const Handle<Text>& label, std::string text) {
     if (label)
         label->text = std::move(text);
+}
+
+void SetActive(const Handle<GameObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+// The rewarded video's note (key 12 of the dynamic texts).
+constexpr int REWARDED_NOTE = 12;
+
+// Rewarded acorns go into hollows: a record that lists one, or one in the scene.
+bool PlayerHasHollows(const PlayerManager& pm) {
+    if (pm.loadedData.houses && !pm.loadedData.houses->empty())
+        return true;
+    return std::any_of(pm.houses.begin(), pm.houses.end(), [](const auto& h) { return bool(h); });
 }
 
 void SetSprite(const Handle<Image>& image, const std::vector<Sprite>& sprites, Season season) {
@@ -38,6 +58,10 @@ void WindowMenu::Reflect(Reflector& r) {
     r.Field("cornAmountText", cornAmountText);
     r.Field("goldCornAmountText", goldCornAmountText);
     r.Field("iceCornAmountText", iceCornAmountText);
+    r.Field("rewardedAdsPanelObj", rewardedAdsPanelObj);
+    r.Field("rewardedAdsText", rewardedAdsText);
+    r.Field("rewardedAcornsText", rewardedAcornsText);
+    r.Field("rewardedExpText", rewardedExpText);
     r.Field("seasonProgressBar", seasonProgressBar);
     r.Field("curSeasonImage", curSeasonImage);
     r.Field("nextSeasonImage", nextSeasonImage);
@@ -49,6 +73,7 @@ void WindowMenu::Reflect(Reflector& r) {
     r.Method("BackClose", this, &WindowMenu::BackClose);
     r.Method("EscapeKey", this, &WindowMenu::EscapeKey);
     r.Method("UpdateState", this, &WindowMenu::UpdateState);
+    r.Method("RewardedAdButton", this, &WindowMenu::RewardedAdButton);
     r.Method("SeasonProgressUpdate", this, &WindowMenu::SeasonProgressUpdate);
     r.Method("OpenLinkButton", this, &WindowMenu::OpenLinkButton);
     r.Method("QuitButton", this, &WindowMenu::QuitButton);
@@ -99,8 +124,12 @@ void WindowMenu::EscapeKey() {
 
 // ---- labels ----------------------------------------------------------------------------
 
-// The rewarded video's panel joins this refresh with the rewarded video.
 void WindowMenu::UpdateState() {
+    UpdateLabels();
+    RewardedAdsPanelUpdate();
+}
+
+void WindowMenu::UpdateLabels() {
     if (PlayerManager* pm = Managers::playerManager.get()) {
         SetText(levelText, std::to_string(pm->level));
         pm->UpdateTotalCorn();
@@ -112,6 +141,43 @@ void WindowMenu::UpdateState() {
     if (const ItemManager* items = Managers::itemManager.get())
         SetText(iceCornAmountText, fmt::format(" {}/{}", items->curIceCorns, items->maxIceCorns));
     ShowErrors();
+}
+
+void WindowMenu::RewardedAdsPanelUpdate() {
+    GameObject* frame = rewardedAdsText ? rewardedAdsText->gameObject().parent() : nullptr;
+    SetActive(rewardedAdsPanelObj, false);
+    if (rewardedAdsText)
+        rewardedAdsText->gameObject().SetActive(false);
+    SetActive(frame, false);
+    PlayerManager* pm = Managers::playerManager.get();
+    AdScript* ads = pm ? pm->adScript.get() : nullptr;
+    if (!ads)
+        return;
+    ads->CheckRewardedState();
+    if (!ads->rewardedEnable) {
+        if (rewardedAdsText) {
+            rewardedAdsText->gameObject().SetActive(true);
+            rewardedAdsText->text =
+                std::string(LanguageScript::Get(LanguageScript::dynamicTexts, REWARDED_NOTE));
+        }
+        SetActive(frame, true);
+        return;
+    }
+    // Without a video or a hollow there is nothing to offer, and nothing to wait for.
+    if (AdScript::VideoReady() && PlayerHasHollows(*pm)) {
+        SetActive(frame, true);
+        SetActive(rewardedAdsPanelObj, true);
+        SetText(rewardedAcornsText, fmt::format("+{}", pm->acornForAdvertisement));
+        SetText(rewardedExpText, fmt::format("+{}", pm->expForAdvertisement));
+    }
+}
+
+void WindowMenu::ShowRewardedNote() {
+    SetActive(rewardedAdsPanelObj, false);
+    if (rewardedAdsText) {
+        rewardedAdsText->text = std::string(LanguageScript::Get(LanguageScript::dynamicTexts, REWARDED_NOTE));
+        rewardedAdsText->gameObject().SetActive(true);
+    }
 }
 
 void WindowMenu::SeasonProgressUpdate(bool changeIcons) {
@@ -145,6 +211,12 @@ void WindowMenu::OpenLinkButton(int index) {
         return;
     }
     OpenUrlButton(outsideLinks[static_cast<size_t>(index)]);
+}
+
+void WindowMenu::RewardedAdButton() {
+    WindowManager::PlayMenuClick();
+    if (PlayerManager* pm = Managers::playerManager.get(); pm && pm->adScript)
+        pm->adScript->RewardedAdShow();
 }
 
 void WindowMenu::QuitButton() {

@@ -4,8 +4,11 @@
 // level, acorn points, golden and ice acorns and how far the season has run, and leads
 // into the game, to our two outside pages and out of the game.
 //
-// The settings window, the skin store, the games service's achievements and leaderboards
-// and the rewarded video join this menu with buttons of their own once they exist.
+// It also offers the rewarded video: a panel with the offer, or the note of when the next
+// one comes, in a frame of their own.
+//
+// The settings window, the skin store and the games service's achievements and
+// leaderboards join this menu with buttons of their own once they exist.
 #include <array>
 #include <string>
 #include <vector>
@@ -26,6 +29,12 @@ public:
     Handle<Text> cornAmountText;      // acorn points, " x {0}"
     Handle<Text> goldCornAmountText;  // golden acorns found, " {0}/{1}"
     Handle<Text> iceCornAmountText;   // ice acorns found, " {0}/{1}"
+    // The rewarded video's offer (with its button) and the note; the note's parent object
+    // is the frame round both.
+    Handle<GameObject> rewardedAdsPanelObj;
+    Handle<Text> rewardedAdsText;
+    Handle<Text> rewardedAcornsText;  // on the offer: the acorn points a video pays, "+{0}"
+    Handle<Text> rewardedExpText;     // and its experience
     Handle<Image> seasonProgressBar;  // fill: the part of the current season spent
     Handle<Image> curSeasonImage;
     Handle<Image> nextSeasonImage;
@@ -48,9 +57,18 @@ public:
     // The Escape key: closes the pause menu; on the title screen it does nothing.
     void EscapeKey();
 
-    // Refreshes the level, acorn and error labels; a golden acorn count above the total
-    // is clamped to it, in the player's record as well.
+    // Refreshes the labels and then the rewarded video's panel.
     void UpdateState();
+    // The level, acorn and error labels; a golden acorn count above the total is clamped
+    // to it, in the player's record as well.
+    void UpdateLabels();
+    // Shows the offer while the interval has passed, a video is ready and the player has a
+    // hollow; the note while the interval runs; neither otherwise.
+    void RewardedAdsPanelUpdate();
+    // After a claimed video: the note in place of the offer.
+    void ShowRewardedNote();
+    // The offer's button.
+    void RewardedAdButton();
     // The season bar's fill, and with `changeIcons` the current and next season pictures.
     void SeasonProgressUpdate(bool changeIcons);
     // The error label follows the window manager's error text.

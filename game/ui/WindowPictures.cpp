@@ -59,6 +59,19 @@ void Play(VectorPainter& p) {
     p.Polygon({{44, 24}, {108, 64}, {44, 104}}, INK);
 }
 
+void Video(VectorPainter& p) {
+    p.RoundedBox({10, 22}, {118, 98}, 12, INK);
+    p.RoundedBox({18, 30}, {110, 90}, 7, Color{0.20f, 0.42f, 0.24f, 1});
+    p.Polygon({{54, 42}, {84, 60}, {54, 78}}, INK);
+    p.RoundedBox({44, 104}, {84, 112}, 4, INK);
+}
+
+void Skip(VectorPainter& p) {
+    p.Polygon({{16, 28}, {60, 64}, {16, 100}}, INK);
+    p.Polygon({{58, 28}, {102, 64}, {58, 100}}, INK);
+    p.RoundedBox({100, 28}, {114, 100}, 4, INK);
+}
+
 void Quit(VectorPainter& p) {
     std::vector<Vector2> arc;
     for (int k = 0; k <= 30; ++k)
@@ -198,6 +211,8 @@ WindowPictures WindowPictures::Make() {
     w.quit = icon("quit", Quit);
     w.homePage = icon("home page", Globe);
     w.guide = icon("player's guide", Guide);
+    w.video = icon("rewarded video", Video);
+    w.skip = icon("skip", Skip);
     // The two halves of the backdrop paint at the same time, on two threads.
     w.loadingBackdrop = painting.Draw("loading backdrop", BACKDROP_W, BACKDROP_H, FarForest);
     w.loadingTrees = painting.Draw("loading trees", BACKDROP_W, BACKDROP_H, NearForest);

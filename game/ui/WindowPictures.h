@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of the main menu and the loading window, drawn in code once per run: the
-// two season pictures, the menu's button symbols, the loading screen's backdrop and one
-// advice picture per Advice value (many of them the HUD's own icons, so the advice shows
-// the button or the thing it talks about).
+// two season pictures, the menu's button symbols (and the rewarded video's), the loading screen's backdrop
+// and one advice picture per Advice value (many of them the HUD's own icons, so the advice shows the button
+// or the thing it talks about).
 #include <vector>
 
 #include "engine/ui/Sprite.h"
@@ -12,6 +12,8 @@ namespace ho {
 struct WindowPictures {
     std::vector<Sprite> seasons;  // by season value: 0 summer, 1 winter
     Sprite play, quit, homePage, guide;
+    Sprite video;                // the rewarded video's offer: a screen showing a play sign
+    Sprite skip;                 // the video's skip button
     Sprite loadingBackdrop;      // a forest at dusk, drawn to cover the screen
     Sprite loadingTrees;         // its nearest trees, to lay over it
     std::vector<Sprite> advice;  // by Advice value; Advice::Ads has none

@@ -15,15 +15,18 @@
 #include "game/quests/QuestManager.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
+#include "game/services/AdScript.h"
+#include "game/services/AnalyticsScript.h"
+#include "game/services/FPSMeter.h"
 #include "game/services/GPScript.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemManager.h"
 
 namespace ho::test {
 
-// Creates the managers object with its seven named children and the games service's
-// sign-in and achievement table, as the start scene does. Without a games service
-// installed (GamesService::Install) the sign-in fails.
+// Creates the managers object with its seven named children, the games service's sign-in
+// and achievement table, the rewarded video and the play statistics, as the start scene does. Without a games
+// service installed (GamesService::Install) the sign-in fails.
 inline GameObject* BuildManagersObject() {
     GameObject* managers = GameObject::Create("Managers");
     GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>();
@@ -31,6 +34,10 @@ inline GameObject* BuildManagersObject() {
     GameObject* services = GameObject::Create("GamesServices", managers);
     player->gpScript = services->AddComponent<GPScript>();
     player->achieveScript = services->AddComponent<Achievements>();
+    player->adScript = GameObject::Create("Advertising", managers)->AddComponent<AdScript>();
+    GameObject* analytics = GameObject::Create("Analytics", managers);
+    player->analyticsScript = analytics->AddComponent<AnalyticsScript>();
+    player->analyticsScript->fpsScript = analytics->AddComponent<FPSMeter>();
     GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();
     GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>();
     GameObject::Create("ChildManager", managers)->AddComponent<ChildManager>();

@@ -23,6 +23,7 @@
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/AnalyticsScript.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
@@ -741,6 +742,9 @@ void PlayerScript::Damage(int amount, bool animate) {
     pm->sleeping = true;
     if (!pm->isDead) {
         pm->isDead = true;
+        // One death however often a body already lying dead is hurt again.
+        if (AnalyticsScript* stats = AnalyticsScript::Current())
+            stats->deaths += 1;
         for (const char* pose : {"horIdle", "move", "horMove", "fly", "idle"})
             SetAnimatorBool(pose, false);
         SetAnimatorBool("dead", true);

@@ -17,6 +17,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/services/AnalyticsScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemScript.h"
@@ -138,6 +139,8 @@ void House::StoreFood(ItemScript& item) {
     curFood = std::min(curFood, maxFood);
     if (curFood > 0)
         SetActive(foodHeapObj, true);
+    if (AnalyticsScript* stats = AnalyticsScript::Current())
+        stats->foodCollected += 1;
     pm.ExpGain(pm.expForCollect);
     HouseStateUpdate();
     item.Drop();

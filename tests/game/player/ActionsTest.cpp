@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ActionsFixture.h"
+#include "game/services/AnalyticsScript.h"
 
 namespace ho::test {
 namespace {
@@ -365,6 +366,8 @@ TEST_F(OneBerry, DyingInTheFamilyHollowKeepsTheFamilyThere) {
     EXPECT_EQ(p.familyHouseId, 2);
     g.Run(1.1);
     EXPECT_FALSE(p.actionPause) << "the death pause ends at once";
+    script().Damage(5, true);  // hurt again where it lies
+    EXPECT_EQ(AnalyticsScript::Current()->deaths, 1) << "one death, however often the body is hurt";
 }
 
 TEST_F(OneBerry, TheHurtAnimationOnlyOnTheGroundAndWhenAsked) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "game/services/AnalyticsScript.h"
 #include "game/world/HouseExitScript.h"
 #include "game/world/NestScript.h"
 
@@ -72,7 +73,10 @@ TEST_F(HouseTest, FoodFillsTheHeapUpToItsCapacityAndEveryUnitCountsForTheLeaderb
         house->curFood = c.curFood;
         house->maxFood = c.maxFood;
         const int total = player().totalCornForGame, exp = player().curExp;
+        const int stored = AnalyticsScript::Current()->foodCollected;
         house->ItemDrop();
+        EXPECT_EQ(AnalyticsScript::Current()->foodCollected, stored + 1)
+            << "one food stored, full heap or not";
         EXPECT_EQ(house->curFood, c.expected);
         EXPECT_EQ(player().totalCornForGame, total + c.totalGain);
         EXPECT_EQ(player().curExp, exp + 4);
@@ -96,6 +100,7 @@ TEST_F(HouseTest, AToadstoolDroppedInAHollowLandsOnTheFloor) {
 
     house->ItemDrop();  // nothing carried now
     EXPECT_EQ(house->curFood, 5);
+    EXPECT_EQ(AnalyticsScript::Current()->foodCollected, 0) << "a toadstool is not stored";
 }
 
 TEST_F(HouseTest, EatingFromTheHeapNeedsADeficitOfMoreThanTenPortionsAndTakesAtMostTen) {

@@ -118,8 +118,10 @@ void BuildRewardedAds(GameObject* menu, WindowMenu& window, WindowManager& wm,
         return text;
     };
     GameObject* frame = Panel("RewardedAds", menu, {1, 0.5f}, {1, 0.5f}, {-36, -40}, {250, 214});
-    window.rewardedAdsText =
-        label(NOTE_LABEL, Stretched("Note", frame, 18.0f), 20, TextAnchor::MIDDLE_CENTER);
+    GameObject* note = Node("Note", frame, {0.5f, 0}, {0.5f, 0}, {0, 14}, {220, 110});
+    window.rewardedAdsText = label(NOTE_LABEL, note, 20, TextAnchor::MIDDLE_CENTER);
+    AddImage(Node("Icon", note, {0.5f, 1}, {0.5f, 0}, {0, 6}, {62, 62}), pictures.video,
+             Color{1, 1, 1, 0.45f});
 
     GameObject* offer = Stretched("Offer", frame);
     window.rewardedAdsPanelObj = offer;

@@ -7,13 +7,15 @@ namespace {
 
 TEST(Options, GoodValuesAreRead) {
     std::string error;
-    auto o = ParseOptions(
-        {"--headless", "--frames", "120", "--seconds=2.5", "--size", "800x600", "--lang", "ru", "--seed",
-         "42", "--data-dir", "/tmp/x", "--scene", "Main", "--log-level", "debug", "--windowed", "--offline"},
-        error);
+    auto o =
+        ParseOptions({"--headless",  "--frames", "120",        "--seconds=2.5", "--size", "800x600", "--lang",
+                      "ru",          "--seed",   "42",         "--data-dir",    "/tmp/x", "--scene", "Main",
+                      "--log-level", "debug",    "--windowed", "--offline",     "--ads",  "fail"},
+                     error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->offline);
+    EXPECT_EQ(o->ads, "fail");
     EXPECT_EQ(o->frames, 120u);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
     EXPECT_EQ(o->size, (std::pair<int, int>{800, 600}));
@@ -35,9 +37,10 @@ TEST(Options, BadValuesNameTheOptionAndWhatWasExpected) {
           Case{{"--seconds", "nan"}, "bad value 'nan' for --seconds"},
           Case{{"--size", "100x100"}, "at least 320x240"}, Case{{"--size", "wide"}, "--size"},
           Case{{"--lang", "de"}, "en or ru"}, Case{{"--seed", "99999999999"}, "--seed"},
-          Case{{"--log-level", "loud"}, "--log-level"}, Case{{"--screenshot", "a.jpg"}, ".png"},
-          Case{{"--frames"}, "--frames needs a value"}, Case{{"--fly"}, "unknown option '--fly'"},
-          Case{{"--headless=yes"}, "unknown option"},
+          Case{{"--log-level", "loud"}, "--log-level"},
+          Case{{"--ads", "always"}, "ready, none, fail or unsupported"},
+          Case{{"--screenshot", "a.jpg"}, ".png"}, Case{{"--frames"}, "--frames needs a value"},
+          Case{{"--fly"}, "unknown option '--fly'"}, Case{{"--headless=yes"}, "unknown option"},
           Case{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"}}) {
         std::string error;
         EXPECT_FALSE(ParseOptions(c.args, error)) << c.args[0];

@@ -106,6 +106,39 @@ TEST_F(RunFixture, TheLocalPlayerIsSignedInToTheGamesServiceUnlessOffline) {
     }
 }
 
+// The rewarded video's stand-in does as --ads says: a video watched to the end pays and
+// counts as a view, one that fails or is not there pays nothing. The statistics stay in the
+// data folder: the period runs on, so nothing is written to analytics.jsonl.
+TEST_F(RunFixture, TheRewardedVideoStandInPlaysAsToldAndTheStatisticsStayInTheDataFolder) {
+    for (const char* ads : {"ready", "none", "fail", "unsupported"}) {
+        const bool paid = std::string(ads) == "ready";
+        fs::remove_all(dir / "data");
+        fs::path file = dir / "script.txt";
+        std::ofstream(file) << fmt::format(
+            "call Squirrel/PlayerScript.EnterHouseById 0\n"
+            "frames 2\n"
+            // The interval began long ago.
+            "set Managers/Advertising/AdScript.rewardedStartTimer 1\n"
+            "key escape\n"
+            "frames 2\n"
+            "key v\n"
+            "frames 1300\n"  // 21.7 s of frames: past the video's 20
+            "expect Managers/Advertising/AdScript.isRewardedAd == false\n"
+            "expect Managers/Advertising/AdScript.rewardedEnable == {}\n"
+            "expect Managers.playerManager.totalCornForGame == {}\n"
+            "expect Managers/Analytics/AnalyticsScript.adViews == {}\n",
+            !paid, paid ? 100 : 0, paid ? 1 : 0);
+        Options o = Headless();
+        o.scene = "Main";
+        o.ads = ads;
+        o.script = file.string();
+        o.seconds = 60.0;
+        EXPECT_EQ(RunGame(o), 0) << ads;
+        EXPECT_TRUE(fs::exists(dir / "data" / "analyticsData.dat")) << ads;
+        EXPECT_FALSE(fs::exists(dir / "data" / "analytics.jsonl")) << ads;
+    }
+}
+
 TEST_F(RunFixture, SetupErrorsExitWithTwo) {
     Options missingScript = Headless();
     missingScript.script = (dir / "none.txt").string();

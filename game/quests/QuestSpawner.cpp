@@ -17,6 +17,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestKind.h"
 #include "game/quests/QuestManager.h"
+#include "game/services/AnalyticsScript.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
@@ -205,7 +206,8 @@ void QuestSpawner::QuestCompleted(int32_t questXP, bool nextQuest) {
             if (reward)
                 reward->text.clear();
         } else {
-            // The play statistics' count of completed quests joins here with them.
+            if (AnalyticsScript* stats = AnalyticsScript::Current())
+                stats->questsCompleted += 1;
             PlaySound(SoundIndex::QUEST_COMPLETE);
             const PlayerManager* pm = Managers::playerManager.get();
             // What ExpGain really added: the skin's multiplier, truncated toward zero.

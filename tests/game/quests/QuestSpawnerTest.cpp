@@ -9,6 +9,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/AnalyticsScript.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowLoading.h"
 #include "game/ui/WindowSettings.h"
@@ -138,8 +139,10 @@ TEST_F(QuestSpawnerTest, TheRewardShownIsTheExperienceGainedTruncated) {
         player().curExp = 0;
         player().maxExp = 1000;
         const int sounds = soundsPlayed();
+        const int completed = AnalyticsScript::Current()->questsCompleted;
         spawner().SendQuestEvent(QuestEvent::SLEEPED, c.reward, 0);
         EXPECT_EQ(rewardText(), c.shown);
+        EXPECT_EQ(AnalyticsScript::Current()->questsCompleted, completed + 1);
         EXPECT_TRUE(hud().questReward->gameObject().activeSelf());
         EXPECT_EQ(player().curExp, c.gained);
         EXPECT_EQ(soundsPlayed(), sounds + 1) << "the completion sound";
@@ -171,6 +174,7 @@ TEST_F(QuestSpawnerTest, ADroppedQuestPaysNothingAndTheNextIsDrawnThreeSecondsLa
     EXPECT_EQ(progressText(), "");
     EXPECT_EQ(player().curExp, exp);
     EXPECT_EQ(soundsPlayed(), sounds) << "no sound";
+    EXPECT_EQ(AnalyticsScript::Current()->questsCompleted, 0) << "a dropped quest is not completed";
     EXPECT_FALSE(wm().questCancelButton->interactable);
     Frames(1);
     EXPECT_FALSE(dropped) << "the instance is removed";

@@ -254,6 +254,7 @@ void PlayerManager::BindScene(Scene& scene) {
             if (h->houseId == loadedData.lastHouseId)
                 house = h;
     }
+    Achievements::Send(AchievementsEvent::HOUSE_VISITED);
 
     wifeBillboard = FindSceneObject(scene, "WifeBillboard");
     foodHeapBillboard = FindSceneObject(scene, "FoodHeapBillboard");
@@ -393,9 +394,12 @@ void PlayerManager::ExpGain(int amount) {
     const bool announce = curExp >= maxExp && hudOpen;
     if (curExp >= maxExp && Managers::soundManager)
         Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::QUEST_COMPLETE));
+    // Each level is told once it is reached, so a jump of several levels reaches every
+    // threshold it passes.
     while (curExp >= maxExp && maxExp > 0) {
         curExp -= maxExp;
         LvlUpStats();
+        Achievements::Send(AchievementsEvent::LEVEL_UP);
     }
     if (announce)
         hud->LevelUp();

@@ -15,6 +15,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/RotationCorrector.h"
 #include "game/player/SurfaceProbe.h"
+#include "game/services/Achievements.h"
 
 namespace ho {
 namespace {
@@ -314,13 +315,8 @@ void PlayerMove::SetPose(bool idle, bool horIdle, bool move, bool horMove) {
 void PlayerMove::CloseWings() {
     if (!wingsOpen())
         return;
-    Report(FlyEvent::FLY_END);
+    Achievements::Send(AchievementsEvent::FLY_END, transform().position());
     wingsObj->SetActive(false);
-}
-
-void PlayerMove::Report(FlyEvent event) {
-    if (flyEventListener)
-        flyEventListener(event, transform().position());
 }
 
 void PlayerMove::JumpButton() {
@@ -338,7 +334,7 @@ void PlayerMove::OpenWings() {
         return;
     if (!wingsOpen()) {
         curFlySpeed = saveDelta;
-        Report(FlyEvent::FLY_START);
+        Achievements::Send(AchievementsEvent::FLY_START, transform().position());
     }
     wingsObj->SetActive(true);
 }

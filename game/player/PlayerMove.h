@@ -3,11 +3,11 @@
 // axes "Horizontal" / "Vertical" and the jump into turning, running, climbing trunks,
 // falling and gliding, through the body's character controller, and writes the
 // animator's pose parameters ("idle", "horIdle", "move", "horMove", "fly", "speed").
+// The achievement rules hear of each glide's start and end with the squirrel's position.
 //
 // Units to watch: the forward speeds are per second, but `_vertSpeed`, `jumpSpeed`,
 // `gravity` (its change per second) and `terminalVelocity` are displacements per physics
 // step, so their scene values depend on the step length (content/tuning/forest.json).
-#include <functional>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -23,9 +23,6 @@ class RotationCorrector;
 class PlayerMove final : public Component {
     HO_COMPONENT(PlayerMove)
 public:
-    // What a glide reports to whoever keeps the achievements: its start and its end.
-    enum class FlyEvent { FLY_START, FLY_END };
-
     Handle<CharacterController> _charController;   // own component, taken at Start
     Handle<Animator> _animator;                    // own component, taken at Start
     Handle<GameObject> wingsObj;                   // active while gliding; unset: the body's "wings"
@@ -63,9 +60,6 @@ public:
     bool grounded = true;           // ground within 0.4 beyond the controller's radius
     bool treeClimbEnabled = false;  // the long probe's first surface is a trunk
 
-    // Told of every glide's start and end with the squirrel's position.
-    std::function<void(FlyEvent, Vector3)> flyEventListener;
-
     void Reflect(Reflector& r) override;
     void Start() override;
     void FixedUpdate() override;
@@ -98,7 +92,6 @@ private:
     float Glide(float forwardInput);
     void Land(float v, float limit, float tilt, float forwardInput);
     void SetPose(bool idle, bool horIdle, bool move, bool horMove);
-    void Report(FlyEvent event);
     Vector3 ProbeOrigin() const;
     bool actionPause() const;
     bool sleeping() const;

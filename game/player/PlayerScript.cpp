@@ -23,6 +23,7 @@
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/Achievements.h"
 #include "game/services/AnalyticsScript.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowGame.h"
@@ -454,6 +455,7 @@ void PlayerScript::EatButton() {
     StartPause(static_cast<int>(PauseType::EAT));
     SetAnimatorBool("idle", false);
     SetAnimatorBool("eat", true);
+    Achievements::Send(AchievementsEvent::FOOD_EATED);
     food->Respawn(false);
 
     if (food->itemId == ItemScript::ItemResource::BAD_FOOD) {
@@ -543,6 +545,7 @@ void PlayerScript::EnterHouseButton() {
     if (!h)
         return;
     h->playerVisited = true;
+    Achievements::Send(AchievementsEvent::HOUSE_VISITED);
     if (h->haveNest) {
         h->nestDurability = std::clamp(h->nestDurability - pm->houseDurabilityPerEnter, 0, 100);
         if (h->nestDurability == 0) {
@@ -692,7 +695,7 @@ void PlayerScript::SnowHeapButton() {
     PlayEffect(diggingParticle, true);
     if (Managers::windowManager)
         Managers::windowManager->HideSpecialButton();
-    // The achievement tracker hears of the dig here (DIGGED) once it is built.
+    Achievements::Send(AchievementsEvent::DIGGED);
     if (InWinterScene()) {
         FreezeStats& cold = pm->freezeStats;
         cold.curFreeze = std::clamp(cold.curFreeze + cold.freezeForDigging, 0.0f, cold.maxFreeze);

@@ -15,6 +15,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/save/SaveFileNames.h"
+#include "game/services/Achievements.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowLoading.h"
 #include "game/ui/WindowManager.h"
@@ -108,7 +109,7 @@ Routine SeasonManager::SeasonTimer() {
 }
 
 // Saving the player data first, so the scene about to load reads the current record, joins
-// here with the save files; the achievement for a winter survived with the achievements.
+// here with the save files.
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
     if (tryNextSeason && CheckSeason()) {
         curSeason_Cooldown_Mins = 0.0f;
@@ -117,6 +118,8 @@ void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
         EndQuestOfTheSeason();
         if (curSeason == Season::WINTER)
             PlayerPrefs::SetInt(WindowLoading::CUR_ADVICE_KEY, FIRST_WINTER_ADVICE);
+        else
+            Achievements::Send(AchievementsEvent::WINTER_PASSED);
     } else {
         isSeasonChanged = false;
     }

@@ -1,7 +1,10 @@
 #pragma once
 // The games service's identifiers of the achievements and leaderboards, under the names
-// the game's rules use. The local service takes the names themselves as identifiers; a
+// the game's rules use: the one table of them, known under both names the code uses
+// (GPGSIds, GPConst). The local service takes the names themselves as identifiers; a
 // platform service would put its own assigned identifiers here.
+#include <array>
+
 namespace ho {
 
 struct GPGSIds {
@@ -42,6 +45,18 @@ struct GPGSIds {
     static constexpr const char* achievement_owner_of_the_forest = "achievement_owner_of_the_forest";
     static constexpr const char* leaderboard_leaderboard_points = "leaderboard_leaderboard_points";
     static constexpr const char* leaderboard_leaderboard_xp = "leaderboard_leaderboard_xp";
+
+    // The twelve places of the forest; the explorer achievement wants them all.
+    static constexpr std::array<const char*, 12> explorerRegions{
+        achievement_explorer_amanita_valley, achievement_explorer_dead_actor,
+        achievement_explorer_dead_giant,     achievement_explorer_little_hill,
+        achievement_explorer_mushroom_hollow, achievement_explorer_road_to_heaven,
+        achievement_explorer_snake_lair,     achievement_explorer_swamp,
+        achievement_explorer_twins_hill,     achievement_explorer_water,
+        achievement_explorer_wolf_cliff,     achievement_explorer_wolf_path,
+    };
 };
+
+using GPConst = GPGSIds;
 
 }  // namespace ho

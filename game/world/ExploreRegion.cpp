@@ -52,8 +52,7 @@ void ExploreRegion::OnTriggerEnter(Collider& other) {
     const Achievements* table = AchievementTable();
     if (!PlayerBody::Is(other) || !GPScript::IsAuthenticated() || !table || !table->achievesLoaded)
         return;
-    // The achievement tracker hears of the visit here (REGION_EXPLORED with achieveId),
-    // once it is built.
+    Achievements::Send(AchievementsEvent::REGION_EXPLORED, achieveId);
     QuestSpawner::Send(QuestEvent::TERRITORY_EXPLORED);
     GameObject::Destroy(&gameObject());
 }

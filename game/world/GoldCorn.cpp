@@ -12,6 +12,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/services/Achievements.h"
 #include "game/world/PlayerBody.h"
 
 namespace ho {
@@ -68,7 +69,7 @@ void GoldCorn::OnTriggerEnter(Collider& other) {
     if (pm->playerScript->goldCornParticle)
         pm->playerScript->goldCornParticle->Play();
     pm->curGoldCorns += 1;
-    // The achievement tracker hears of the find here (GOLD_CORN), once it is built.
+    Achievements::Send(AchievementsEvent::GOLD_CORN);
     QuestSpawner::Send(QuestEvent::GOLD_CORN_FINDED);
     pm->ExpGain(pm->expForGoldCorn);
     isPiked = true;

@@ -17,6 +17,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/services/Achievements.h"
 #include "game/services/AnalyticsScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
@@ -180,6 +181,7 @@ void House::EatFromHeap() {
     if (portion <= 0)
         return;
 
+    Achievements::Send(AchievementsEvent::FOOD_EATED);
     if (pm->playerScript) {
         if (auto* animator = pm->playerScript->GetComponentInChildren<Animator>()) {
             for (const char* off : {"horIdle", "move", "horMove", "fly", "idle"})

@@ -13,6 +13,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/services/Achievements.h"
 #include "game/world/ItemManager.h"
 #include "game/world/PlayerBody.h"
 #include "game/world/SnowHeapScript.h"
@@ -76,7 +77,7 @@ void IceCornScript::OnTriggerEnter(Collider& other) {
     if (Managers::itemManager)
         Managers::itemManager->curIceCorns += 1;
     QuestSpawner::Send(QuestEvent::ICE_CORN_FINDED);
-    // The achievement tracker hears of the find here (ICE_CORN), once it is built.
+    Achievements::Send(AchievementsEvent::ICE_CORN);
     pm->ExpGain(pm->expForGoldCorn);
     isPicked = true;
     gameObject().SetActive(false);

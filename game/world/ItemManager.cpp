@@ -10,6 +10,7 @@
 #include "game/core/SceneNames.h"
 #include "game/player/PlayerManager.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/Achievements.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
@@ -97,6 +98,7 @@ std::string ItemManager::LoadScene(Scene& scene) {
         auto& skins = Managers::playerManager->skinsState;
         if (auto skin = skins.find("skin_ice"); skin != skins.end())
             skin->second = true;
+        Achievements::Send(AchievementsEvent::ICE_CORN);
     }
 
     if (scene.name() == scenes::kMenu && haveData && loadedData) {

@@ -39,7 +39,6 @@ struct MoveFixture : ::testing::Test {
     int floorLayer = Layers::GROUND;
     // Extra scene content, built after the floor.
     std::function<void()> buildExtras = [] {};
-    std::vector<std::pair<PlayerMove::FlyEvent, Vector3>> flyEvents;
 
     void SetUp() override {
         g.world.AddSystem<InputSystem>();
@@ -76,7 +75,6 @@ struct MoveFixture : ::testing::Test {
         };
         g.Boot();
         g.Load("Main");
-        move().flyEventListener = [this](PlayerMove::FlyEvent e, Vector3 p) { flyEvents.emplace_back(e, p); };
     }
 
     PlayerMove& move() { return *squirrel->GetComponent<PlayerMove>(); }
@@ -105,12 +103,8 @@ struct MoveFixture : ::testing::Test {
         Vector3 up = squirrel->transform().up();
         return glm::degrees(std::acos(glm::clamp(up.y, -1.0f, 1.0f)));
     }
-    int Count(PlayerMove::FlyEvent e) const {
-        int n = 0;
-        for (const auto& [event, at] : flyEvents)
-            n += event == e;
-        return n;
-    }
+    // Where the glide reports go: a start holds its position until the end comes.
+    Achievements& achievements() { return *g.player().achieveScript; }
     // Lifts the squirrel to `height` above the floor, falling from there.
     void Lift(float height) {
         Vector3 p = body().position();

@@ -5,8 +5,6 @@
 namespace ho::test {
 namespace {
 
-using FlyEvent = PlayerMove::FlyEvent;
-
 // ---- running and turning -----------------------------------------------------------------
 
 struct SpeedCase {
@@ -206,7 +204,7 @@ TEST_F(MoveFixture, TheJumpButtonOfTheKeyboardJumpsAndThenOpensTheWings) {
     input().InjectButton("Jump", true);
     Steps(1);
     EXPECT_TRUE(move().wingsOpen());
-    EXPECT_EQ(Count(FlyEvent::FLY_START), 1);
+    EXPECT_TRUE(achievements().flyDistStarted) << "the glide's start is reported";
 }
 
 TEST_F(MoveFixture, TheWingsButtonOpensTheWingsInTheAirOnly) {
@@ -232,19 +230,25 @@ TEST_F(MoveFixture, WingsOpenOnlyInTheAirAndReportEachGlideOnce) {
     move().joystickDir = {0.0f, 1.0f};
     Steps(2);
     move().OpenWings();
-    move().OpenWings();  // again while gliding: nothing new
     EXPECT_TRUE(move().wingsOpen());
     EXPECT_FLOAT_EQ(move().curFlySpeed, 10.0f) << "starts at the running speed";
-    ASSERT_EQ(Count(FlyEvent::FLY_START), 1);
+    ASSERT_TRUE(achievements().flyDistStarted);
+    EXPECT_GT(achievements().flyStartPos.y, 5.0f) << "reported where the wings opened";
+    // A start reported again would overwrite a marked position.
+    const Vector3 marked{-100.0f, -100.0f, -100.0f};
+    achievements().flyStartPos = marked;
+    move().OpenWings();  // again while gliding: nothing new
     for (int i = 0; i < 200 && move().wingsOpen(); ++i)
         Steps(1);
     EXPECT_FALSE(move().wingsOpen()) << "closed on landing";
-    EXPECT_EQ(Count(FlyEvent::FLY_START), 1);
-    ASSERT_EQ(Count(FlyEvent::FLY_END), 1);
+    EXPECT_EQ(achievements().flyStartPos, marked) << "one start per glide";
+    ASSERT_FALSE(achievements().flyDistStarted) << "the end is reported";
     // Landing is the long probe's ground, 0.35 below the feet.
-    EXPECT_LT(flyEvents.back().second.y, 0.4f) << "reported where it landed";
+    EXPECT_LT(achievements().flyEndPos.y, 0.4f) << "reported where it landed";
+    // A second end would clear a start held again.
+    achievements().flyDistStarted = true;
     Steps(20);
-    EXPECT_EQ(Count(FlyEvent::FLY_END), 1);
+    EXPECT_TRUE(achievements().flyDistStarted) << "one end per glide";
 }
 
 TEST_F(MoveFixture, TiltingPastTheGlideLimitInTheAirCountsAsLanding) {
@@ -255,7 +259,7 @@ TEST_F(MoveFixture, TiltingPastTheGlideLimitInTheAirCountsAsLanding) {
     body().Rotate(Vec3::right, -30.0f, Space::Self);  // as if turned onto a trunk
     Steps(1);
     EXPECT_FALSE(move().wingsOpen());
-    EXPECT_EQ(Count(FlyEvent::FLY_END), 1);
+    EXPECT_FALSE(achievements().flyDistStarted) << "the glide's end is reported";
     EXPECT_FALSE(animator().GetBool("fly"));
 }
 

@@ -4,14 +4,23 @@
 // An achievement with steps is incremental (the game adds steps, it completes at the
 // last); one without unlocks at once.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace ho {
 
+// The picture of an achievement on the service's screens: what it is earned by.
+enum class AchievementIcon : uint8_t {
+    GLIDE, GOLD_ACORN, FAMILY, WOLF, HUNT, HOME, LEVEL, FOOD, PLACE, EXPLORER, ICE_ACORN, SNOW, CHILD,
+    WINTER, FOREST,
+    COUNT
+};
+
 struct AchievementDefinition {
     const char* id;  // a GPGSIds constant
     int totalSteps;  // 0: unlocked in one go
+    AchievementIcon icon;
     std::array<const char*, 2> name;
     std::array<const char*, 2> description;
     bool incremental() const { return totalSteps > 0; }

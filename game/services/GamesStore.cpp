@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int FORMAT_VERSION = 1;
+constexpr int FORMAT_VERSION = 2;  // 2: unlock and report times, the list of best scores
 // Far more than 36 entries can take: anything larger is not this file.
 constexpr size_t MAX_FILE_BYTES = 1u << 20;
 
@@ -31,6 +31,11 @@ const Json* ListAt(const Json& doc, const char* key) {
 
 bool HasString(const Json& entry, const char* key) {
     return entry.is_object() && entry.contains(key) && entry[key].is_string();
+}
+
+// A time is only shown: one that is missing or no string is unknown, not damage.
+std::string TimeAt(const Json& entry, const char* key) {
+    return HasString(entry, key) ? entry[key].get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -58,7 +63,7 @@ bool GamesStore::Open() {
     }
     if (!damage.empty()) {
         progress_.clear();
-        bestScores_.clear();
+        scores_.clear();
         foreignAchievements_.clear();
         foreignLeaderboards_.clear();
         if (!KeepDamaged(damage))
@@ -105,10 +110,14 @@ std::string GamesStore::Parse(const Json& doc) {
             if (p.completed)
                 p.percent = 100.0f;
         }
+        if (p.completed)
+            p.unlockedAt = TimeAt(e, "unlockedAt");
         // An identifier listed twice keeps the further progress of the two.
         Progress& kept = progress_[id];
         kept.steps = std::max(kept.steps, p.steps);
         kept.percent = std::max(kept.percent, p.percent);
+        if (p.completed && (!kept.completed || kept.unlockedAt.empty()))
+            kept.unlockedAt = p.unlockedAt;
         kept.completed = kept.completed || p.completed;
     }
 
@@ -121,14 +130,23 @@ std::string GamesStore::Parse(const Json& doc) {
             foreignLeaderboards_.push_back(e);
             continue;
         }
-        auto score = e.find("bestScore");
-        if (score == e.end() || score->is_null())
+        std::vector<LeaderboardScore>& kept = scores_[id];
+        if (auto scores = e.find("scores"); scores != e.end() && !scores->is_null()) {
+            if (!scores->is_array())
+                return fmt::format("leaderboard \"{}\" has scores that are not a list", id);
+            for (const Json& s : *scores) {
+                if (!s.is_object() || !s.contains("score") || !s["score"].is_number_integer())
+                    return fmt::format("leaderboard \"{}\" has a score that is not a whole number", id);
+                Rank(kept, {s["score"].get<int64_t>(), TimeAt(s, "reportedAt")});
+            }
+        }
+        // A file of the first version holds the best score alone.
+        auto best = e.find("bestScore");
+        if (best == e.end() || best->is_null())
             continue;
-        if (!score->is_number_integer())
+        if (!best->is_number_integer())
             return fmt::format("leaderboard \"{}\" has a best score that is not a whole number", id);
-        auto [kept, added] = bestScores_.emplace(id, score->get<int64_t>());
-        if (!added)
-            kept->second = std::max(kept->second, score->get<int64_t>());
+        Rank(kept, {best->get<int64_t>(), ""});
     }
     return {};
 }
@@ -153,22 +171,66 @@ float GamesStore::PercentOf(const AchievementDefinition& def, const Progress& p)
     return p.percent;
 }
 
+GamesStore::Progress GamesStore::ProgressOf(std::string_view achievementId) const {
+    auto it = progress_.find(achievementId);
+    return it == progress_.end() ? Progress{} : it->second;
+}
+
 std::vector<ServiceAchievement> GamesStore::Achievements() const {
     std::vector<ServiceAchievement> out;
     for (const AchievementDefinition& def : GamesCatalog::Achievements()) {
-        auto it = progress_.find(def.id);
-        const Progress p = it == progress_.end() ? Progress{} : it->second;
+        const Progress p = ProgressOf(def.id);
         out.push_back({def.id, PercentOf(def, p), p.completed});
     }
     return out;
 }
 
-std::optional<int64_t> GamesStore::BestScore(std::string_view leaderboardId) const {
-    auto it = bestScores_.find(leaderboardId);
-    return it == bestScores_.end() ? std::nullopt : std::optional<int64_t>(it->second);
+std::vector<AchievementState> GamesStore::AchievementStates() const {
+    std::vector<AchievementState> out;
+    for (const AchievementDefinition& def : GamesCatalog::Achievements()) {
+        const Progress p = ProgressOf(def.id);
+        out.push_back({&def, p.steps, p.completed, p.unlockedAt});
+    }
+    return out;
 }
 
-bool GamesStore::RaiseProgress(std::string_view achievementId, double percent) {
+std::vector<LeaderboardState> GamesStore::LeaderboardStates() const {
+    std::vector<LeaderboardState> out;
+    for (const LeaderboardDefinition& def : GamesCatalog::Leaderboards()) {
+        auto it = scores_.find(def.id);
+        out.push_back({&def, it == scores_.end() ? std::vector<LeaderboardScore>{} : it->second});
+    }
+    return out;
+}
+
+std::optional<int64_t> GamesStore::BestScore(std::string_view leaderboardId) const {
+    auto it = scores_.find(leaderboardId);
+    if (it == scores_.end() || it->second.empty())
+        return std::nullopt;
+    return it->second.front().score;
+}
+
+bool GamesStore::Completed(std::string_view achievementId) const {
+    return ProgressOf(achievementId).completed;
+}
+
+bool GamesStore::Rank(std::vector<LeaderboardScore>& scores, LeaderboardScore entry) {
+    auto at = std::find_if(scores.begin(), scores.end(),
+                           [&](const LeaderboardScore& s) { return s.score <= entry.score; });
+    if (at != scores.end() && at->score == entry.score) {
+        if (at->reportedAt.empty())
+            at->reportedAt = std::move(entry.reportedAt);
+        return false;
+    }
+    if (static_cast<size_t>(at - scores.begin()) >= KEPT_SCORES)
+        return false;
+    scores.insert(at, std::move(entry));
+    if (scores.size() > KEPT_SCORES)
+        scores.pop_back();
+    return true;
+}
+
+bool GamesStore::RaiseProgress(std::string_view achievementId, double percent, const std::string& now) {
     const AchievementDefinition* def = GamesCatalog::FindAchievement(achievementId);
     if (!def)
         return false;
@@ -180,16 +242,20 @@ bool GamesStore::RaiseProgress(std::string_view achievementId, double percent) {
             return false;
         p.steps = steps;
         p.completed = p.steps >= def->totalSteps;
+        if (p.completed)
+            p.unlockedAt = now;
         return true;
     }
     if (wanted <= p.percent)
         return false;
     p.percent = wanted;
     p.completed = wanted >= 100.0f;
+    if (p.completed)
+        p.unlockedAt = now;
     return true;
 }
 
-bool GamesStore::AddSteps(std::string_view achievementId, int steps) {
+bool GamesStore::AddSteps(std::string_view achievementId, int steps, const std::string& now) {
     const AchievementDefinition* def = GamesCatalog::FindAchievement(achievementId);
     if (!def || !def->incremental() || steps <= 0)
         return false;
@@ -198,26 +264,21 @@ bool GamesStore::AddSteps(std::string_view achievementId, int steps) {
         return false;
     p.steps = static_cast<int>(std::min<int64_t>(int64_t{p.steps} + steps, def->totalSteps));
     p.completed = p.steps >= def->totalSteps;
+    if (p.completed)
+        p.unlockedAt = now;
     return true;
 }
 
-bool GamesStore::ReportScore(std::string_view leaderboardId, int64_t score) {
+bool GamesStore::ReportScore(std::string_view leaderboardId, int64_t score, const std::string& now) {
     if (!GamesCatalog::FindLeaderboard(leaderboardId))
         return false;
-    auto [kept, added] = bestScores_.emplace(std::string(leaderboardId), score);
-    if (added)
-        return true;
-    if (score <= kept->second)
-        return false;
-    kept->second = score;
-    return true;
+    return Rank(scores_[std::string(leaderboardId)], {score, now});
 }
 
 bool GamesStore::Save() const {
     Json achievements = Json::array();
     for (const AchievementDefinition& def : GamesCatalog::Achievements()) {
-        auto it = progress_.find(def.id);
-        const Progress p = it == progress_.end() ? Progress{} : it->second;
+        const Progress p = ProgressOf(def.id);
         Json e{{"id", def.id}, {"name", Texts(def.name)}, {"description", Texts(def.description)}};
         if (def.incremental()) {
             e["totalSteps"] = def.totalSteps;
@@ -225,16 +286,22 @@ bool GamesStore::Save() const {
         }
         e["percentCompleted"] = PercentOf(def, p);
         e["completed"] = p.completed;
+        if (p.completed && !p.unlockedAt.empty())
+            e["unlockedAt"] = p.unlockedAt;
         achievements.push_back(std::move(e));
     }
     for (const Json& e : foreignAchievements_)
         achievements.push_back(e);
 
     Json leaderboards = Json::array();
-    for (const LeaderboardDefinition& def : GamesCatalog::Leaderboards()) {
+    for (const LeaderboardState& board : LeaderboardStates()) {
+        const LeaderboardDefinition& def = *board.definition;
         Json e{{"id", def.id}, {"name", Texts(def.name)}, {"description", Texts(def.description)}};
-        std::optional<int64_t> best = BestScore(def.id);
-        e["bestScore"] = best ? Json(*best) : Json(nullptr);
+        e["bestScore"] = board.scores.empty() ? Json(nullptr) : Json(board.scores.front().score);
+        Json scores = Json::array();
+        for (const LeaderboardScore& s : board.scores)
+            scores.push_back(Json{{"score", s.score}, {"reportedAt", s.reportedAt}});
+        e["scores"] = std::move(scores);
         leaderboards.push_back(std::move(e));
     }
     for (const Json& e : foreignLeaderboards_)

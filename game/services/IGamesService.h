@@ -1,7 +1,8 @@
 #pragma once
 // The games service as the game uses it: signing the player in, the player's achievements
-// and the leaderboards. A platform's service would implement this; LocalGamesService is
-// the stand-in that keeps everything in a file in the data folder.
+// and the leaderboards, and the service's own screens of them. A platform's service would
+// implement this; LocalGamesService is the stand-in that keeps everything in a file in the
+// data folder and shows its screens as windows of the game's canvas.
 //
 // Every answer comes through a callback on the main thread, never inside the call that
 // asked: the service holds it until RunCallbacks, which the game calls once a frame, so
@@ -46,6 +47,10 @@ public:
     virtual void IncrementAchievement(const std::string& achievementId, int steps, Done done) = 0;
     // Reports a score to a leaderboard, which keeps the player's best.
     virtual void ReportScore(const std::string& leaderboardId, int64_t score, Done done) = 0;
+    // The service's screens: every achievement with its state; the leaderboards with the
+    // player's scores. Nothing for a player who is not signed in.
+    virtual void ShowAchievementsUI() = 0;
+    virtual void ShowLeaderboardUI() = 0;
 
     // Delivers the answers that have arrived: those of requests made before the previous
     // call. Called once a frame on the main thread.

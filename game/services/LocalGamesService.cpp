@@ -1,11 +1,34 @@
 #include "game/services/LocalGamesService.h"
 
+#include <ctime>
+
 #include "engine/core/Log.h"
+#include "game/core/Managers.h"
+#include "game/ui/AchievementToast.h"
+#include "game/ui/WindowAchievements.h"
+#include "game/ui/WindowLeaderboards.h"
+#include "game/ui/WindowManager.h"
 
 namespace ho {
 
 LocalGamesService::LocalGamesService(LocalGamesServiceDefinition def)
-    : store_(std::move(def.file)), offline_(def.offline) {}
+    : store_(std::move(def.file)), offline_(def.offline), clock_(std::move(def.clock)) {
+    if (!clock_)
+        clock_ = [] { return std::chrono::system_clock::now(); };
+}
+
+std::string LocalGamesService::FormatTime(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string LocalGamesService::Now() const {
+    return FormatTime(clock_());
+}
 
 void LocalGamesService::Answer(std::function<void()> answer) {
     arriving_.push_back(std::move(answer));
@@ -51,6 +74,20 @@ bool LocalGamesService::Keep(bool changed) {
     return !changed || store_.Save();
 }
 
+// The note of an unlock comes after the answer to the request that unlocked it.
+void LocalGamesService::Change(const std::string& achievementId, bool changed, bool wasCompleted,
+                               const Done& done) {
+    Answer(done, Keep(changed));
+    if (wasCompleted || !store_.Completed(achievementId))
+        return;
+    Answer([achievementId] {
+        const WindowManager* wm = Managers::windowManager.get();
+        const AchievementDefinition* def = GamesCatalog::FindAchievement(achievementId);
+        if (wm && wm->achievementToast && def)
+            wm->achievementToast->Show(*def);
+    });
+}
+
 void LocalGamesService::ReportProgress(const std::string& achievementId, double percent, Done done) {
     if (!signedIn_ || !GamesCatalog::FindAchievement(achievementId)) {
         if (signedIn_)
@@ -58,7 +95,8 @@ void LocalGamesService::ReportProgress(const std::string& achievementId, double 
         Answer(done, false);
         return;
     }
-    Answer(done, Keep(store_.RaiseProgress(achievementId, percent)));
+    const bool wasCompleted = store_.Completed(achievementId);
+    Change(achievementId, store_.RaiseProgress(achievementId, percent, Now()), wasCompleted, done);
 }
 
 void LocalGamesService::IncrementAchievement(const std::string& achievementId, int steps, Done done) {
@@ -69,7 +107,8 @@ void LocalGamesService::IncrementAchievement(const std::string& achievementId, i
         Answer(done, false);
         return;
     }
-    Answer(done, Keep(store_.AddSteps(achievementId, steps)));
+    const bool wasCompleted = store_.Completed(achievementId);
+    Change(achievementId, store_.AddSteps(achievementId, steps, Now()), wasCompleted, done);
 }
 
 void LocalGamesService::ReportScore(const std::string& leaderboardId, int64_t score, Done done) {
@@ -79,7 +118,20 @@ void LocalGamesService::ReportScore(const std::string& leaderboardId, int64_t sc
         Answer(done, false);
         return;
     }
-    Answer(done, Keep(store_.ReportScore(leaderboardId, score)));
+    Answer(done, Keep(store_.ReportScore(leaderboardId, score, Now())));
+}
+
+// A screen is no answer: it shows at once, over the main menu when that is open.
+void LocalGamesService::ShowAchievementsUI() {
+    const WindowManager* wm = Managers::windowManager.get();
+    if (signedIn_ && wm && wm->windowAchievements)
+        wm->windowAchievements->Show(store_.AchievementStates());
+}
+
+void LocalGamesService::ShowLeaderboardUI() {
+    const WindowManager* wm = Managers::windowManager.get();
+    if (signedIn_ && wm && wm->windowLeaderboards)
+        wm->windowLeaderboards->Show(store_.LeaderboardStates());
 }
 
 }  // namespace ho

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/player/JoystickScript.h"
 #include "game/ui/DataFolderWarning.h"
+#include "game/ui/GamesWindowsBuilder.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/MenuWindowsBuilder.h"
@@ -463,6 +464,7 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     BuildCovers(hud, *game, wm, wm.windowSettings->curLanguage, icons);
     hud->SetActive(false);
     BuildMenuWindows(root, wm);
+    BuildGamesWindows(root, wm);
 }
 
 }  // namespace ho

@@ -37,14 +37,6 @@ void GameName(GameObject* parent) {
     AddText(title, GAME_NAME, 80, GOLD, TextAnchor::MIDDLE_CENTER, true);
 }
 
-template <class Window, class F>
-void OnClick(Button* button, Handle<Window> window, F action) {
-    button->onClick.AddListener([window, action] {
-        if (Window* w = window.get())
-            action(*w);
-    });
-}
-
 // An icon with its count beside it, in the menu's header.
 Text* Counter(const char* name, GameObject* header, float x, const Sprite& icon) {
     GameObject* group = Node(name, header, {0, 0.5f}, {0, 0.5f}, {x, 0}, {200, 64});
@@ -96,6 +88,12 @@ void BuildMenuButtons(GameObject* menu, WindowMenu& window, const WindowPictures
     OnClick(guide, w, [](WindowMenu& m) { m.OpenLinkButton(1); });
     Button* quit = RoundButton(menu, {"quitButton", {1, 0}, {-72, 72}, 88, pictures.quit, {}, {}, {}});
     OnClick(quit, w, [](WindowMenu& m) { m.QuitButton(); });
+    Button* achievements = RoundButton(
+        menu, {"achievementsButton", {1, 0}, {-288, 72}, 88, pictures.achievements, {}, {}, {}});
+    OnClick(achievements, w, &WindowMenu::AchievementsButton);
+    Button* leaderboards = RoundButton(
+        menu, {"leaderboardsButton", {1, 0}, {-180, 72}, 88, pictures.leaderboards, {}, {}, {}});
+    OnClick(leaderboards, w, &WindowMenu::LeaderbordButton);
 
     // Esc closes the pause menu as it opened it; it has no button of its own to show.
     GameObject* escape = GameObject::Create("EscapeKey", menu);

@@ -6,7 +6,8 @@
 // - the menu: the game's name, a header with the level, acorn points, golden and ice
 //   acorns, the season bar between the current and the next season's pictures, the play
 //   (continue) button in the middle (Enter, pad A or Start; Esc also closes the pause
-//   menu), the two outside links and quit along the bottom, the error text above them;
+//   menu), the two outside links bottom left, the games service's achievements and
+//   leaderboards beside quit bottom right, the error text above them;
 // - the loading window: the backdrop with the advice panel (picture and text) and the
 //   game's name, the animated acorn while loading, then the resume button in its place
 //   (Enter, pad A or Start).

@@ -2,6 +2,7 @@
 // The pieces every window of the canvas is built from, in code: elements placed by an
 // anchor, images, labels, rounded panels, and round buttons with their key and gamepad
 // hints and bindings. Sizes and positions are canvas units of the 1280 x 720 reference.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,16 @@ struct ButtonSpec {
 // A round button with its icon, its hints and its bindings (a button with keys or pads is
 // registered under its name, so the console's `press` reaches it too).
 Button* RoundButton(GameObject* parent, const ButtonSpec& spec, Image** iconOut = nullptr);
+
+// Runs `action` on the window (a callable taking it, or one of its operations) on each
+// click, while the window still exists.
+template <class Window, class F>
+void OnClick(Button* button, Handle<Window> window, F action) {
+    button->onClick.AddListener([window, action] {
+        if (Window* w = window.get())
+            std::invoke(action, *w);
+    });
+}
 
 // Binds a key or gamepad button to `button` under `name` without showing anything.
 void BindButton(Button* button, const char* name, const std::vector<Key>& keys,

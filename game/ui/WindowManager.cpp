@@ -10,7 +10,10 @@
 #include "game/core/SceneNames.h"
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
+#include "game/ui/AchievementToast.h"
+#include "game/ui/WindowAchievements.h"
 #include "game/ui/WindowGame.h"
+#include "game/ui/WindowLeaderboards.h"
 #include "game/ui/WindowLoading.h"
 #include "game/ui/WindowMenu.h"
 
@@ -23,6 +26,9 @@ void WindowManager::Reflect(Reflector& r) {
     r.Field("windowGame", windowGame);
     r.Field("windowLoading", windowLoading);
     r.Field("windowSettings", windowSettings);
+    r.Field("windowAchievements", windowAchievements);
+    r.Field("windowLeaderboards", windowLeaderboards);
+    r.Field("achievementToast", achievementToast);
     r.Field("levelName", levelName);
     r.Field("levelLoaded", levelLoaded);
     r.Field("windowsText", windowsText);

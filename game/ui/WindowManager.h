@@ -25,7 +25,10 @@
 
 namespace ho {
 
+class AchievementToast;
+class WindowAchievements;
 class WindowGame;
+class WindowLeaderboards;
 class WindowLoading;
 class WindowMenu;
 
@@ -55,6 +58,10 @@ public:
     Handle<WindowGame> windowGame;          // the HUD
     Handle<WindowLoading> windowLoading;    // shown while a season scene loads
     Handle<WindowSettings> windowSettings;  // its curLanguage is the language of every text
+    // The games service's screens and its note of an unlock.
+    Handle<WindowAchievements> windowAchievements;
+    Handle<WindowLeaderboards> windowLeaderboards;
+    Handle<AchievementToast> achievementToast;
     std::string levelName;                  // the scene loaded last; empty before the first load
     bool levelLoaded = false;               // false from a season-scene request until a scene has loaded
     std::vector<Handle<Text>> windowsText;  // every static window label, in windowTexts order

@@ -15,6 +15,9 @@
 #include "game/player/PlayerManager.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/AdScript.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GPScript.h"
+#include "game/services/GamesService.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
@@ -75,6 +78,8 @@ void WindowMenu::Reflect(Reflector& r) {
     r.Method("UpdateState", this, &WindowMenu::UpdateState);
     r.Method("RewardedAdButton", this, &WindowMenu::RewardedAdButton);
     r.Method("SeasonProgressUpdate", this, &WindowMenu::SeasonProgressUpdate);
+    r.Method("AchievementsButton", this, &WindowMenu::AchievementsButton);
+    r.Method("LeaderbordButton", this, &WindowMenu::LeaderbordButton);
     r.Method("OpenLinkButton", this, &WindowMenu::OpenLinkButton);
     r.Method("QuitButton", this, &WindowMenu::QuitButton);
 }
@@ -199,6 +204,36 @@ void WindowMenu::ShowErrors() {
 }
 
 // ---- buttons ---------------------------------------------------------------------------
+
+void WindowMenu::AchievementsButton() {
+    WindowManager::PlayMenuClick();
+    IGamesService* service = GamesService::Current();
+    if (GPScript::IsAuthenticated() && service)
+        service->ShowAchievementsUI();
+    else if (GPScript* gp = SignIn())
+        gp->Authenticate();
+}
+
+void WindowMenu::LeaderbordButton() {
+    WindowManager::PlayMenuClick();
+    IGamesService* service = GamesService::Current();
+    const PlayerManager* pm = Managers::playerManager.get();
+    if (!GPScript::IsAuthenticated() || !service || !pm) {
+        if (GPScript* gp = SignIn())
+            gp->Authenticate();
+        return;
+    }
+    service->ReportScore(GPGSIds::leaderboard_leaderboard_points, pm->totalCornForGame, nullptr);
+    service->ReportScore(GPGSIds::leaderboard_leaderboard_xp, pm->totalExp, [](bool success) {
+        if (IGamesService* shown = GamesService::Current(); success && shown)
+            shown->ShowLeaderboardUI();
+    });
+}
+
+GPScript* WindowMenu::SignIn() {
+    PlayerManager* pm = Managers::playerManager.get();
+    return pm ? pm->gpScript.get() : nullptr;
+}
 
 void WindowMenu::OpenUrlButton(const std::string& url) {
     WindowManager::PlayMenuClick();

@@ -2,13 +2,14 @@
 // The main menu. In "Menu" it is the title screen the game starts from; in a play scene
 // it is the pause menu, opened from the HUD over the paused game. It shows the player's
 // level, acorn points, golden and ice acorns and how far the season has run, and leads
-// into the game, to our two outside pages and out of the game.
+// into the game, to the games service's achievements and leaderboards, to our two outside
+// pages and out of the game.
 //
 // It also offers the rewarded video: a panel with the offer, or the note of when the next
 // one comes, in a frame of their own.
 //
-// The settings window, the skin store and the games service's achievements and
-// leaderboards join this menu with buttons of their own once they exist.
+// The settings window and the skin store join this menu with buttons of their own once
+// they exist.
 #include <array>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "game/ui/IWindow.h"
 
 namespace ho {
+
+class GPScript;
 
 class WindowMenu final : public Component, public IWindow {
     HO_COMPONENT(WindowMenu)
@@ -74,10 +77,19 @@ public:
     // The error label follows the window manager's error text.
     void ShowErrors();
 
+    // The games service's screens; without sign-in each only starts the sign-in. The
+    // leaderboards button reports the acorn points and the experience first, and the
+    // screen shows once the experience has been reported.
+    void AchievementsButton();
+    void LeaderbordButton();
     void OpenUrlButton(const std::string& url);
     // The outside link at `index` of outsideLinks (an index outside it opens nothing).
     void OpenLinkButton(int index);
     void QuitButton();
+
+private:
+    // The sign-in the games-service buttons start, or none.
+    static GPScript* SignIn();
 };
 
 }  // namespace ho

@@ -113,6 +113,15 @@ void Trophy(VectorPainter& p) {
     p.RoundedBox({36, 96}, {92, 114}, 5, gold);
 }
 
+// Three steps of a podium, the winner's the tallest.
+void Podium(VectorPainter& p) {
+    p.RoundedBox({46, 38}, {82, 116}, 4, INK);
+    p.RoundedBox({10, 62}, {44, 116}, 4, INK);
+    p.RoundedBox({84, 80}, {118, 116}, 4, INK);
+    p.Polygon({{64, 10}, {70, 22}, {83, 23}, {73, 31}, {76, 44}, {64, 37}, {52, 44}, {55, 31}, {45, 23}, {58, 22}},
+              Color{1.0f, 0.85f, 0.35f, 1.0f});
+}
+
 void Gear(VectorPainter& p) {
     for (int k = 0; k < 8; ++k) {
         const float a = PI * k / 4.0f;
@@ -213,13 +222,15 @@ WindowPictures WindowPictures::Make() {
     w.guide = icon("player's guide", Guide);
     w.video = icon("rewarded video", Video);
     w.skip = icon("skip", Skip);
+    w.achievements = icon("achievements", Trophy);
+    w.leaderboards = icon("leaderboards", Podium);
     // The two halves of the backdrop paint at the same time, on two threads.
     w.loadingBackdrop = painting.Draw("loading backdrop", BACKDROP_W, BACKDROP_H, FarForest);
     w.loadingTrees = painting.Draw("loading trees", BACKDROP_W, BACKDROP_H, NearForest);
 
     w.advice.resize(static_cast<size_t>(Advice::Digg) + 1);
     auto advise = [&](Advice advice, Sprite sprite) { w.advice[static_cast<size_t>(advice)] = sprite; };
-    advise(Advice::Achievements, icon("achievements", Trophy));
+    advise(Advice::Achievements, w.achievements);
     advise(Advice::Corns_store, hud.pick[1]);
     advise(Advice::Escape, icon("tree", Tree));
     advise(Advice::Gold_acorn, hud.goldCorn);

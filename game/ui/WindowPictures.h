@@ -14,6 +14,7 @@ struct WindowPictures {
     Sprite play, quit, homePage, guide;
     Sprite video;                // the rewarded video's offer: a screen showing a play sign
     Sprite skip;                 // the video's skip button
+    Sprite achievements, leaderboards;  // the games service's two screens
     Sprite loadingBackdrop;      // a forest at dusk, drawn to cover the screen
     Sprite loadingTrees;         // its nearest trees, to lay over it
     std::vector<Sprite> advice;  // by Advice value; Advice::Ads has none

@@ -1,0 +1,193 @@
+#include "game/ui/GamesWindowsBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GamesCatalog.h"
+#include "game/services/GamesStore.h"
+#include "game/ui/AchievementToast.h"
+#include "game/ui/GamesPictures.h"
+#include "game/ui/HudIcons.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/WindowAchievements.h"
+#include "game/ui/WindowLeaderboards.h"
+#include "game/ui/WindowManager.h"
+
+namespace ho {
+namespace {
+
+using namespace ui;
+
+const Color WHITE{1, 1, 1, 1};
+const Color SHADE{0.0f, 0.0f, 0.0f, 0.55f};
+const Color BOARD{0.07f, 0.05f, 0.04f, 0.92f};
+const Color TILE{0.20f, 0.16f, 0.11f, 0.85f};
+const Color ROW{1.0f, 1.0f, 1.0f, 0.06f};
+const Color DIM_TEXT{0.80f, 0.77f, 0.70f, 1.0f};
+
+constexpr Vector2 TILE_SIZE{575, 80};
+constexpr float TILE_GAP = 6.0f;
+
+// The screen's root (closed) over a dimmed screen that takes the pointer, with its board.
+GameObject* Board(const char* name, GameObject* canvas, Vector2 size, GameObject** root) {
+    *root = Stretched(name, canvas);
+    AddImage(Stretched("Shade", *root), Sprite{}, SHADE, true);
+    return Panel("Board", *root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, BOARD);
+}
+
+Text* Title(GameObject* board) {
+    return AddText(Node("Title", board, {0, 1}, {0, 1}, {30, -16}, {600, 50}), "", 34, GOLD,
+                   TextAnchor::MIDDLE_LEFT, true);
+}
+
+template <class Window>
+void CloseButton(GameObject* board, const char* name, Handle<Window> window) {
+    Button* close = RoundButton(board, {name,
+                                        {1, 1},
+                                        {-50, -44},
+                                        64,
+                                        HudIcons::Shared().questCancel,
+                                        {"Esc", "B", PAD_B},
+                                        {Key::ESCAPE},
+                                        {GamepadButton::B}});
+    OnClick(close, window, &Window::BackClose);
+}
+
+WindowAchievements::Tile AchievementTile(GameObject* board, int index) {
+    const int column = index % 2, row = index / 2;
+    const Vector2 at{30.0f + column * (TILE_SIZE.x + 10.0f), -86.0f - row * (TILE_SIZE.y + TILE_GAP)};
+    const std::string name = "Achievement" + std::to_string(index);
+    GameObject* tile = Panel(name.c_str(), board, {0, 1}, {0, 1}, at, TILE_SIZE, TILE);
+    WindowAchievements::Tile t;
+    t.root = tile;
+    GameObject* medal = Node("Medal", tile, {0, 0.5f}, {0, 0.5f}, {8, 0}, {66, 66});
+    t.medal = AddImage(medal, Sprite{}, WHITE);
+    t.symbol = AddImage(Centered("Symbol", medal, {0.5f, 0.5f}, {0, 0}, {40, 40}), Sprite{}, WHITE);
+    t.name = AddText(Node("Name", tile, {0, 1}, {0, 1}, {84, -8}, {300, 26}), "", 19, TEXT,
+                     TextAnchor::MIDDLE_LEFT, true);
+    t.state = AddText(Node("State", tile, {1, 1}, {1, 1}, {-12, -8}, {190, 26}), "", 16, TEXT,
+                      TextAnchor::MIDDLE_RIGHT, true);
+    t.description = AddText(Node("Description", tile, {0, 0}, {0, 0}, {84, 13}, {479, 34}), "", 14,
+                            DIM_TEXT, TextAnchor::UPPER_LEFT);
+    GameObject* bar = Node("Steps", tile, {0, 0}, {0, 0}, {84, 6}, {479, 5});
+    AddImage(bar, HudIcons::Rounded({479, 5}, 2.5f), BAR_BACK);
+    t.stepsFill = AddImage(Stretched("Fill", bar), HudIcons::Rounded({479, 5}, 2.5f), GOLD);
+    t.stepsBar = bar;
+    return t;
+}
+
+void BuildAchievements(GameObject* canvas, WindowManager& wm) {
+    GameObject* root = nullptr;
+    GameObject* board = Board("WindowAchievements", canvas, {1220, 700}, &root);
+    auto* window = root->AddComponent<WindowAchievements>();
+    wm.windowAchievements = window;
+    Handle<WindowAchievements> w = window;
+    window->titleText = Title(board);
+    window->summaryText = AddText(Node("Summary", board, {1, 1}, {1, 1}, {-104, -24}, {420, 40}), "", 20,
+                                  TEXT, TextAnchor::MIDDLE_RIGHT);
+    CloseButton(board, "achievementsClose", w);
+    for (int i = 0; i < WindowAchievements::PER_PAGE; ++i)
+        window->tiles.push_back(AchievementTile(board, i));
+
+    const GamesPictures& pictures = GamesPictures::Shared();
+    Button* previous = RoundButton(board, {"achievementsPrevious",
+                                           {0.5f, 0},
+                                           {-160, 52},
+                                           60,
+                                           pictures.previous,
+                                           {"Left", "LB", PAD_GREY},
+                                           {Key::LEFT},
+                                           {GamepadButton::LEFT_SHOULDER, GamepadButton::DPAD_LEFT}});
+    OnClick(previous, w, &WindowAchievements::PreviousPage);
+    Button* next = RoundButton(board, {"achievementsNext",
+                                       {0.5f, 0},
+                                       {160, 52},
+                                       60,
+                                       pictures.next,
+                                       {"Right", "RB", PAD_GREY},
+                                       {Key::RIGHT},
+                                       {GamepadButton::RIGHT_SHOULDER, GamepadButton::DPAD_RIGHT}});
+    OnClick(next, w, &WindowAchievements::NextPage);
+    window->pageText = AddText(Centered("Page", board, {0.5f, 0}, {0, 52}, {200, 40}), "", 22, TEXT,
+                               TextAnchor::MIDDLE_CENTER, true);
+    root->SetActive(false);
+}
+
+WindowLeaderboards::Column LeaderboardColumn(GameObject* board, const LeaderboardDefinition& def, int index) {
+    const HudIcons& icons = HudIcons::Shared();
+    const std::string name = std::string("Leaderboard") + std::to_string(index);
+    GameObject* column = Node(name.c_str(), board, {0, 1}, {0, 1}, {30.0f + index * 480.0f, -86}, {460, 500});
+    const bool points = std::string_view(def.id) == GPGSIds::leaderboard_leaderboard_points;
+    AddImage(Node("Icon", column, {0, 1}, {0, 1}, {0, 0}, {56, 56}), points ? icons.satiety : icons.experience,
+             WHITE);
+    WindowLeaderboards::Column c;
+    c.name = AddText(Node("Name", column, {0, 1}, {0, 1}, {66, -2}, {394, 30}), "", 22, GOLD,
+                     TextAnchor::MIDDLE_LEFT, true);
+    c.description = AddText(Node("Description", column, {0, 1}, {0, 1}, {66, -32}, {394, 26}), "", 15,
+                            DIM_TEXT, TextAnchor::MIDDLE_LEFT);
+    c.empty = AddText(Node("Empty", column, {0, 1}, {0, 1}, {6, -80}, {454, 34}), "", 18, DIM_TEXT,
+                      TextAnchor::MIDDLE_LEFT);
+    for (size_t r = 0; r < GamesStore::KEPT_SCORES; ++r) {
+        const std::string rowName = "Score" + std::to_string(r);
+        const float y = -76.0f - static_cast<float>(r) * 40.0f;
+        GameObject* row = Node(rowName.c_str(), column, {0, 1}, {0, 1}, {0, y}, {460, 36});
+        AddImage(Stretched("Band", row), HudIcons::Rounded({460, 36}, 8.0f), ROW);
+        WindowLeaderboards::Row entry;
+        entry.root = row;
+        entry.rank = AddText(Node("Rank", row, {0, 0.5f}, {0, 0.5f}, {6, 0}, {46, 32}), "", 18, GOLD,
+                             TextAnchor::MIDDLE_RIGHT, true);
+        entry.score = AddText(Node("Score", row, {0, 0.5f}, {0, 0.5f}, {64, 0}, {220, 32}), "", 20, TEXT,
+                              TextAnchor::MIDDLE_LEFT, true);
+        entry.date = AddText(Node("Date", row, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {170, 32}), "", 16, DIM_TEXT,
+                             TextAnchor::MIDDLE_RIGHT);
+        c.rows.push_back(entry);
+    }
+    return c;
+}
+
+void BuildLeaderboards(GameObject* canvas, WindowManager& wm) {
+    GameObject* root = nullptr;
+    GameObject* board = Board("WindowLeaderboards", canvas, {1000, 620}, &root);
+    auto* window = root->AddComponent<WindowLeaderboards>();
+    wm.windowLeaderboards = window;
+    window->titleText = Title(board);
+    CloseButton(board, "leaderboardsClose", Handle<WindowLeaderboards>(window));
+    int index = 0;
+    for (const LeaderboardDefinition& def : GamesCatalog::Leaderboards())
+        window->columns.push_back(LeaderboardColumn(board, def, index++));
+    root->SetActive(false);
+}
+
+// The note lets the pointer through: it covers the top of the HUD for a few seconds.
+void BuildToast(GameObject* canvas, WindowManager& wm) {
+    GameObject* root = Stretched("AchievementToast", canvas);
+    auto* toast = root->AddComponent<AchievementToast>();
+    wm.achievementToast = toast;
+    // Left of the centre, clear of the quest panel top right.
+    GameObject* panel = Node("Note", root, {0.5f, 1}, {0.5f, 1}, {-20, -14}, {372, 86});
+    AddImage(panel, HudIcons::Rounded({372, 86}, 18.0f), BOARD);
+    toast->fade = panel->AddComponent<CanvasGroup>();
+    toast->fade->blocksRaycasts = false;
+    GameObject* medal = Node("Medal", panel, {0, 0.5f}, {0, 0.5f}, {12, 0}, {66, 66});
+    AddImage(medal, GamesPictures::Shared().unlockedMedal, WHITE);
+    toast->symbol = AddImage(Centered("Symbol", medal, {0.5f, 0.5f}, {0, 0}, {40, 40}), Sprite{}, WHITE);
+    toast->captionText = AddText(Node("Caption", panel, {0, 1}, {0, 1}, {92, -10}, {270, 26}), "", 16, GOLD,
+                                 TextAnchor::MIDDLE_LEFT, true);
+    toast->nameText = AddText(Node("Name", panel, {0, 0}, {0, 0}, {92, 12}, {270, 38}), "", 22, TEXT,
+                              TextAnchor::MIDDLE_LEFT, true);
+    toast->panel = panel;
+    panel->SetActive(false);
+}
+
+}  // namespace
+
+void BuildGamesWindows(GameObject* canvas, WindowManager& wm) {
+    BuildAchievements(canvas, wm);
+    BuildLeaderboards(canvas, wm);
+    BuildToast(canvas, wm);
+}
+
+}  // namespace ho

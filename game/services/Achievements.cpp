@@ -156,7 +156,8 @@ void Achievements::EventAction(AchievementsEvent e, const AchievementValue& valu
                 GrantSkin("skin_terminator");
                 Unlock(Ids::achievement_cyborg);
             }
-            for (const char* id : {Ids::achievement_squaddie, Ids::achievement_soldier, Ids::achievement_veteran})
+            for (const char* id :
+                 {Ids::achievement_squaddie, Ids::achievement_soldier, Ids::achievement_veteran})
                 Increment(id);
             break;
         case AchievementsEvent::HOUSE_VISITED:
@@ -166,7 +167,8 @@ void Achievements::EventAction(AchievementsEvent e, const AchievementValue& valu
             LevelUp();
             break;
         case AchievementsEvent::FOOD_EATED:
-            for (const char* id : {Ids::achievement_gatherer, Ids::achievement_gourmet, Ids::achievement_guttler})
+            for (const char* id :
+                 {Ids::achievement_gatherer, Ids::achievement_gourmet, Ids::achievement_guttler})
                 Increment(id);
             break;
         case AchievementsEvent::REGION_EXPLORED:

@@ -11,11 +11,11 @@
 namespace ho {
 
 enum class AchievementsEvent : int32_t {
-    FLY_START = 0,        // the squirrel's position
-    FLY_END = 1,          // the squirrel's position
+    FLY_START = 0,  // the squirrel's position
+    FLY_END = 1,    // the squirrel's position
     GOLD_CORN = 2,
     FAMILY_CREATED = 3,
-    ENEMY_DEFEAT = 4,     // the animal's AIid
+    ENEMY_DEFEAT = 4,  // the animal's AIid
     HOUSE_VISITED = 5,
     LEVEL_UP = 6,
     FOOD_EATED = 7,

@@ -48,12 +48,12 @@ struct GPGSIds {
 
     // The twelve places of the forest; the explorer achievement wants them all.
     static constexpr std::array<const char*, 12> explorerRegions{
-        achievement_explorer_amanita_valley, achievement_explorer_dead_actor,
-        achievement_explorer_dead_giant,     achievement_explorer_little_hill,
+        achievement_explorer_amanita_valley,  achievement_explorer_dead_actor,
+        achievement_explorer_dead_giant,      achievement_explorer_little_hill,
         achievement_explorer_mushroom_hollow, achievement_explorer_road_to_heaven,
-        achievement_explorer_snake_lair,     achievement_explorer_swamp,
-        achievement_explorer_twins_hill,     achievement_explorer_water,
-        achievement_explorer_wolf_cliff,     achievement_explorer_wolf_path,
+        achievement_explorer_snake_lair,      achievement_explorer_swamp,
+        achievement_explorer_twins_hill,      achievement_explorer_water,
+        achievement_explorer_wolf_cliff,      achievement_explorer_wolf_path,
     };
 };
 

@@ -12,8 +12,21 @@ namespace ho {
 
 // The picture of an achievement on the service's screens: what it is earned by.
 enum class AchievementIcon : uint8_t {
-    GLIDE, GOLD_ACORN, FAMILY, WOLF, HUNT, HOME, LEVEL, FOOD, PLACE, EXPLORER, ICE_ACORN, SNOW, CHILD,
-    WINTER, FOREST,
+    GLIDE,
+    GOLD_ACORN,
+    FAMILY,
+    WOLF,
+    HUNT,
+    HOME,
+    LEVEL,
+    FOOD,
+    PLACE,
+    EXPLORER,
+    ICE_ACORN,
+    SNOW,
+    CHILD,
+    WINTER,
+    FOREST,
     COUNT
 };
 

@@ -26,7 +26,7 @@ namespace ho {
 // One achievement as the service's screen shows it.
 struct AchievementState {
     const AchievementDefinition* definition;
-    int steps;               // incremental ones: the steps done
+    int steps;  // incremental ones: the steps done
     bool completed;
     std::string unlockedAt;  // empty while locked, or for an unlock of a file without times
 };

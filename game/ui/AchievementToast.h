@@ -17,8 +17,8 @@ namespace ho {
 class AchievementToast final : public Component {
     HO_COMPONENT(AchievementToast)
 public:
-    float fadeSeconds = 0.35f;  // real seconds to come in, and to go
-    float holdSeconds = 3.5f;   // real seconds fully shown
+    float fadeSeconds = 0.35f;    // real seconds to come in, and to go
+    float holdSeconds = 3.5f;     // real seconds fully shown
     float slideDistance = 40.0f;  // canvas units it slides down while it comes in
 
     Handle<GameObject> panel;  // shown while a note is up

@@ -46,7 +46,9 @@ GamesPictures GamesPictures::Make() {
 
     const HudIcons& hud = HudIcons::Shared();
     const WindowPictures& menu = WindowPictures::Shared();
-    auto set = [&g](AchievementIcon icon, const Sprite& sprite) { g.symbols[static_cast<size_t>(icon)] = sprite; };
+    auto set = [&g](AchievementIcon icon, const Sprite& sprite) {
+        g.symbols[static_cast<size_t>(icon)] = sprite;
+    };
     set(AchievementIcon::GLIDE, hud.wings);
     set(AchievementIcon::GOLD_ACORN, hud.goldCorn);
     set(AchievementIcon::FAMILY, hud.special[3]);

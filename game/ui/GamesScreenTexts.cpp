@@ -7,8 +7,9 @@ namespace ho {
 
 std::string_view GamesScreenTexts::Of(const std::array<const char*, 2>& texts) {
     const int language = LanguageScript::CurLanguage();
-    return language >= 0 && static_cast<size_t>(language) < texts.size() ? texts[static_cast<size_t>(language)]
-                                                                          : texts[LanguageScript::ENGLISH];
+    return language >= 0 && static_cast<size_t>(language) < texts.size()
+               ? texts[static_cast<size_t>(language)]
+               : texts[LanguageScript::ENGLISH];
 }
 
 std::string GamesScreenTexts::Date(const std::string& utc) {

@@ -18,10 +18,10 @@ public:
         ACHIEVEMENTS_TITLE,
         UNLOCKED_COUNT,  // {0} unlocked of {1}
         LOCKED,
-        STEPS,           // {0} steps done of {1}
-        UNLOCKED,        // with no time known
-        UNLOCKED_ON,     // {0} = the date
-        PAGE,            // {0} of {1}
+        STEPS,        // {0} steps done of {1}
+        UNLOCKED,     // with no time known
+        UNLOCKED_ON,  // {0} = the date
+        PAGE,         // {0} of {1}
         LEADERBOARDS_TITLE,
         NO_SCORES,
         ACHIEVEMENT_UNLOCKED,  // the note over the HUD

@@ -70,8 +70,8 @@ WindowAchievements::Tile AchievementTile(GameObject* board, int index) {
                      TextAnchor::MIDDLE_LEFT, true);
     t.state = AddText(Node("State", tile, {1, 1}, {1, 1}, {-12, -8}, {190, 26}), "", 16, TEXT,
                       TextAnchor::MIDDLE_RIGHT, true);
-    t.description = AddText(Node("Description", tile, {0, 0}, {0, 0}, {84, 13}, {479, 34}), "", 14,
-                            DIM_TEXT, TextAnchor::UPPER_LEFT);
+    t.description = AddText(Node("Description", tile, {0, 0}, {0, 0}, {84, 13}, {479, 34}), "", 14, DIM_TEXT,
+                            TextAnchor::UPPER_LEFT);
     GameObject* bar = Node("Steps", tile, {0, 0}, {0, 0}, {84, 6}, {479, 5});
     AddImage(bar, HudIcons::Rounded({479, 5}, 2.5f), BAR_BACK);
     t.stepsFill = AddImage(Stretched("Fill", bar), HudIcons::Rounded({479, 5}, 2.5f), GOLD);
@@ -121,8 +121,8 @@ WindowLeaderboards::Column LeaderboardColumn(GameObject* board, const Leaderboar
     const std::string name = std::string("Leaderboard") + std::to_string(index);
     GameObject* column = Node(name.c_str(), board, {0, 1}, {0, 1}, {30.0f + index * 480.0f, -86}, {460, 500});
     const bool points = std::string_view(def.id) == GPGSIds::leaderboard_leaderboard_points;
-    AddImage(Node("Icon", column, {0, 1}, {0, 1}, {0, 0}, {56, 56}), points ? icons.satiety : icons.experience,
-             WHITE);
+    AddImage(Node("Icon", column, {0, 1}, {0, 1}, {0, 0}, {56, 56}),
+             points ? icons.satiety : icons.experience, WHITE);
     WindowLeaderboards::Column c;
     c.name = AddText(Node("Name", column, {0, 1}, {0, 1}, {66, -2}, {394, 30}), "", 22, GOLD,
                      TextAnchor::MIDDLE_LEFT, true);

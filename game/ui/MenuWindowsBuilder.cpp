@@ -88,11 +88,11 @@ void BuildMenuButtons(GameObject* menu, WindowMenu& window, const WindowPictures
     OnClick(guide, w, [](WindowMenu& m) { m.OpenLinkButton(1); });
     Button* quit = RoundButton(menu, {"quitButton", {1, 0}, {-72, 72}, 88, pictures.quit, {}, {}, {}});
     OnClick(quit, w, [](WindowMenu& m) { m.QuitButton(); });
-    Button* achievements = RoundButton(
-        menu, {"achievementsButton", {1, 0}, {-288, 72}, 88, pictures.achievements, {}, {}, {}});
+    Button* achievements =
+        RoundButton(menu, {"achievementsButton", {1, 0}, {-288, 72}, 88, pictures.achievements, {}, {}, {}});
     OnClick(achievements, w, &WindowMenu::AchievementsButton);
-    Button* leaderboards = RoundButton(
-        menu, {"leaderboardsButton", {1, 0}, {-180, 72}, 88, pictures.leaderboards, {}, {}, {}});
+    Button* leaderboards =
+        RoundButton(menu, {"leaderboardsButton", {1, 0}, {-180, 72}, 88, pictures.leaderboards, {}, {}, {}});
     OnClick(leaderboards, w, &WindowMenu::LeaderbordButton);
 
     // Esc closes the pause menu as it opened it; it has no button of its own to show.

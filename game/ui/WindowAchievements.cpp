@@ -86,7 +86,8 @@ void WindowAchievements::Refresh() {
     const auto unlocked = std::count_if(achievements.begin(), achievements.end(),
                                         [](const AchievementState& a) { return a.completed; });
     SetText(titleText, std::string(Texts::Get(Texts::ACHIEVEMENTS_TITLE)));
-    SetText(summaryText, LanguageScript::Format(Texts::Get(Texts::UNLOCKED_COUNT), unlocked, achievements.size()));
+    SetText(summaryText,
+            LanguageScript::Format(Texts::Get(Texts::UNLOCKED_COUNT), unlocked, achievements.size()));
     SetText(pageText, LanguageScript::Format(Texts::Get(Texts::PAGE), page + 1, PageCount()));
 
     for (size_t i = 0; i < tiles.size(); ++i) {

@@ -36,7 +36,7 @@ public:
     Handle<Text> titleText;
     Handle<Text> summaryText;  // how many are unlocked
     Handle<Text> pageText;
-    std::vector<Tile> tiles;  // PER_PAGE of them
+    std::vector<Tile> tiles;                     // PER_PAGE of them
     std::vector<AchievementState> achievements;  // as the service showed them last
     int page = 0;
 

@@ -32,7 +32,7 @@ public:
 
     Handle<Component> callbackWindow;  // the window it stands in for, or none
     Handle<Text> titleText;
-    std::vector<Column> columns;  // one per leaderboard of the service, in its order
+    std::vector<Column> columns;                 // one per leaderboard of the service, in its order
     std::vector<LeaderboardState> leaderboards;  // as the service showed them last
 
     void Reflect(Reflector& r) override;

@@ -35,12 +35,15 @@ public:
     std::optional<uint64_t> frames;
     std::optional<uint32_t> seed;
 
+    // The run's data folder, kept from one Play to the next.
+    std::filesystem::path dataDir() const { return dir_ / "data"; }
+
     int Play(const std::string& script) const {
         std::filesystem::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
         Options o;
         o.headless = true;
-        o.dataDir = (dir_ / "data").string();
+        o.dataDir = dataDir().string();
         if (!scene.empty())
             o.scene = scene;
         o.script = file.string();

@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <fstream>
 #include <optional>
 
 #include "content/forest/ForestPlan.h"
@@ -60,16 +63,20 @@ struct MovementScenario : ::testing::Test {
     static const char* Axis(int quarter) { return quarter % 2 == 0 ? "z" : "x"; }
     static float Along(Vector3 p, int quarter) { return quarter % 2 == 0 ? p.z : p.x; }
     static float Sign(int quarter) { return quarter < 2 ? 1.0f : -1.0f; }
+    // A clear, flat straight way of `length` near the player's start.
+    std::optional<std::pair<Vector3, int>> StraightWay(float length) const {
+        for (int ring = 0; ring < 40; ++ring)
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                Vector2 start = Flat(plan.playerStart) + float(ring) * 3.0f * Heading((quarter + 1) % 4);
+                if (Clear(start, start + length * Heading(quarter), 1.5f))
+                    return std::pair{plan.terrain.GroundPoint(start.x, start.y), quarter};
+            }
+        return std::nullopt;
+    }
 };
 
 TEST_F(MovementScenario, RunningForThreeSecondsCoversTheRunningSpeedTimesTheTime) {
-    std::optional<std::pair<Vector3, int>> way;
-    for (int ring = 0; ring < 40 && !way; ++ring)
-        for (int quarter = 0; quarter < 4 && !way; ++quarter) {
-            Vector2 start = Flat(plan.playerStart) + float(ring) * 3.0f * Heading((quarter + 1) % 4);
-            if (Clear(start, start + 36.0f * Heading(quarter), 1.5f))
-                way = {plan.terrain.GroundPoint(start.x, start.y), quarter};
-        }
+    std::optional<std::pair<Vector3, int>> way = StraightWay(36.0f);
     ASSERT_TRUE(way) << "no clear straight way in the forest";
     auto [start, quarter] = *way;
     float expected = Along(start, quarter) + Sign(quarter) * 30.0f;
@@ -163,6 +170,30 @@ TEST_F(MovementScenario, JumpingFromATreeTopWithOpenWingsLandsFarAway) {
                    fmt::format("expect Squirrel/Transform.position.{} {} {}\n", Axis(quarter),
                                quarter < 2 ? ">" : "<", far)),
               0);
+}
+
+TEST_F(MovementScenario, AGlideOfSixUnitsLeavesTheAceUnlockedInTheServicesFile) {
+    std::optional<std::pair<Vector3, int>> way = StraightWay(36.0f);
+    ASSERT_TRUE(way) << "no clear straight way in the forest";
+    auto [start, quarter] = *way;
+    EXPECT_EQ(Play(Place(start, quarter, 8.0f) +
+                   "axis Vertical 1\n"
+                   "frames 5\n"
+                   "call Squirrel/PlayerMove.OpenWings\n"
+                   "expect Squirrel/PlayerMove.wingsOpen == true\n"
+                   "wait 5\n"
+                   "expect Squirrel/PlayerMove.wingsOpen == false\n" +
+                   fmt::format("expect Squirrel/Transform.position.{} {} {}\n", Axis(quarter),
+                               quarter < 2 ? ">" : "<", Along(start, quarter) + Sign(quarter) * 6.0f)),
+              0);
+    std::ifstream in(run.dataDir() / "games-service.json");
+    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(file.is_object()) << "the service's file is there after the run";
+    bool unlocked = false;
+    for (const nlohmann::json& a : file["achievements"])
+        if (a["id"] == "achievement_ace")
+            unlocked = a["completed"].get<bool>();
+    EXPECT_TRUE(unlocked);
 }
 
 }  // namespace

@@ -239,10 +239,12 @@ TEST_F(ActionsScenario, DigASnowHeapInWinterAndTakeTheIceAcornUnderIt) {
     ASSERT_TRUE(place) << "no clear way to the snow heap";
     // The first buried ice acorn lies beside the first heap below "IceCorns". Walking into
     // the heap offers digging on the special button's key; the heap sinks by about twice
-    // its scale (1) over the 2.5 s dig and is gone, and the acorn beneath can be taken.
+    // its scale (1) over the 2.5 s dig and is gone, and the acorn beneath can be taken. The
+    // twentieth heap dug is an achievement.
     EXPECT_EQ(Play(*place + fmt::format("wait 1.5\n"
                                         "expect IceCorns/Buried/IceCorn/IceCornScript.isBurried == true\n"
                                         "expect Managers.itemManager.curIceCorns == 0\n"
+                                        "set Managers.itemManager.curDigged 19\n"
                                         "axis Vertical 0.3\n"
                                         "wait 0.6\n"
                                         "axis Vertical 0\n"
@@ -250,7 +252,9 @@ TEST_F(ActionsScenario, DigASnowHeapInWinterAndTakeTheIceAcornUnderIt) {
                                         "expect Managers.windowManager.specialButtonState == 7\n"
                                         "key e\n"
                                         "frames 1\n"
-                                        "expect Managers.itemManager.curDigged == 1\n"
+                                        "expect Managers.itemManager.curDigged == 20\n"
+                                        "expect Managers/GamesServices/Achievements.achieves."
+                                        "achievement_snowthrower.completed == true\n"
                                         "expect Managers.playerManager.actionPause == true\n"
                                         "wait 1.25\n"
                                         "expect IceCorns/Buried/SnowHeap/Transform.position.y < {}\n"

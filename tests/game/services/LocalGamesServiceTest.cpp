@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "../ServiceFolder.h"
@@ -152,7 +155,12 @@ TEST_F(LocalGamesServiceTest, ADamagedFileIsKeptAsBadAndTheServiceStartsAfresh) 
           Case{"{\"achievements\": [{\"id\": \"achievement_squaddie\", \"currentSteps\": 1.5}]}",
                "steps that are not whole"},
           Case{"{\"leaderboards\": [{\"id\": \"leaderboard_leaderboard_xp\", \"bestScore\": \"a\"}]}",
-               "a score that is no number"}}) {
+               "a score that is no number"},
+          Case{"{\"leaderboards\": [{\"id\": \"leaderboard_leaderboard_xp\", \"scores\": 5}]}",
+               "scores that are no list"},
+          Case{"{\"leaderboards\": [{\"id\": \"leaderboard_leaderboard_xp\", \"scores\": [{\"score\": "
+               "2.5}]}]}",
+               "a listed score that is not whole"}}) {
         ServiceFolder folder(std::string("damaged-") + c.why);
         for (const auto& kept : folder.Kept())
             std::filesystem::remove(kept);
@@ -208,6 +216,65 @@ TEST_F(LocalGamesServiceTest, EntriesOfAnotherVersionsAchievementsAreKept) {
     EXPECT_TRUE(folder.Kept().empty());
 }
 
+TEST_F(LocalGamesServiceTest, UnlocksAndScoresKeepTheirTimesAndALeaderboardItsTenBestScores) {
+    using namespace std::chrono;
+    sys_seconds now = sys_days{2025y / 3 / 14} + 9h;
+    auto service = std::make_unique<LocalGamesService>(LocalGamesServiceDefinition{
+        .file = folder.file(), .clock = [&now] { return system_clock::time_point(now); }});
+    ASSERT_TRUE(SignIn(*service));
+    service->ReportProgress(Ids::achievement_ace, 100.0, {});
+    now += 1h;
+    service->ReportProgress(Ids::achievement_ace, 100.0, {});  // unlocked once, at the first time
+    service->IncrementAchievement(Ids::achievement_squaddie, 5, {});
+    for (int64_t score : {100, 300, 200, 300}) {
+        service->ReportScore(Ids::leaderboard_leaderboard_points, score, {});
+        now += 1min;
+    }
+    for (int64_t score = 1; score <= 12; ++score)
+        service->ReportScore(Ids::leaderboard_leaderboard_xp, score, {});
+    Deliver(*service);
+    service.reset();
+
+    LocalGamesService next = Service();
+    ASSERT_TRUE(SignIn(next));
+    std::map<std::string, std::string> unlocked;
+    for (const AchievementState& a : next.store().AchievementStates())
+        if (a.completed)
+            unlocked[a.definition->id] = a.unlockedAt;
+    EXPECT_EQ(unlocked,
+              (std::map<std::string, std::string>{{Ids::achievement_ace, "2025-03-14T09:00:00Z"},
+                                                  {Ids::achievement_squaddie, "2025-03-14T10:00:00Z"}}));
+    const std::vector<LeaderboardState> boards = next.store().LeaderboardStates();
+    ASSERT_EQ(boards.size(), 2u);
+    std::vector<std::pair<int64_t, std::string>> points;
+    for (const LeaderboardScore& s : boards[0].scores)
+        points.emplace_back(s.score, s.reportedAt);
+    EXPECT_EQ(points, (std::vector<std::pair<int64_t, std::string>>{{300, "2025-03-14T10:01:00Z"},
+                                                                    {200, "2025-03-14T10:02:00Z"},
+                                                                    {100, "2025-03-14T10:00:00Z"}}))
+        << "best first, a score reported again keeps its first time";
+    ASSERT_EQ(boards[1].scores.size(), GamesStore::KEPT_SCORES);
+    EXPECT_EQ(boards[1].scores.front().score, 12);
+    EXPECT_EQ(boards[1].scores.back().score, 3);
+    EXPECT_EQ(File()["leaderboards"][1]["bestScore"], 12) << "still written for readers of the first version";
+}
+
+TEST_F(LocalGamesServiceTest, AFileOfTheFirstVersionReadsWithoutTimes) {
+    folder.Write(R"({"version": 1,
+                     "achievements": [{"id": "achievement_ace", "percentCompleted": 100, "completed": true}],
+                     "leaderboards": [{"id": "leaderboard_leaderboard_xp", "bestScore": 40}]})");
+    LocalGamesService service = Service();
+    ASSERT_TRUE(SignIn(service));
+    const AchievementState ace = service.store().AchievementStates().front();
+    EXPECT_TRUE(ace.completed);
+    EXPECT_EQ(ace.unlockedAt, "");
+    const LeaderboardState xp = service.store().LeaderboardStates()[1];
+    ASSERT_EQ(xp.scores.size(), 1u);
+    EXPECT_EQ(xp.scores[0].score, 40);
+    EXPECT_EQ(xp.scores[0].reportedAt, "");
+    EXPECT_TRUE(folder.Kept().empty()) << "no damage";
+}
+
 TEST(GamesCatalog, HoldsTheIncrementalStepsAndEveryRegionsAchievement) {
     std::map<std::string, int> steps;
     for (const AchievementDefinition& a : GamesCatalog::Achievements())
@@ -219,10 +286,12 @@ TEST(GamesCatalog, HoldsTheIncrementalStepsAndEveryRegionsAchievement) {
                                                  {Ids::achievement_gatherer, 10},
                                                  {Ids::achievement_gourmet, 100},
                                                  {Ids::achievement_guttler, 300}}));
-    int regions = 0;
+    std::set<std::string> regions;
     for (const AchievementDefinition& a : GamesCatalog::Achievements())
-        regions += std::string_view(a.id).starts_with("achievement_explorer_");
-    EXPECT_EQ(regions, 12);
+        if (std::string_view(a.id).starts_with("achievement_explorer_"))
+            regions.insert(a.id);
+    EXPECT_EQ(regions, std::set<std::string>(Ids::explorerRegions.begin(), Ids::explorerRegions.end()));
+    EXPECT_EQ(regions.size(), 12u);
 }
 
 }  // namespace

@@ -202,5 +202,36 @@ TEST_F(CollectiblesTest, ABerryUnderAHeapComesOutWhereItLayAndIsBuriedAgainNextW
     EXPECT_TRUE(berryHeap->_mesh->enabled());
 }
 
+// ---- what the achievements hear of ---------------------------------------------------------
+
+struct FindsAchievements : FindsFixture {
+    bool Unlocked(const char* id) {
+        const ServiceAchievement* a = player().achieveScript->Find(id);
+        return a && a->completed;
+    }
+};
+
+TEST_F(FindsAchievements, TheLastGoldenAndIceAcornsTakenAreTheirAchievements) {
+    PlayFinds("Main");
+    player().curGoldCorns = 29;
+    goldCorns[0]->OnTriggerEnter(Body());
+    EXPECT_TRUE(Unlocked(GPGSIds::achievement_gold_rush));
+    EXPECT_TRUE(player().skinsState["skin_gold"]);
+
+    PlayFinds("Winter");
+    Managers::itemManager->curIceCorns = 19;
+    freeIceCorn->OnTriggerEnter(Body());
+    EXPECT_TRUE(Unlocked(GPGSIds::achievement_ice_rush));
+}
+
+TEST_F(FindsAchievements, AWinterLoadedWithEveryIceAcornHeldIsTheIceRush) {
+    PlayFinds("Winter");
+    EXPECT_FALSE(Unlocked(GPGSIds::achievement_ice_rush));
+    Managers::itemManager->curIceCorns = 20;
+    Play("Winter");
+    EXPECT_TRUE(Unlocked(GPGSIds::achievement_ice_rush));
+    EXPECT_TRUE(player().skinsState["skin_ice"]);
+}
+
 }  // namespace
 }  // namespace ho::test

@@ -47,6 +47,8 @@ TEST_F(PlacesTest, ARegionIsExploredOnceByTheBodyOfASignedInPlayer) {
     g.Run(0.05);
     EXPECT_FALSE(swamp);
     EXPECT_TRUE(lake);
+    EXPECT_TRUE(player().achieveScript->Find(GPGSIds::achievement_explorer_swamp)->completed)
+        << "the achievements heard of it";
 }
 
 struct UnlockedRegion : FindsFixture {

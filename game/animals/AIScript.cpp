@@ -22,6 +22,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/services/Achievements.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 
@@ -178,7 +179,7 @@ void AIScript::Death() {
     // Child needs: with the child following, idle or attacking in stage 2, a mouse reports
     // ATTACK_MOUSE, a snake ATTACK_SNAKE and a badger ATTACK_BADGER to its needs script.
     QuestSpawner::Send(QuestEvent::AI_KILLED, static_cast<int32_t>(AIid), 0);
-    // Achievements: Achievements.EventAction(ENEMY_DEFEAT, AIid, 0).
+    Achievements::Send(AchievementsEvent::ENEMY_DEFEAT, static_cast<int>(AIid));
     Enter(AIState::DIE, Die());
 }
 

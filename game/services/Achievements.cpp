@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
+#include "game/animals/AIid.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/GPGSIds.h"
@@ -22,7 +23,6 @@ using Ids = GPGSIds;
 constexpr float FLY_TIMER_STEP = 0.2f;  // seconds, and what each step adds
 constexpr int ALL_GOLD_CORNS = 30;
 constexpr int DIGS_FOR_SNOWTHROWER = 20;
-constexpr int WOLF = 3;  // the wolf's AIid
 
 bool HudOpen() {
     const WindowGame* hud = WindowManager::Hud();
@@ -152,7 +152,7 @@ void Achievements::EventAction(AchievementsEvent e, const AchievementValue& valu
             Unlock(Ids::achievement_family);
             break;
         case AchievementsEvent::ENEMY_DEFEAT:
-            if (const int* aiId = As<int>(value1); aiId && *aiId == WOLF) {
+            if (const int* aiId = As<int>(value1); aiId && *aiId == static_cast<int>(AIid::WOLF)) {
                 GrantSkin("skin_terminator");
                 Unlock(Ids::achievement_cyborg);
             }

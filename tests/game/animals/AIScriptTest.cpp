@@ -3,10 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "../ServiceFolder.h"
 #include "../quests/QuestDraw.h"
 #include "AnimalFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CylinderCollider.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GamesService.h"
+#include "game/services/LocalGamesService.h"
 
 namespace ho::test {
 namespace {
@@ -234,6 +238,33 @@ TEST_F(AnimalTest, AKillTellsTheRunningQuestWhichKindDied) {
         Walking();
         ai().Damage(ai().maxHealth);
         EXPECT_EQ(hunt.curQuestProgress, kind == AIid::MOUSE ? 1 : 0);
+    }
+}
+
+TEST_F(AnimalTest, AKillTellsTheAchievementsWhichKindDied) {
+    ServiceFolder folder("animal-kills");
+    auto service = std::make_shared<LocalGamesService>(LocalGamesServiceDefinition{.file = folder.file()});
+    GamesService::Install(service);
+    struct Uninstall {
+        ~Uninstall() { GamesService::Uninstall(); }
+    } uninstall;
+    auto stored = [&service](const char* id) {
+        for (const AchievementState& a : service->store().AchievementStates())
+            if (std::string_view(a.definition->id) == id)
+                return a;
+        return AchievementState{};
+    };
+    int kills = 0;
+    for (AIid kind : {AIid::MOUSE, AIid::WOLF}) {
+        Fresh();
+        SCOPED_TRACE(static_cast<int>(kind));
+        Run(0.1);  // signed in, the table loaded
+        ai().AIid = kind;
+        Walking();
+        ai().Damage(ai().maxHealth);
+        ++kills;
+        EXPECT_EQ(stored(GPGSIds::achievement_squaddie).steps, kills);
+        EXPECT_EQ(stored(GPGSIds::achievement_cyborg).completed, kind == AIid::WOLF);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "../GameWorld.h"
 #include "../RecordingGamesService.h"
 #include "../ServiceFolder.h"
+#include "game/animals/AIid.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GamesCatalog.h"
 #include "game/services/GamesService.h"
@@ -24,7 +25,7 @@ namespace {
 using Ids = GPGSIds;
 using Event = AchievementsEvent;
 
-constexpr int MOUSE = 0, WOLF = 3;  // AIid
+constexpr int MOUSE = static_cast<int>(AIid::MOUSE), WOLF = static_cast<int>(AIid::WOLF);
 
 // The summer scene with ten hollows, the player signed in to a games service of its own
 // and the achievement table loaded; with `hud`, the start scene's canvas, whose HUD is open

@@ -14,9 +14,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BillBoardPanel.h"
+#include "game/ui/BillBoardSprite.h"
 #include "game/ui/BillBoardText.h"
+#include "game/ui/HudIcons.h"
+#include "game/ui/UiKit.h"
 
 namespace ho {
 namespace {
@@ -66,10 +71,48 @@ void AddCardText(GameObject* card, const char* name) {
     label->AddComponent<BillBoardText>()->worldHeight = 0.13f;
 }
 
+// The child's stage bar and need icon float over the child: elements of overlays of their
+// own, under the HUD, pinned to their billboard, which follows the summer's child figure
+// (in winter nothing shows them). Sizes are canvas units of the element before its scale.
+GameObject* ChildBillboard(const char* name, Vector3 at, GameObject* child, float height) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(at);
+    o->AddComponent<RectTransform>();
+    o->AddComponent<Canvas>()->sortingOrder = -1;
+    if (child) {
+        auto* follow = o->AddComponent<BillBoardSprite>();
+        follow->targetObj = child;
+        follow->offset = {0.0f, height, 0.0f};
+    }
+    return o;
+}
+
+GameObject* PinnedElement(const char* name, GameObject* billboard, Vector2 size, float worldWidth) {
+    GameObject* o = ui::Centered(name, billboard, {0.5f, 0.5f}, {0, 0}, size);
+    o->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    o->AddComponent<BillBoardPanel>()->worldWidth = worldWidth;
+    return o;
+}
+
+void BuildChildBillboards(Vector3 room, GameObject* child) {
+    GameObject* progress =
+        ChildBillboard("ChildProgressBillboard", room + Vector3{0.0f, 1.1f, -0.6f}, child, 0.75f);
+    GameObject* frame = PinnedElement("Frame", progress, {120, 18}, 0.45f);
+    ui::AddImage(frame, HudIcons::Rounded({120, 18}, 9.0f), ui::BAR_BACK);
+    const Sprite inner = HudIcons::Rounded({114, 12}, 6.0f);
+    ui::AddImage(ui::Stretched("ChildProgressImageAnim", frame, 3.0f), inner, Color{0.85f, 1.0f, 0.70f, 1.0f})
+        ->SetEnabled(false);
+    ui::AddImage(ui::Stretched("ChildProgressImage", frame, 3.0f), inner, Color{0.55f, 0.85f, 0.35f, 1.0f});
+
+    GameObject* icon = ChildBillboard("ChildIconBillboard", room + Vector3{0.0f, 1.4f, -0.6f}, child, 1.05f);
+    ui::AddImage(PinnedElement("ChildNeedImage", icon, {64, 64}, 0.3f), HudIcons::Shared().childNeeds.front(),
+                 Color{1.0f, 1.0f, 1.0f, 1.0f});
+}
+
 // The pictures that float over a hollow's heap, its spouse and the child. The hollow the
 // squirrel is in hangs the heap's and the spouse's over its own; until then they wait out
 // of sight, in the ground under the first hollow.
-void BuildBillboards(const PlaySceneParts& parts) {
+void BuildBillboards(const PlaySceneParts& parts, const Scene& scene) {
     const HollowPlan& hollow = parts.plan.hollows.front();
     const TreePlan& tree = parts.plan.trees[static_cast<size_t>(hollow.tree)];
     Vector3 room{tree.base.x, tree.base.y - 6.0f, tree.base.z};
@@ -78,18 +121,7 @@ void BuildBillboards(const PlaySceneParts& parts) {
     GameObject* heap = AddBillboard(nullptr, "FoodHeapBillboard", room + Vector3{0.6f, 1.3f, 0.0f},
                                     {0.95f, 0.8f, 0.45f, 1.0f}, {0.5f, 0.18f});
     AddCardText(heap, "FoodHeapText");
-    GameObject* progress = AddBillboard(nullptr, "ChildProgressBillboard", room + Vector3{0.0f, 1.1f, -0.6f},
-                                        {0.2f, 0.15f, 0.1f, 1.0f}, {0.6f, 0.1f});
-    AddBillboard(progress, "ChildProgressImage", progress->transform().position(), {0.4f, 0.85f, 0.35f, 1.0f},
-                 {0.58f, 0.08f});
-    AddBillboard(progress, "ChildProgressImageAnim", progress->transform().position(),
-                 {0.9f, 0.95f, 0.5f, 1.0f}, {0.58f, 0.08f})
-        ->GetComponent<SpriteRenderer>()
-        ->SetEnabled(false);
-    GameObject* icon = GameObject::Create("ChildIconBillboard");
-    icon->transform().SetPosition(room + Vector3{0.0f, 1.4f, -0.6f});
-    AddBillboard(icon, "ChildNeedImage", icon->transform().position(), {1.0f, 1.0f, 1.0f, 1.0f},
-                 {0.3f, 0.3f});
+    BuildChildBillboards(room, scene.FindRoot("Squirrel_Child"));
 }
 
 void BuildSnowfall(const PlaySceneParts& parts) {
@@ -114,7 +146,7 @@ void BuildPlayScene(Scene& scene, Season season) {
     HollowBuilder(parts).Build();
     PickupBuilder(parts).Build();
     WildlifeBuilder(parts).Build();
-    BuildBillboards(parts);
+    BuildBillboards(parts, scene);
     if (!parts.summer()) {
         BuildSnowfall(parts);
         // The winter child is looked up by this name; its figure is the hollow's "Kid".

@@ -12,6 +12,11 @@
 #include "game/cameras/LerpCamera.h"
 #include "game/cameras/OrbitCamera.h"
 #include "game/core/Managers.h"
+#include "game/core/SceneNames.h"
+#include "game/family/FamilyHideScript.h"
+#include "game/family/HouseWife.h"
+#include "game/family/HouseWinterFamily.h"
+#include "game/family/OutsideWife.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
@@ -109,6 +114,26 @@ void AttachFindsAndPlaces(Scene& scene) {
         }
 }
 
+// The potential spouses on their branches, and the spouse and child figures of every hollow.
+void AttachFamily(Scene& scene) {
+    if (GameObject* wifes = scene.FindRoot("wifes"))
+        ForEachNamed(*wifes, "Wife", [](GameObject& o) { Ensure<OutsideWife>(&o); });
+    GameObject* houses = scene.FindRoot("Houses");
+    if (!houses)
+        return;
+    const bool winter = scene.name() == scenes::kWinter;
+    for (size_t i = 0; i < houses->childCount(); ++i)
+        for (const char* figure : {"Wife", "Kid"})
+            if (GameObject* o = houses->child(i)->FindChild(figure)) {
+                if (winter)
+                    Ensure<HouseWinterFamily>(o);
+                else
+                    Ensure<FamilyHideScript>(o);
+                if (o->name == "Wife")
+                    Ensure<HouseWife>(o);
+            }
+}
+
 }  // namespace
 
 void AttachSceneComponents(Scene& scene) {
@@ -156,6 +181,7 @@ void AttachSceneComponents(Scene& scene) {
         for (const std::string& error :
              AnimalCatalog::ApplyFile(*animals, SceneTuning::folder() + "animals.json"))
             Log::Error("Animals of scene \"{}\": {}", scene.name(), error);
+    AttachFamily(scene);
 }
 
 }  // namespace ho

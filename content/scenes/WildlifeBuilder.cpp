@@ -14,8 +14,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/animals/AIScript.h"
 #include "game/animals/WayPoint.h"
+#include "game/ui/HudIcons.h"
 
 namespace ho {
 namespace {
@@ -146,6 +148,12 @@ void WildlifeBuilder::BuildSpouses() const {
         volume->SetRadius(0.9f);
         volume->SetCenter({0.0f, 0.15f, 0.0f});
         volume->SetTrigger(true);
+        // The heart over its head tells a potential spouse from the forest's other squirrels.
+        GameObject* heart = GameObject::Create("Icon", wife);
+        heart->transform().SetLocalPosition({0.0f, 0.85f, 0.0f});
+        auto* picture = heart->AddComponent<SpriteRenderer>();
+        picture->sprite = HudIcons::Shared().health.texture;
+        picture->size = {0.32f, 0.32f};
         GameObject* branch =
             ForestBuilder::AddVisual(wifes, "Branch", parts_.art.branchStub, parts_.art.bark);
         branch->transform().SetPositionAndRotation(

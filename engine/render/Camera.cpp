@@ -50,6 +50,12 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     return {(ndc.x * 0.5f + 0.5f) * pixelWidth, (ndc.y * 0.5f + 0.5f) * pixelHeight, view.z};
 }
 
+float Camera::PixelsPerMetre(float depth) const {
+    if (depth <= 0.0f)
+        return 0.0f;
+    return static_cast<float>(pixelHeight) / (2.0f * depth * std::tan(glm::radians(fieldOfView) / 2.0f));
+}
+
 Ray Camera::ScreenPointToRay(Vector3 screenPoint) const {
     float x = pixelWidth > 0 ? screenPoint.x / pixelWidth * 2.0f - 1.0f : 0.0f;
     float y = pixelHeight > 0 ? screenPoint.y / pixelHeight * 2.0f - 1.0f : 0.0f;

@@ -31,6 +31,9 @@ public:
     // Clip space with depth -1..1, as OpenGL wants it.
     Matrix4x4 projectionMatrix() const;
     Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
+    // The pixels one metre spans on screen, upright, at `depth` metres in front of the
+    // camera (the z of WorldToScreenPoint); 0 at or behind the camera.
+    float PixelsPerMetre(float depth) const;
     // The ray from the camera through a screen point (its z is ignored).
     Ray ScreenPointToRay(Vector3 screenPoint) const;
 

@@ -16,6 +16,7 @@
 #include "game/core/SceneNames.h"
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
+#include "game/family/ChildManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestSpawner.h"
@@ -360,6 +361,17 @@ void PlayerManager::ApplyLoadedData() {
 
     haveWife = d.haveWife;
     familyHouseId = d.familyHouseId;
+    // A record from before the child had stages only says there is a child: it starts at
+    // stage 1, once, and the flag is gone from the record in memory as from the next save.
+    if (d.haveKid) {
+        if (ChildManager* cm = Managers::childManager.get()) {
+            cm->HideChildControls();
+            cm->childStage = 1;
+            cm->curScale = cm->startStageScale.size() > 1 ? cm->startStageScale[1] : 0.0f;
+        }
+        loadedData.haveKid = false;
+    }
+    haveKid = false;
     thirsty = d.thirsty;
     sleeping = d.sleeping;
     isDead = d.isDead;

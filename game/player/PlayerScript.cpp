@@ -19,6 +19,7 @@
 #include "game/core/Managers.h"
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
+#include "game/family/ChildManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
@@ -134,6 +135,7 @@ void PlayerScript::Reflect(Reflector& r) {
     r.Method("DrinkingButton", this, &PlayerScript::DrinkingButton);
     r.Method("SnowHeapButton", this, &PlayerScript::SnowHeapButton);
     r.Method("FamilyCreateButton", this, &PlayerScript::FamilyCreateButton);
+    r.Method("ChildCreateButton", this, &PlayerScript::ChildCreateButton);
     r.Method("Damage", this, &PlayerScript::Damage);
     r.Method("Respawn", this, &PlayerScript::Respawn);
     r.Method("StartPause", this, &PlayerScript::StartPause);
@@ -723,6 +725,25 @@ void PlayerScript::FamilyCreateButton() {
         hud->BlockScreen(PauseType::TAKE_WIFE);
 }
 
+void PlayerScript::ChildCreateButton() {
+    PlayerManager* pm = Managers::playerManager.get();
+    ChildManager* cm = Managers::childManager.get();
+    House* h = pm ? pm->house.get() : nullptr;
+    if (!h || !cm || h->maxFood <= 0 || cm->childStage != 0 || !CanAct())
+        return;
+    if (static_cast<float>(h->curFood) / static_cast<float>(h->maxFood) < pm->foodForChild)
+        return;
+    h->curFood -= static_cast<int>(pm->foodForChild * static_cast<float>(h->maxFood));
+    cm->AddStageProgress(1.0f, false);
+    // The quest spawner hears HAVE_CHILD, and the achievement tracker FAMILY_CREATED, here
+    // once they are built.
+    StartPause(static_cast<int>(PauseType::TAKE_CHILD));
+    if (Managers::windowManager)
+        Managers::windowManager->HideSpecialButton();
+    if (WindowGame* hud = WindowManager::Hud())
+        hud->BlockScreen(PauseType::TAKE_CHILD);
+}
+
 // ---- damage, death, respawn -------------------------------------------------------------
 
 void PlayerScript::Damage(int amount, bool animate) {
@@ -752,6 +773,8 @@ void PlayerScript::Damage(int amount, bool animate) {
             SetAnimatorBool(pose, false);
         SetAnimatorBool("dead", true);
         SetAnimatorTrigger("Die");
+        if (Managers::childManager && Managers::childManager->childStage != 0)
+            Managers::childManager->ChangeState(ChildState::DISABLED);
         if (hud)
             hud->BlockScreen(PauseType::DIE);
     }

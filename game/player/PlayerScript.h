@@ -3,9 +3,9 @@
 // routine that drains satiety, rest, thirst and, in winter, warmth every 0.1 s of game
 // time, and the frost stage of the body; the actions (biting, eating, picking up and
 // dropping, entering and leaving a hollow, sleeping, drinking, digging a snow heap, taking
-// a spouse, taking damage, dying and respawning); the items and spouses within reach; which of the HUD's
-// action buttons are usable; and the timed action pause that blocks the other actions
-// while one runs.
+// a spouse, creating a child, taking damage, dying and respawning); the items and spouses
+// within reach; which of the HUD's action buttons are usable; and the timed action pause
+// that blocks the other actions while one runs.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -83,6 +83,9 @@ public:
     // Digs away the snow heap within reach, which warms the squirrel in winter.
     void SnowHeapButton();
     void FamilyCreateButton();
+    // In the family hollow holding at least foodForChild of its capacity, with no child
+    // yet: the hollow pays that share of its capacity and the child's first stage begins.
+    void ChildCreateButton();
 
     // Lowers health by `amount` (a negative amount heals), within 0..maxHealth; at 0 the
     // squirrel dies and lies asleep until it respawns. `animate` asks for the hurt animation.

@@ -44,9 +44,7 @@ void BillBoardText::LateUpdate() {
     if (!inFront || canvas->scaleFactor() <= 0.0f)
         return;
     rect->SetScreenPosition({screen.x, screen.y});
-    const float pixelsPerMetre = static_cast<float>(camera->pixelHeight) /
-                                 (2.0f * screen.z * std::tan(glm::radians(camera->fieldOfView) / 2.0f));
-    const float size = worldHeight * pixelsPerMetre / canvas->scaleFactor();
+    const float size = worldHeight * camera->PixelsPerMetre(screen.z) / canvas->scaleFactor();
     text->fontSize = std::clamp(static_cast<int>(std::lround(size)), minFontSize, maxFontSize);
 }
 

@@ -12,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/family/NearWifeIcon.h"
 #include "game/player/JoystickScript.h"
+#include "game/ui/CanvasInitializer.h"
 #include "game/ui/DataFolderWarning.h"
 #include "game/ui/GamesWindowsBuilder.h"
 #include "game/ui/HudIcons.h"
@@ -372,6 +374,14 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
     game.childCallButton = call;
     game.childUncallButton = uncall;
     game.childEatButton = eat;
+    game.childNeedSprites = icons.childNeeds;
+}
+
+// The marker over the nearest potential spouse: its tip is the point it marks.
+void BuildSpouseMarker(GameObject* hud, const HudIcons& icons) {
+    GameObject* marker = Node("NearWifeIcon", hud, {0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {52, 52});
+    AddImage(marker, icons.spouse, Color{1, 1, 1, 0.9f})->SetEnabled(false);
+    marker->AddComponent<NearWifeIcon>();
 }
 
 void BuildJoystick(GameObject* hud, const HudIcons& icons) {
@@ -460,11 +470,13 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     GameObject* home = Centered("HomeMarker", hud, {0.5f, 0.5f}, {0, 0}, {60, 60});
     wm.homeImage = AddImage(home, icons.home, Color{1, 1, 1, 0.9f});
     wm.homeImage->SetEnabled(false);
+    BuildSpouseMarker(hud, icons);
     BuildDataFolderWarning(root, hud);
     BuildCovers(hud, *game, wm, wm.windowSettings->curLanguage, icons);
     hud->SetActive(false);
     BuildMenuWindows(root, wm);
     BuildGamesWindows(root, wm);
+    root->AddComponent<CanvasInitializer>();
 }
 
 }  // namespace ho

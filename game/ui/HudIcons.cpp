@@ -119,6 +119,67 @@ void Arrow(VectorPainter& p, Vector2 from, Vector2 to, float width, const Paint&
     p.Polygon({to, to - d * head * 1.4f + n * head, to - d * head * 1.4f - n * head}, paint);
 }
 
+// Three berries on a stalk with a leaf.
+void Berries(VectorPainter& p) {
+    const Color berry{0.78f, 0.12f, 0.30f, 1.0f};
+    p.Stroke({{64, 18}, {64, 44}}, 6, BARK);
+    p.Polygon({{66, 26}, {100, 14}, {88, 40}}, Color{0.35f, 0.65f, 0.25f, 1.0f});
+    for (Vector2 c : {Vector2{44, 72}, Vector2{84, 72}, Vector2{64, 100}})
+        p.Circle(c, 22, berry);
+    for (Vector2 c : {Vector2{38, 64}, Vector2{78, 64}, Vector2{58, 92}})
+        p.Circle(c, 5, Color{1, 1, 1, 0.6f});
+}
+
+// A red cap with white spots on a pale stem.
+void Mushroom(VectorPainter& p) {
+    p.RoundedBox({50, 64}, {78, 116}, 10, Color{0.97f, 0.92f, 0.82f, 1.0f});
+    std::vector<Vector2> cap;
+    for (int k = 0; k <= 24; ++k)
+        cap.push_back(OnCircle({64, 72}, 52, std::numbers::pi_v<float> * (1.0f + k / 24.0f)));
+    p.Polygon(cap, Color{0.85f, 0.20f, 0.14f, 1.0f});
+    for (Vector2 c : {Vector2{44, 52}, Vector2{70, 38}, Vector2{90, 58}})
+        p.Circle(c, 7, INK);
+}
+
+// A grey mouse's head: round ears, snout, eye.
+void MouseHead(VectorPainter& p) {
+    const Color grey{0.62f, 0.60f, 0.58f, 1.0f};
+    p.Circle({36, 40}, 22, grey);
+    p.Circle({36, 40}, 12, Color{0.95f, 0.70f, 0.72f, 1.0f});
+    p.Circle({64, 72}, 36, grey);
+    p.Polygon({{80, 52}, {124, 80}, {80, 100}}, grey);
+    p.Circle({122, 80}, 6, HOLLOW);
+    p.Circle({76, 66}, 6, HOLLOW);
+}
+
+// A green snake in an S with its head up.
+void Snake(VectorPainter& p) {
+    const Color green{0.38f, 0.68f, 0.22f, 1.0f};
+    std::vector<Vector2> body;
+    for (int k = 0; k <= 32; ++k) {
+        float t = k / 32.0f;
+        body.push_back({20 + 88 * t, 70 + 26 * std::sin(t * 2.0f * std::numbers::pi_v<float>)});
+    }
+    p.Stroke(body, 16, green);
+    p.Circle({108, 66}, 14, green);
+    p.Circle({112, 62}, 4, HOLLOW);
+}
+
+// A badger's striped face.
+void BadgerFace(VectorPainter& p) {
+    p.Circle({64, 68}, 50, INK);
+    p.Polygon({{30, 30}, {54, 40}, {56, 112}, {40, 100}}, HOLLOW);
+    p.Polygon({{98, 30}, {74, 40}, {72, 112}, {88, 100}}, HOLLOW);
+    p.Circle({64, 104}, 8, HOLLOW);
+}
+
+// A marker pin with a heart: where a spouse waits.
+void SpouseMarker(VectorPainter& p) {
+    p.Polygon({{36, 76}, {92, 76}, {64, 124}}, INK);
+    p.Circle({64, 56}, 46, INK);
+    Heart(p, {64, 58}, 0.62f, HEART);
+}
+
 // The tree hollow seen from outside: bark and the dark entrance.
 void Hollow(VectorPainter& p) {
     p.RoundedBox({14, 10}, {86, 118}, 22, BARK);
@@ -251,6 +312,26 @@ const HudIcons& HudIcons::Shared() {
             Arrow(p, {84, 64}, {124, 64}, 8, INK);
         });
         i.childEat = i.special[6];
+        i.childNeeds = {
+            painting.Draw("the child wants an acorn",
+                          [](VectorPainter& p) {
+                              Acorn(p, {64, 62}, 1.0f);
+                          }),
+            painting.Draw("the child wants a berry", Berries),
+            painting.Draw("the child wants a mushroom", Mushroom),
+            painting.Draw("the child wants to hunt a mouse", MouseHead),
+            painting.Draw("the child wants to hunt a snake", Snake),
+            painting.Draw("the child wants to hunt a badger", BadgerFace),
+            painting.Draw("the child wants to sleep",
+                          [](VectorPainter& p) {
+                              Moon(p, {64, 64}, 1.1f);
+                          }),
+            painting.Draw("the child wants to drink",
+                          [](VectorPainter& p) {
+                              Drop(p, {64, 64}, 1.0f);
+                          }),
+        };
+        i.spouse = painting.Draw("a spouse waits", SpouseMarker);
         i.health = painting.Draw("health", [](VectorPainter& p) { Heart(p, {64, 66}, 1.0f, HEART); });
         i.satiety = painting.Draw("satiety", [](VectorPainter& p) { Acorn(p, {64, 62}, 1.0f); });
         i.goldCorn = painting.Draw("golden acorn", [](VectorPainter& p) {

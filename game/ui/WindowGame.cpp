@@ -10,6 +10,7 @@
 #include "game/core/Messenger.h"
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
+#include "game/family/ChildManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestKind.h"
@@ -116,6 +117,7 @@ void WindowGame::Reflect(Reflector& r) {
     r.Method("ExpButton", this, &WindowGame::ExpButton);
     r.Method("SleepProgressButton", this, &WindowGame::SleepProgressButton);
     r.Method("SeasonProgressButton", this, &WindowGame::SeasonProgressButton);
+    r.Method("ChildProgressButton", this, &WindowGame::ChildProgressButton);
     r.Method("HealthBarUpdate", this, &WindowGame::HealthBarUpdate);
     r.Method("HungryBarUpdate", this, &WindowGame::HungryBarUpdate);
     r.Method("SleepBarUpdate", this, &WindowGame::SleepBarUpdate);
@@ -125,6 +127,7 @@ void WindowGame::Reflect(Reflector& r) {
     r.Method("FreezeBarUpdate", this, &WindowGame::FreezeBarUpdate);
     r.Method("LevelUp", this, &WindowGame::LevelUp);
     r.Method("Aggro", this, &WindowGame::Aggro);
+    r.Method("ChildBarUpdate", this, &WindowGame::ChildBarUpdate);
     r.Method("ChildRelease", this, &WindowGame::ChildRelease);
     r.Method("ChildReleaseEnd", this, &WindowGame::ChildReleaseEnd);
     r.Method("OnLanguageChange", this, &WindowGame::OnLanguageChange);
@@ -214,7 +217,6 @@ void WindowGame::JumpButton() {
         Managers::playerManager->playerMove->JumpButton();
 }
 
-// Creating a child joins this dispatch with the player's action of that name.
 void WindowGame::SpecialButton() {
     WindowManager* wm = Managers::windowManager.get();
     if (!wm)
@@ -241,6 +243,10 @@ void WindowGame::SpecialButton() {
         case State::DRINK:
             if (squirrel)
                 squirrel->DrinkingButton();
+            break;
+        case State::CHILD_CREATE:
+            if (squirrel)
+                squirrel->ChildCreateButton();
             break;
         case State::SNOW_HEAP:
             if (squirrel)
@@ -308,6 +314,11 @@ void WindowGame::ExpButton() {
 void WindowGame::SeasonProgressButton(float value) {
     if (Managers::seasonManager)
         Managers::seasonManager->curSeason_Cooldown_Mins += value;
+}
+
+void WindowGame::ChildProgressButton(float value) {
+    if (Managers::childManager)
+        Managers::childManager->AddStageProgress(value, false);
 }
 
 void WindowGame::SleepProgressButton(int value) {
@@ -502,6 +513,49 @@ Routine WindowGame::AggroTextCor() {
     if (panel)
         panel->SetActive(false);
     aggroText->color.a = 0.0f;
+}
+
+// Where an animation below ends, the need icon is to come back (the HUD's need update)
+// once the child's needs exist: they draw the need it shows.
+void WindowGame::ChildBarUpdate(bool needSatisfied) {
+    const ChildManager* cm = Managers::childManager.get();
+    const PlayerManager* pm = Managers::playerManager.get();
+    if (!cm || !pm)
+        return;
+    const float progress = cm->StageFraction();
+    if (cm->childStage == 1) {
+        childBarInside.IsEnable(true);
+        if (childIconImage)
+            childIconImage->SetEnabled(false);
+        if (Fill(childBarInside.mainFillImage) > progress) {
+            // A new stage began: run to full, start again from empty.
+            auto wrap = [this, needSatisfied](const std::any&) {
+                childBarInside.SetValueInstant(0.0f);
+                ChildBarUpdate(needSatisfied);
+            };
+            childBarInside.SetValueSlowlyBackground(1.0f, wrap, {}, 2.0f);
+        } else {
+            childBarInside.SetValueSlowlyBackground(
+                progress, [this](const std::any&) { childBarInside.IsEnable(false); }, {}, 2.0f);
+        }
+    } else if (cm->childStage == 2 && pm->insideHouse) {
+        childBarInside.IsEnable(true);
+        if (Fill(childBarInside.mainFillImage) > progress) {
+            childBarInside.SetValueInstant(1.0f);
+        } else {
+            if (childIconImage)
+                childIconImage->SetEnabled(false);
+            childBarInside.SetValueSlowlyBackground(progress, {}, {}, 2.0f);
+        }
+    } else if (cm->childStage == 2) {
+        const float fill = Fill(childBarOutside.mainFillImage);
+        if (!childBarOutside.IsEnable()) {
+            if (fill <= progress)
+                childBarOutside.SetValueInstant(progress);
+        } else if (fill <= progress) {
+            childBarOutside.SetValueSlowly(progress, {}, {}, 1.0f);
+        }
+    }
 }
 
 void WindowGame::ChildRelease() {

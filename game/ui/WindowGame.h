@@ -119,6 +119,8 @@ public:
     void SleepProgressButton(int value);
     // Adds `value` season minutes to the current season's time.
     void SeasonProgressButton(float value);
+    // Grows the child by `value`.
+    void ChildProgressButton(float value);
 
     // Bars.
     void HealthBarUpdate();
@@ -136,6 +138,9 @@ public:
 
     void LevelUp();
     void Aggro();
+    // The child's stage progress on the inside bar (stage 1; stage 2 inside a hollow) or
+    // the outside bar (stage 2 outside), animated from the fill it shows.
+    void ChildBarUpdate(bool needSatisfied);
     void ChildRelease();
     void ChildReleaseEnd();
     // The shown texts that come from the language tables follow the new language.

@@ -14,9 +14,12 @@
 #include "game/core/Managers.h"
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
+#include "game/family/ChildManager.h"
+#include "game/family/HouseWife.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
 #include "game/services/AnalyticsScript.h"
 #include "game/ui/WindowGame.h"
@@ -54,6 +57,15 @@ constexpr float SIGN_HEIGHT = 0.6f;
 void HangSignOver(const Handle<GameObject>& sign, const Handle<GameObject>& anchor) {
     if (sign && anchor)
         sign->transform().SetPosition(anchor->transform().position() + Vector3(0.0f, SIGN_HEIGHT, 0.0f));
+}
+
+bool InWinterScene() {
+    return Managers::windowManager && Managers::seasonManager &&
+           Managers::windowManager->levelName == Managers::seasonManager->seasonScenes[1];
+}
+
+bool HaveChild() {
+    return Managers::childManager && Managers::childManager->childStage != 0;
 }
 
 }  // namespace
@@ -219,25 +231,39 @@ void House::HouseStateUpdate() {
     if (!haveNest && wm && wm->SpecialButtonShown() && wm->specialButtonState == SpecialButtonState::SLEEP)
         wm->HideSpecialButton();
     UpdateHeap();
-    if (PlayerManager* pm = Managers::playerManager.get()) {
-        const bool family = pm->haveWife && pm->familyHouseId == houseId;
-        SetActive(pm->wifeBillboard, family);
-        SetActive(wifeObj, family);
-        HangSignOver(pm->wifeBillboard, wifeObj);
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!pm)
+        return;
+    const bool familyHollow = pm->familyHouseId == houseId;
+    const bool family = pm->haveWife && familyHollow;
+    SetActive(pm->wifeBillboard, family);
+    SetActive(wifeObj, family);
+    HangSignOver(pm->wifeBillboard, wifeObj);
+    SetActive(kidObj, InWinterScene() && HaveChild() && familyHollow);
+    if (pm->insideHouse && Managers::childManager) {
+        ChildManager& cm = *Managers::childManager;
+        const bool riding = cm.state == ChildState::BACK_SITTING;
+        cm.ChangeState((familyHollow || riding) && HaveChild() && !InWinterScene() ? ChildState::NEST_SITTING
+                                                                                   : ChildState::DISABLED);
     }
 }
 
 void House::UpdateHeap() {
     PlayerManager* pm = Managers::playerManager.get();
+    HouseWife* wife = wifeObj ? wifeObj->GetComponent<HouseWife>() : nullptr;
     if (curFood <= 0) {
         if (pm)
             SetActive(pm->foodHeapBillboard, false);
         SetActive(foodHeapObj, false);
+        if (wife)
+            wife->enableChild = false;
         return;
     }
     if (!pm)
         return;
     const float fill = maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1.0f;
+    if (wife)
+        wife->enableChild = fill >= pm->foodForChild && pm->familyHouseId == houseId;
     SetActive(foodHeapObj, true);
     SetActive(pm->foodHeapBillboard, true);
     HangSignOver(pm->foodHeapBillboard, foodHeapObj);

@@ -38,6 +38,7 @@ SceneRequirements PlaySceneRequirements() {
     for (int i = 0; i < HollowBuilder::kHollows; ++i)
         r.objects.push_back({fmt::format("House_{}", i), ""});
     r.layers = {Layers::GROUND, Layers::ANIMALS, Layers::CROWNS, Layers::TRUNKS};
+    r.hollowParts = {"HouseExit", "HouseEnter", "FoodHeap", "Nest", "Wife", "Kid"};
     return r;
 }
 
@@ -124,6 +125,12 @@ std::vector<std::string> SceneCheck::Check(const Scene& scene, const SceneRequir
     for (int layer : requirements.layers)
         if (!HasLayer(scene, layer))
             missing.push_back(fmt::format("Scene \"{}\" has no collider on layer {}", scene.name(), layer));
+    if (const GameObject* houses = requirements.hollowParts.empty() ? nullptr : scene.FindRoot("Houses"))
+        for (size_t i = 0; i < houses->childCount(); ++i)
+            for (const std::string& part : requirements.hollowParts)
+                if (!houses->child(i)->FindChild(part))
+                    missing.push_back(fmt::format("Scene \"{}\": the hollow \"{}\" lacks its \"{}\"",
+                                                  scene.name(), houses->child(i)->name, part));
     return missing;
 }
 

@@ -20,6 +20,8 @@ struct SceneRequirements {
     std::vector<RequiredObject> objects;
     // Physics layers that must hold at least one active collider.
     std::vector<int> layers;
+    // Children every hollow below "Houses" must have, switched on or off.
+    std::vector<std::string> hollowParts;
 };
 
 class SceneCheck {

@@ -21,7 +21,10 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 // A summer scene with a few of its objects, some of them not as the game wants them.
 void BuildIncompleteMain(Scene&) {
     GameObject::Create("Squirrel");  // without the "Player" tag
-    GameObject::Create("Houses");
+    GameObject* hollow = GameObject::Create("House_0", GameObject::Create("Houses"));
+    for (const char* part : {"HouseExit", "HouseEnter", "FoodHeap", "Nest"})
+        GameObject::Create(part, hollow);
+    GameObject::Create("Wife", hollow)->SetActive(false);  // a hollow's parts may wait switched off
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     GameObject::Create("SlotToPick", camera)->SetActive(false);  // inactive objects are not found
@@ -44,6 +47,8 @@ TEST(SceneCheckTest, NamesTheSceneAndEachMissingObjectTagAndLayer) {
     EXPECT_TRUE(Has(missing, "Scene \"Main\" lacks the object \"wifes\""));
     EXPECT_TRUE(Has(missing, "Scene \"Main\" has no collider on layer 14"));
     EXPECT_TRUE(Has(missing, "Scene \"Main\" has no collider on layer 13"));
+    EXPECT_TRUE(Has(missing, "Scene \"Main\": the hollow \"House_0\" lacks its \"Kid\""));
+    EXPECT_FALSE(Has(missing, "Scene \"Main\": the hollow \"House_0\" lacks its \"Wife\""));
     for (const char* present : {"Houses", "Main Camera"})
         EXPECT_FALSE(Has(missing, std::string("Scene \"Main\" lacks the object \"") + present + "\""));
     EXPECT_FALSE(Has(missing, "Scene \"Main\" has no collider on layer 8"));

@@ -28,6 +28,7 @@
 #include "game/family/OutsideWife.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestCatalogue.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
@@ -51,6 +52,8 @@ struct FamilyFixture : ::testing::Test {
         g.world.RegisterSceneBuilder("Preload", [](Scene&) {
             GameObject* managers = BuildManagersObject();
             BuildGameCanvas(*managers->FindChild("WindowManager")->GetComponent<WindowManager>());
+            // The quests' helpers: the spouse quest decides the family-creation offer.
+            QuestCatalogue::Build(*managers->FindChild("QuestManager")->GetComponent<QuestManager>());
         });
         g.buildMain = [this] { Build(); };
         g.buildWinter = [this] { Build(); };

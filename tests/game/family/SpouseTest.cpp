@@ -125,6 +125,7 @@ TEST_F(FamilyFixture, AHollowsSpouseShownAgainKeepsCheckingItsDistance) {
 TEST_F(OneSpouse, ASpouseWithinReachOffersFamilyCreationAndLeavingTakesItBack) {
     player().level = 2;
     Play();
+    player().house = hollow;
     PlaceSquirrel({0, 0, 10.5f});
     g.Run(0.1);
     EXPECT_TRUE(script().haveFamilyObj);

@@ -96,7 +96,7 @@ GameObject* PinnedElement(const char* name, GameObject* billboard, Vector2 size,
 
 void BuildChildBillboards(Vector3 room, GameObject* child) {
     GameObject* progress =
-        ChildBillboard("ChildProgressBillboard", room + Vector3{0.0f, 1.1f, -0.6f}, child, 0.75f);
+        ChildBillboard("ChildProgressBillboard", room + Vector3{0.0f, 1.1f, -0.6f}, child, 0.5f);
     GameObject* frame = PinnedElement("Frame", progress, {120, 18}, 0.45f);
     ui::AddImage(frame, HudIcons::Rounded({120, 18}, 9.0f), ui::BAR_BACK);
     const Sprite inner = HudIcons::Rounded({114, 12}, 6.0f);
@@ -104,7 +104,7 @@ void BuildChildBillboards(Vector3 room, GameObject* child) {
         ->SetEnabled(false);
     ui::AddImage(ui::Stretched("ChildProgressImage", frame, 3.0f), inner, Color{0.55f, 0.85f, 0.35f, 1.0f});
 
-    GameObject* icon = ChildBillboard("ChildIconBillboard", room + Vector3{0.0f, 1.4f, -0.6f}, child, 1.05f);
+    GameObject* icon = ChildBillboard("ChildIconBillboard", room + Vector3{0.0f, 1.4f, -0.6f}, child, 0.75f);
     ui::AddImage(PinnedElement("ChildNeedImage", icon, {64, 64}, 0.3f), HudIcons::Shared().childNeeds.front(),
                  Color{1.0f, 1.0f, 1.0f, 1.0f});
 }

@@ -10,8 +10,10 @@
 // centre, and at the bottom between the joystick and the buttons, while the data folder
 // cannot be written, the line that says progress is not being saved; the action buttons
 // bottom right; the joystick bottom left ("Joystick" with its
-// JoystickScript, the knob "Knob"); the block screen and the grown-child panel over
-// everything; under everything, the hollow markers of the home-finding quest.
+// JoystickScript, the knob "Knob"); the home marker and the spouse marker
+// ("NearWifeIcon") where their targets show; the block screen and the grown-child panel
+// over everything; under everything, the hollow markers of the home-finding quest. The
+// canvas's initialiser sets up its UI components once it is built.
 namespace ho {
 
 class WindowManager;

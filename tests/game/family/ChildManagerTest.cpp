@@ -149,7 +149,8 @@ TEST_F(ChildGrowth, EverySceneLoadBindsTheChildsBillboardsAndHidesItsControls) {
 TEST_F(ChildGrowth, TheRecordSurvivesASaveAndALoad) {
     At(2, 37.5f);
     child().curScale = 0.55f;
-    const std::vector<uint8_t> bytes = EncodeManagersSaveData({std::nullopt, child().SaveData(), std::nullopt});
+    const std::vector<uint8_t> bytes =
+        EncodeManagersSaveData({std::nullopt, child().SaveData(), std::nullopt});
     child().childStage = 0;
     child().curStageProgressValue = 0;
     child().curScale = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // The game booted with the HUD canvas the start scene builds, into a small play scene: a
 // floor, the squirrel standing on it (its body, its reach, its movement) facing +z, the
-// main camera behind it, one hollow with its inside and outside points, its heap and its
-// spouse figure with the spouse's trigger, the potential spouses below "wifes" (tagged
-// "AI") where a test puts them, and the billboards of the child's bars. Frames are 0.02 s.
+// main camera behind it, one hollow with its inside and outside points, its heap, its
+// spouse figure with the spouse's trigger and its winter child, the potential spouses
+// below "wifes" (tagged "AI") where a test puts them, and the billboards of the child's
+// bars. Frames are 0.02 s.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -107,6 +108,7 @@ struct FamilyFixture : ::testing::Test {
         volume->SetTrigger(true);
         wife = w->AddComponent<HouseWife>();
         w->SetActive(false);
+        GameObject::Create("Kid", h)->SetActive(false);
         hollow = h->AddComponent<House>();
 
         GameObject* wifes = GameObject::Create("wifes");

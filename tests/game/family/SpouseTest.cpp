@@ -36,9 +36,10 @@ TEST_F(OneSpouse, TheIconMarksASpouseAheadAndFartherThanTenUnits) {
         float yaw;  // the squirrel's heading; 0 faces +z, where the spouse sits
         bool shown;
     };
-    for (Case c : {Case{"11 ahead", {0, 0, 11}, 0, true}, Case{"9 ahead: in plain sight", {0, 0, 9}, 0, false},
-                   Case{"11 at 89 degrees", {0, 0, 11}, 89, true}, Case{"11 at 90 degrees", {0, 0, 11}, 90, false},
-                   Case{"11 behind", {0, 0, 11}, 180, false}}) {
+    for (Case c :
+         {Case{"11 ahead", {0, 0, 11}, 0, true}, Case{"9 ahead: in plain sight", {0, 0, 9}, 0, false},
+          Case{"11 at 89 degrees", {0, 0, 11}, 89, true}, Case{"11 at 90 degrees", {0, 0, 11}, 90, false},
+          Case{"11 behind", {0, 0, 11}, 180, false}}) {
         wild[0]->transform().SetPosition(c.spouse);
         PlaceSquirrel({0, 0, 0}, c.yaw);
         g.Run(1.1);  // past one search
@@ -125,6 +126,12 @@ TEST_F(FamilyFixture, AHollowsSpouseShownAgainKeepsCheckingItsDistance) {
 TEST_F(OneSpouse, ASpouseWithinReachOffersFamilyCreationAndLeavingTakesItBack) {
     player().level = 2;
     Play();
+    PlaceSquirrel({0, 0, 10.5f});
+    g.Run(0.1);
+    ASSERT_TRUE(script().haveFamilyObj);
+    EXPECT_FALSE(SpecialShown()) << "no home for a family yet";
+    PlaceSquirrel({0, 0, 0});
+    g.Run(0.1);
     player().house = hollow;
     PlaceSquirrel({0, 0, 10.5f});
     g.Run(0.1);
@@ -166,12 +173,12 @@ TEST_F(FamilyFixture, ChildCreationIsOfferedNextToTheSpouseFromEightyPercentOfTh
         bool winter, otherHollow, child;
         bool offered;
     };
-    for (Case c : {Case{"exactly 80 %", 16, false, false, false, true},
-                   Case{"one acorn less", 15, false, false, false, false},
-                   Case{"full", 20, false, false, false, true},
-                   Case{"in winter", 20, true, false, false, false},
-                   Case{"another family hollow", 20, false, true, false, false},
-                   Case{"a child already", 20, false, false, true, false}}) {
+    for (Case c :
+         {Case{"exactly 80 %", 16, false, false, false, true},
+          Case{"one acorn less", 15, false, false, false, false}, Case{"full", 20, false, false, false, true},
+          Case{"in winter", 20, true, false, false, false},
+          Case{"another family hollow", 20, false, true, false, false},
+          Case{"a child already", 20, false, false, true, false}}) {
         Play(c.winter ? "Winter" : "Main");
         Managers::seasonManager->MatchSeasonToScene(c.winter ? "Winter" : "Main");
         InFamilyHollow(c.food);
@@ -222,6 +229,27 @@ TEST_F(FamilyFixture, LeavingTheSpouseTakesTheOfferBackUnlessItOffersSleep) {
     g.Run(0.1);
     EXPECT_TRUE(SpecialShown());
     EXPECT_EQ(wm().specialButtonState, SpecialState::SLEEP);
+}
+
+TEST_F(FamilyFixture, TheFamilyHollowShowsItsChildInWinterOnly) {
+    struct Case {
+        const char* scene;
+        int stage;
+        bool familyHollow, shown;
+    };
+    for (Case c :
+         {Case{"Winter", 1, true, true}, Case{"Winter", 2, true, true}, Case{"Winter", 0, true, false},
+          Case{"Winter", 1, false, false}, Case{"Main", 1, true, false}}) {
+        Play(c.scene);
+        InFamilyHollow(0);
+        child().childStage = c.stage;
+        if (!c.familyHollow)
+            player().familyHouseId = hollow->houseId + 1;
+        hollow->HouseStateUpdate();
+        EXPECT_EQ(hollow->kidObj->activeSelf(), c.shown) << c.scene << " stage " << c.stage;
+        EXPECT_EQ(hollow->wifeObj->activeSelf(), c.familyHollow) << c.scene;
+        child().childStage = 0;
+    }
 }
 
 // ---- creating a child -----------------------------------------------------------------------

@@ -24,12 +24,13 @@ struct FamilyScenario : ::testing::Test {
     // trunk, and the heading that faces the trunk from there.
     std::string FacingTheFirstSpouse(float distance) const {
         const SpousePlan& spouse = plan.spouses.front();
-        const Vector3 out =
-            glm::normalize(Vector3{spouse.seat.x - spouse.branchBase.x, 0.0f, spouse.seat.z - spouse.branchBase.z});
-        const Vector3 at = plan.terrain.GroundPoint(spouse.seat.x + out.x * distance, spouse.seat.z + out.z * distance);
+        const Vector3 out = glm::normalize(
+            Vector3{spouse.seat.x - spouse.branchBase.x, 0.0f, spouse.seat.z - spouse.branchBase.z});
+        const Vector3 at =
+            plan.terrain.GroundPoint(spouse.seat.x + out.x * distance, spouse.seat.z + out.z * distance);
         const float yaw = glm::degrees(std::atan2(-out.x, -out.z));
-        return fmt::format("teleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n", at.x, at.y + 0.05f,
-                           at.z, yaw);
+        return fmt::format("teleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n", at.x,
+                           at.y + 0.05f, at.z, yaw);
     }
     // The heading from the first hollow's room centre to its spouse.
     float TowardTheHollowsSpouse() const {
@@ -46,17 +47,24 @@ TEST_F(FamilyScenario, FollowTheMarkerToASpouseTakeItFillTheHeapAndCreateAChild)
         "wait 0.3\n"
         "call Squirrel/PlayerScript.ExitHouseButton\n"
         "wait 1.2\n"
-        "expect " + marker + "/Image.enabled == false\n"
+        "expect " +
+        marker +
+        "/Image.enabled == false\n"
         "call Managers.playerManager.ExpGain 100\n"
         "expect Managers.playerManager.level == 2\n" +
         FacingTheFirstSpouse(15.0f) +
         "wait 1.2\n"
-        "expect " + marker + "/Image.enabled == true\n"
-        "expect " + marker + "/NearWifeIcon.curDistToWife < 16\n" +
+        "expect " +
+        marker +
+        "/Image.enabled == true\n"
+        "expect " +
+        marker + "/NearWifeIcon.curDistToWife < 16\n" +
         // At the foot of its tree the spouse is in plain sight: no marker. Up the trunk.
         FacingTheFirstSpouse(2.4f) +
         "wait 1.2\n"
-        "expect " + marker + "/Image.enabled == false\n"
+        "expect " +
+        marker +
+        "/Image.enabled == false\n"
         "axis Vertical 1\n"
         "wait 1.4\n"
         "axis Vertical 0\n"

@@ -259,9 +259,12 @@ void ChildManager::StageUp() {
     }
 }
 
-// The figure's state machine takes the order. The summer scene's figure "Squirrel_Child"
-// joins here with the child's behaviour; until then there is no figure and nothing changes.
+// The figure's state machine takes the order, and the figure the animal to bite. The
+// summer scene's figure "Squirrel_Child" joins here with the child's behaviour; until then
+// there is no figure, and nothing changes.
 void ChildManager::ChangeState(ChildState) {}
+
+void ChildManager::PlayerAttack(AIScript&) {}
 
 // ---- the HUD's child buttons ------------------------------------------------------------
 

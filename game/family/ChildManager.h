@@ -22,6 +22,8 @@
 
 namespace ho {
 
+class AIScript;
+
 class ChildManager final : public Component {
     HO_COMPONENT(ChildManager)
 public:
@@ -70,6 +72,8 @@ public:
 
     // Orders the child's figure into `newState`; without a figure nothing changes.
     void ChangeState(ChildState newState);
+    // The squirrel bit `animal`: the child's figure joins the fight.
+    void PlayerAttack(AIScript& animal);
 
     // The HUD's child buttons.
     void ChildEatButton();

@@ -12,6 +12,7 @@
 #include "game/core/Managers.h"
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
+#include "game/family/ChildManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowGame.h"
@@ -59,7 +60,8 @@ void PlayerScript::AttackButton() {
         animal->aggressionEnable = true;
         ShowEnemyBar(*animal);
     }
-    // The child joins the fight: ChildManager.PlayerAttack(animal).
+    if (Managers::childManager)
+        Managers::childManager->PlayerAttack(*animal);
     RefreshEnemyBar();
 }
 

@@ -735,8 +735,8 @@ void PlayerScript::ChildCreateButton() {
         return;
     h->curFood -= static_cast<int>(pm->foodForChild * static_cast<float>(h->maxFood));
     cm->AddStageProgress(1.0f, false);
-    // The quest spawner hears HAVE_CHILD, and the achievement tracker FAMILY_CREATED, here
-    // once they are built.
+    QuestSpawner::Send(QuestEvent::HAVE_CHILD);
+    // The achievement tracker hears FAMILY_CREATED here once it is built.
     StartPause(static_cast<int>(PauseType::TAKE_CHILD));
     if (Managers::windowManager)
         Managers::windowManager->HideSpecialButton();

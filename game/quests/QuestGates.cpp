@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Managers.h"
+#include "game/family/ChildManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/seasons/SeasonManager.h"
@@ -82,9 +83,9 @@ bool QuestGates::Service(std::string_view achievementId) {
 }
 
 std::optional<int32_t> QuestGates::ChildStage() {
-    // The child's stages join here with the family; until then there is no stage to read,
-    // so no child quest is offered.
-    return std::nullopt;
+    if (!Managers::childManager)
+        return std::nullopt;
+    return Managers::childManager->childStage;
 }
 
 std::optional<float> QuestGates::SeasonPlayed() {

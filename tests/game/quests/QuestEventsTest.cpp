@@ -6,6 +6,7 @@
 #include "QuestDraw.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/family/ChildManager.h"
 #include "game/quests/QuestKind.h"
 #include "game/quests/QuestSpawner.h"
 
@@ -24,6 +25,7 @@ public:
         int satiety;
         bool inside;
         int nestDurability, curNest, curFood;
+        int childStage;
     };
     std::vector<Heard> heard;
 
@@ -34,7 +36,7 @@ public:
         const PlayerManager& pm = *Managers::playerManager;
         const House* h = pm.house.get();
         heard.push_back({e, value1, value2, pm.curHungry, pm.insideHouse, h ? h->nestDurability : -1,
-                         h ? h->curNest : -1, h ? h->curFood : -1});
+                         h ? h->curNest : -1, h ? h->curFood : -1, Managers::childManager->childStage});
     }
 };
 
@@ -195,6 +197,20 @@ TEST_F(OneBranch, TakingASpouseIsToldAndOfferedOnlyWhileTheSpouseQuestMayBe) {
     EXPECT_TRUE(player().haveWife);
     script().UpdateButtons();
     EXPECT_FALSE(wm.SpecialButtonShown()) << "no second spouse";
+}
+
+TEST_F(OneBranch, CreatingAChildIsToldAfterTheFoodWasPaidAndTheFirstStageBegan) {
+    player().haveWife = true;
+    player().familyHouseId = hollow->houseId;
+    hollow->maxFood = 20;
+    hollow->curFood = 17;
+    Inside();
+    script().ChildCreateButton();
+    ASSERT_EQ(heard().size(), 2u);
+    EXPECT_EQ(heard()[0].e, QuestEvent::HOUSE_ENTER);
+    EXPECT_EQ(heard()[1].e, QuestEvent::HAVE_CHILD);
+    EXPECT_EQ(heard()[1].curFood, 1);
+    EXPECT_EQ(heard()[1].childStage, 1);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ struct Situation {
     int rest = 50;
     float seasonPlayed = 0.0f;  // share of the season's length
     int food = 0;               // in the current hollow, of 20
+    int childStage = 0;
 };
 
 struct OfferCase {
@@ -135,8 +136,12 @@ TEST_F(QuestKindsTest, EachKindIsOfferedExactlyWhenItsGatesHold) {
          false},
         {"spouse with one", 6, with([](Situation& s) { s = {.level = 2, .wife = true}; }), false},
         {"spouse without a home", 6, with([](Situation& s) { s = {.home = false, .level = 2}; }), false},
-        // No child stages yet: never offered.
-        {"child", 7, with([](Situation& s) { s = {.level = 5, .wife = true}; }), false},
+        {"child", 7, with([](Situation& s) { s = {.level = 5, .wife = true}; }), true},
+        {"child with one", 7, with([](Situation& s) { s = {.level = 5, .wife = true, .childStage = 1}; }),
+         false},
+        {"child without a spouse", 7, with([](Situation& s) { s.level = 5; }), false},
+        {"child in winter", 7,
+         with([](Situation& s) { s = {.level = 5, .season = Season::WINTER, .wife = true}; }), false},
         // Not signed in to the games service here.
         {"golden acorn", 8, level3, false},
         {"explore", 9, level3, false},
@@ -157,7 +162,11 @@ TEST_F(QuestKindsTest, EachKindIsOfferedExactlyWhenItsGatesHold) {
         {"thirst when not", 16, home, false},
         {"thirst without a home", 16, with([](Situation& s) { s = {.home = false, .thirsty = true}; }),
          false},
-        {"child grows", 17, with([](Situation& s) { s.wife = true; }), false},
+        {"child grows without a child", 17, with([](Situation& s) { s.wife = true; }), false},
+        {"child grows at stage 1", 17, with([](Situation& s) { s = {.wife = true, .childStage = 1}; }), true},
+        {"child grows at stage 2", 17, with([](Situation& s) { s = {.wife = true, .childStage = 2}; }), true},
+        {"child grows in winter", 17,
+         with([](Situation& s) { s = {.season = Season::WINTER, .wife = true, .childStage = 2}; }), false},
         {"winter prepare at 80 % of summer", 18, with([](Situation& s) { s.seasonPlayed = 0.8f; }), true},
         {"winter prepare at 79 %", 18, with([](Situation& s) { s.seasonPlayed = 0.79f; }), false},
         {"winter prepare in winter", 18,
@@ -190,6 +199,7 @@ TEST_F(QuestKindsTest, EachKindIsOfferedExactlyWhenItsGatesHold) {
         player().freezeStats.curFreeze = s.warmth;
         player().curSleep = s.rest;
         hollow().curFood = s.food;
+        Managers::childManager->childStage = s.childStage;
         SeasonManager& seasons = *Managers::seasonManager;
         seasons.curSeason_Cooldown_Mins = s.seasonPlayed * seasons.SeasonLength();
         EXPECT_EQ(quests().Helper(c.index)->IsSatisfies(), c.offered);
@@ -446,6 +456,24 @@ TEST_F(QuestKindsTest, ChildGrowQuestEndsOnceThereIsNoGrowingChild) {
     IQuest& grow = Run(17);
     EXPECT_TRUE(grow.completed) << "no child stage to follow";
     EXPECT_EQ(Gained(), 100);
+}
+
+TEST_F(QuestKindsTest, ChildGrowQuestFollowsTheStagesAndEndsWhenTheChildLeaves) {
+    Home();
+    player().haveWife = true;
+    ChildManager& child = *Managers::childManager;
+    child.AddStageProgress(1, false);
+    IQuest& grow = Run(17);
+    EXPECT_EQ(grow.helpImageId, 17);
+    child.AddStageProgress(99, false);
+    ASSERT_EQ(child.childStage, 2);
+    g.Run(0.35);
+    EXPECT_EQ(grow.helpImageId, 18) << "the third child title from stage 2";
+    EXPECT_FALSE(grow.completed);
+    child.AddStageProgress(200, false);
+    ASSERT_EQ(child.childStage, 0) << "grown up and gone";
+    g.Run(0.3);
+    EXPECT_TRUE(grow.completed) << "within 0.3 s";
 }
 
 TEST_F(QuestKindsTest, GettingWarmShowsWarmthInPercentAndEndsWhenFull) {

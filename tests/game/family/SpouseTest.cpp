@@ -164,6 +164,19 @@ TEST_F(OneSpouse, TakingASpouseBlocksTheScreenAndMovesTheFamilyIntoTheHollow) {
     EXPECT_TRUE(GameObject::Find("WifeBillboard"));
 }
 
+TEST_F(FamilyFixture, TheFamilyMovesToTheHollowTheSquirrelSleepsIn) {
+    Play();
+    InFamilyHollow(0);
+    player().familyHouseId = hollow->houseId + 3;  // the family lives in another hollow
+    hollow->HouseStateUpdate();
+    ASSERT_FALSE(hollow->wifeObj->activeSelf());
+    script().SleepButton();
+    EXPECT_EQ(player().familyHouseId, hollow->houseId);
+    g.Run(7.5);  // the block screen fades in, holds and fades back, a step a frame
+    EXPECT_FALSE(player().sleeping);
+    EXPECT_TRUE(hollow->wifeObj->activeSelf()) << "the spouse waits here on waking";
+}
+
 // ---- the child-creation offer ---------------------------------------------------------------
 
 TEST_F(FamilyFixture, ChildCreationIsOfferedNextToTheSpouseFromEightyPercentOfTheHeap) {

@@ -116,8 +116,10 @@ void BuildBillboards(const PlaySceneParts& parts, const Scene& scene) {
     const HollowPlan& hollow = parts.plan.hollows.front();
     const TreePlan& tree = parts.plan.trees[static_cast<size_t>(hollow.tree)];
     Vector3 room{tree.base.x, tree.base.y - 6.0f, tree.base.z};
-    AddBillboard(nullptr, "WifeBillboard", room + Vector3{0.0f, 1.5f, 0.0f}, {1.0f, 0.55f, 0.6f, 1.0f},
-                 {0.3f, 0.3f});
+    AddBillboard(nullptr, "WifeBillboard", room + Vector3{0.0f, 1.5f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
+                 {0.3f, 0.3f})
+        ->GetComponent<SpriteRenderer>()
+        ->sprite = HudIcons::Shared().health.texture;
     GameObject* heap = AddBillboard(nullptr, "FoodHeapBillboard", room + Vector3{0.6f, 1.3f, 0.0f},
                                     {0.95f, 0.8f, 0.45f, 1.0f}, {0.5f, 0.18f});
     AddCardText(heap, "FoodHeapText");

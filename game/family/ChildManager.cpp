@@ -18,6 +18,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/Achievements.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
@@ -239,7 +240,7 @@ void ChildManager::AddStageProgress(float progress, bool needSatisfied) {
 void ChildManager::StageUp() {
     WindowGame* hud = WindowManager::Hud();
     if (childStage >= GROWN_UP) {
-        // The achievement tracker hears CHILD_GROW here once it is built.
+        Achievements::Send(AchievementsEvent::CHILD_GROW);
         ChangeState(ChildState::RELEASE);
         childStage = 0;
         curStageProgressValue = 0.0f;

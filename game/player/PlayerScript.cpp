@@ -736,7 +736,7 @@ void PlayerScript::ChildCreateButton() {
     h->curFood -= static_cast<int>(pm->foodForChild * static_cast<float>(h->maxFood));
     cm->AddStageProgress(1.0f, false);
     QuestSpawner::Send(QuestEvent::HAVE_CHILD);
-    // The achievement tracker hears FAMILY_CREATED here once it is built.
+    Achievements::Send(AchievementsEvent::FAMILY_CREATED);
     StartPause(static_cast<int>(PauseType::TAKE_CHILD));
     if (Managers::windowManager)
         Managers::windowManager->HideSpecialButton();

@@ -1,5 +1,12 @@
+#include <algorithm>
+#include <memory>
+
+#include "../RecordingGamesService.h"
+#include "../ServiceFolder.h"
 #include "FamilyFixture.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GamesService.h"
 
 namespace ho::test {
 namespace {
@@ -305,6 +312,37 @@ TEST_F(FamilyFixture, NoChildWithoutTheFoodOrDuringAPause) {
     script().ChildCreateButton();
     EXPECT_EQ(child().childStage, 1);
     EXPECT_EQ(hollow->curFood, 0);
+}
+
+// Signed in to a games service of the test's own, with the achievement table loaded.
+struct SignedIn : FamilyFixture {
+    ServiceFolder folder{"family"};
+    std::shared_ptr<RecordingGamesService> service =
+        std::make_shared<RecordingGamesService>(LocalGamesServiceDefinition{.file = folder.file()});
+
+    void SetUp() override {
+        GamesService::Install(service);
+        FamilyFixture::SetUp();
+        g.Run(0.1);
+        Play();
+    }
+    void TearDown() override { GamesService::Uninstall(); }
+    long Reported(const char* id) { return std::count(service->reports.begin(), service->reports.end(), id); }
+};
+
+TEST_F(SignedIn, CreatingAChildIsTheFamilyAchievementAndItsGrowingUpAnother) {
+    InFamilyHollow(16);
+    script().ChildCreateButton();
+    ASSERT_EQ(child().childStage, 1);
+    EXPECT_EQ(Reported(GPGSIds::achievement_family), 1);
+    EXPECT_EQ(Reported(GPGSIds::achievement_grow_baby), 0);
+    child().AddStageProgress(99, false);
+    child().AddStageProgress(199, false);
+    ASSERT_EQ(child().childStage, 2);
+    EXPECT_EQ(Reported(GPGSIds::achievement_grow_baby), 0);
+    child().AddStageProgress(1, false);
+    EXPECT_EQ(child().childStage, 0);
+    EXPECT_EQ(Reported(GPGSIds::achievement_grow_baby), 1) << "once, as the child leaves";
 }
 
 }  // namespace

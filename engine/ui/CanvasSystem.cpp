@@ -134,17 +134,42 @@ void CanvasSystem::Visit(GameObject& object, const Rect& parentRect, const Affin
     }
 }
 
+bool CanvasSystem::Hits(const Element& e, Vector2 screenPoint) const {
+    if (!e.blocksRaycasts)
+        return false;
+    bool target = false;
+    for (uint32_t i = 0; i < e.graphicCount && !target; ++i)
+        target = graphics_[e.firstGraphic + i]->raycastTarget;
+    return target && e.frame.Apply(e.layoutRect).Contains(screenPoint / e.canvas->scaleFactor());
+}
+
 GameObject* CanvasSystem::HitTest(Vector2 screenPoint) const {
-    for (auto e = elements_.rbegin(); e != elements_.rend(); ++e) {
-        if (!e->blocksRaycasts)
-            continue;
-        bool target = false;
-        for (uint32_t i = 0; i < e->graphicCount && !target; ++i)
-            target = graphics_[e->firstGraphic + i]->raycastTarget;
-        if (target && e->frame.Apply(e->layoutRect).Contains(screenPoint / e->canvas->scaleFactor()))
+    for (auto e = elements_.rbegin(); e != elements_.rend(); ++e)
+        if (Hits(*e, screenPoint))
             return e->object;
-    }
     return nullptr;
+}
+
+// Elements come in draw order, so what is drawn above the button comes after it; its own
+// children (its icon, its hints) come right after it and belong to it. Only the button's
+// own canvas counts: a canvas of its own over the game (the console) is a tool's, and what
+// its commands press must still reach the game.
+bool CanvasSystem::Covered(const Button* button) const {
+    auto self = std::find_if(elements_.begin(), elements_.end(),
+                             [button](const Element& e) { return e.button == button; });
+    if (self == elements_.end())
+        return false;
+    const Vector2 centre = self->frame.Apply(self->layoutRect).center() * self->canvas->scaleFactor();
+    auto inside = [owner = self->object](const GameObject* o) {
+        for (; o; o = o->parent())
+            if (o == owner)
+                return true;
+        return false;
+    };
+    for (auto e = elements_.rbegin(); e.base() != self + 1; ++e)
+        if (e->canvas == self->canvas && Hits(*e, centre))
+            return !inside(e->object);
+    return false;
 }
 
 GameObject* CanvasSystem::Raycast(Vector2 screenPoint) {

@@ -44,6 +44,10 @@ public:
     GameObject* Raycast(Vector2 screenPoint);
     // The same on the last layout, for the event system within one Input phase.
     GameObject* HitTest(Vector2 screenPoint) const;
+    // Whether, on the last layout, something of its canvas drawn above `button` and outside
+    // it takes the pointer at the button's centre, so that a pointer could not press it
+    // there. A button that was not laid out (inactive, or on no canvas) is not covered.
+    bool Covered(const Button* button) const;
 
     EventSystem& events() { return *events_; }
     const DrawList2D& drawList() const { return drawList_; }
@@ -65,6 +69,8 @@ private:
         float alpha;
         bool blocksRaycasts;
     };
+    // Whether `e` takes the pointer at `screenPoint`.
+    bool Hits(const Element& e, Vector2 screenPoint) const;
     void Visit(GameObject& object, const Rect& parentRect, const Affine2D& parentFrame, Canvas& canvas,
                float alpha, bool blocksRaycasts, bool isRoot);
 

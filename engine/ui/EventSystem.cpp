@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -100,17 +98,23 @@ void EventSystem::Dispatch(CanvasSystem& canvases) {
             e.phase == PointerPhase::UP && FindHandler(canvases.HitTest(data.position)) == handler.get();
         Deliver(handler.get(), "OnPointerUp", &PointerHandler::OnPointerUp, data);
     }
-    DispatchNamedButtons();
+    DispatchNamedButtons(canvases);
+}
+
+bool EventSystem::Pressable(std::string_view name) const {
+    const Button* b = FindButton(name);
+    return b && std::find(pressable_.begin(), pressable_.end(), b) != pressable_.end();
 }
 
 // A press reaches the buttons that were shown when it came, not one that a click of the
 // same frame has just opened: a key bound to both the button that opens a window and the
-// one that closes it would otherwise open and close it at once.
-void EventSystem::DispatchNamedButtons() {
-    shown_.clear();
+// one that closes it would otherwise open and close it at once. The layout is the one the
+// frame's input came to, so covered means covered then, too.
+void EventSystem::DispatchNamedButtons(const CanvasSystem& canvases) {
+    pressable_.clear();
     for (auto& [name, handle] : buttons_)
-        if (Button* b = handle.get(); b && b->isActiveAndEnabled())
-            shown_.push_back(b);
+        if (Button* b = handle.get(); b && b->isActiveAndEnabled() && !canvases.Covered(b))
+            pressable_.push_back(b);
     for (auto& [name, handle] : buttons_) {
         Button* b = handle.get();
         if (!b)
@@ -119,7 +123,8 @@ void EventSystem::DispatchNamedButtons() {
         if (!down && !up)
             continue;
         auto press = [&] {
-            if (b->isActiveAndEnabled() && std::find(shown_.begin(), shown_.end(), b) != shown_.end())
+            if (b->isActiveAndEnabled() &&
+                std::find(pressable_.begin(), pressable_.end(), b) != pressable_.end())
                 world_.Guarded(b, "onPress", [&] { b->Press(); });
         };
         auto release = [&] { world_.Guarded(b, "onRelease", [&] { b->Release(true); }); };

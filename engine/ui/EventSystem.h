@@ -11,7 +11,9 @@
 // the name becomes a button of the input module, so keys and gamepad buttons bound to it,
 // and the console's `press`/`release`, press and release that Button. A press reaches only
 // buttons that were shown when the frame's input came, so one key bound to the button that
-// opens a window and to the one that closes it does not do both in one frame.
+// opens a window and to the one that closes it does not do both in one frame; and only
+// where a pointer could press them, so a key does nothing to a button that a window drawn
+// over it hides.
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +41,11 @@ public:
 
     void Dispatch(CanvasSystem& canvases);
 
+    // Whether the button registered as `name` could take a named press as this frame's
+    // input came: shown and not covered. False for an unknown name. For input read outside
+    // the UI that belongs to a button (a key the game reads itself but shows on one).
+    bool Pressable(std::string_view name) const;
+
     // The component holding pointer `pointerId` since its press, or null.
     Component* pressedHandler(int pointerId) const;
 
@@ -51,13 +58,13 @@ private:
     };
     void Deliver(Component* handler, const char* where, void (PointerHandler::*hook)(const PointerEventData&),
                  const PointerEventData& data);
-    void DispatchNamedButtons();
+    void DispatchNamedButtons(const CanvasSystem& canvases);
 
     World& world_;
     InputSystem& input_;
     std::vector<Capture> captures_;
     std::map<std::string, Handle<Button>, std::less<>> buttons_;
-    std::vector<const Button*> shown_;  // the named buttons pressable as this frame's input came
+    std::vector<const Button*> pressable_;  // the named buttons pressable as this frame's input came
 };
 
 }  // namespace ho

@@ -215,6 +215,53 @@ TEST_F(EventTest, AGroupThatIsNotInteractableLetsNoButtonBelowItBePressed) {
     EXPECT_EQ(log.click, 6);
 }
 
+// The loading screen over the HUD: the HUD's Esc must not open the menu behind it.
+TEST_F(EventTest, AKeyPressesOnlyWhereAPointerCouldReachTheButton) {
+    RectTransform* rt = Element("menu", nullptr, {0, 0}, {100, 100}, {80, 80});
+    auto* button = rt->gameObject().AddComponent<Button>();
+    Element("icon", &rt->gameObject(), {0.5f, 0.5f}, {0, 0}, {40, 40});  // its own: never covers it
+    ui.events().RegisterButton("menuButton", button);
+    input.BindKey("menuButton", Key::ESCAPE);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    RectTransform* cover = Element("cover", nullptr, {0, 0}, {0, 0}, {800, 600}, {0, 0});
+    Image* coverImage = cover->GetComponent<Image>();
+
+    struct Case {
+        const char* what;
+        Vector2 coverSize;
+        bool takesPointer;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"a screen over it", {800, 600}, true, false},
+        {"a screen over it that lets the pointer through", {800, 600}, false, true},
+        {"a panel beside its centre", {90, 600}, true, true},
+        {"a panel over its centre only", {101, 101}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cover->sizeDelta = c.coverSize;
+        coverImage->raycastTarget = c.takesPointer;
+        const int before = clicks;
+        input.InjectKeyPress(Key::ESCAPE);
+        Step();
+        EXPECT_EQ(clicks - before, c.pressed ? 1 : 0);
+        EXPECT_EQ(ui.events().Pressable("menuButton"), c.pressed);
+    }
+
+    RectTransform* resume = Element("resume", &cover->gameObject(), {0, 0}, {100, 100}, {80, 80});
+    ui.events().RegisterButton("resumeButton", resume->gameObject().AddComponent<Button>());
+    Step();
+    EXPECT_TRUE(ui.events().Pressable("resumeButton")) << "on the screen, drawn above it";
+    EXPECT_FALSE(ui.events().Pressable("menuButton"));
+    EXPECT_FALSE(ui.events().Pressable("noSuchButton"));
+    cover->gameObject().SetActive(false);
+    input.InjectKeyPress(Key::ESCAPE);
+    Step();
+    EXPECT_EQ(clicks, 3) << "the screen gone";
+}
+
 TEST_F(EventTest, TwoFingersHoldTwoElementsAtOnce) {
     Recorder* stick =
         Element("stick", nullptr, {0, 0}, {0, 0}, {200, 200}, {0, 0})->gameObject().AddComponent<Recorder>();

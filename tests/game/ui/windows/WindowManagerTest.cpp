@@ -128,6 +128,9 @@ TEST_F(WindowManagerTest, TheKeyAndTheGamepadButtonPressTheSpecialButton) {
         }
         Ticks(1);
         EXPECT_TRUE(player().sleeping) << (c.gamepad ? "pad Y" : "key E");
+        // The sleep's black screen covers the button, keys included: the next case waits it out.
+        for (int i = 0; i < 1000 && hud().blockScreenOn; ++i)
+            Ticks(1);
     }
 }
 

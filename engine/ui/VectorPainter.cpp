@@ -142,4 +142,36 @@ void VectorPainter::StrokeRoundedBox(Vector2 min, Vector2 max, float radius, flo
          [&](Vector2 p) { return std::abs(RoundedBoxDistance(p, lo, hi, radius)) - width * 0.5f; });
 }
 
+// Interpolated with premultiplied colour, so the clear pixels round a shape (black and
+// transparent) leave no dark fringe.
+void VectorPainter::Stamp(const Texture2D& picture, Vector2 min, Vector2 max, Color tint) {
+    Vector2 lo = glm::min(min, max), hi = glm::max(min, max);
+    if (!Finite(lo) || !Finite(hi) || picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height * 4 ||
+        hi.x - lo.x <= 0.0f || hi.y - lo.y <= 0.0f)
+        return;
+    auto premultiplied = [&](int x, int y) {
+        Color c = picture.GetPixel(std::clamp(x, 0, picture.width - 1), std::clamp(y, 0, picture.height - 1));
+        return Color{Vector3(c) * c.a, c.a};
+    };
+    const Vector2 scale =
+        Vector2{static_cast<float>(picture.width), static_cast<float>(picture.height)} / (hi - lo);
+    int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
+    int y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
+    int x1 = std::min(texture_->width, static_cast<int>(std::ceil(hi.x)));
+    int y1 = std::min(texture_->height, static_cast<int>(std::ceil(hi.y)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Vector2 at = (Vector2{x + 0.5f, y + 0.5f} - lo) * scale - Vector2{0.5f};
+            Vector2 cell = glm::floor(at), t = at - cell;
+            int cx = static_cast<int>(cell.x), cy = static_cast<int>(cell.y);
+            Color c = glm::mix(glm::mix(premultiplied(cx, cy), premultiplied(cx + 1, cy), t.x),
+                               glm::mix(premultiplied(cx, cy + 1), premultiplied(cx + 1, cy + 1), t.x), t.y);
+            if (c.a <= 0.0f)
+                continue;
+            Blend(x, y, Color{Vector3(c) / c.a, c.a} * tint, 1.0f);
+        }
+    ++texture_->version;
+}
+
 }  // namespace ho

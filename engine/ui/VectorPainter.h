@@ -32,6 +32,10 @@ public:
     void Stroke(const std::vector<Vector2>& points, float width, const Paint& paint, bool closed = false);
     void StrokeCircle(Vector2 center, float radius, float width, const Paint& paint);
     void StrokeRoundedBox(Vector2 min, Vector2 max, float radius, float width, const Paint& paint);
+    // Lays a finished `picture` over the box `min`..`max`, scaled with bilinear filtering
+    // and multiplied by `tint`: an icon drawn into a bigger picture. Only read, so several
+    // painters may stamp one picture at once.
+    void Stamp(const Texture2D& picture, Vector2 min, Vector2 max, Color tint = {1.0f, 1.0f, 1.0f, 1.0f});
 
     // The picture; every shape drawn bumps its version, so the renderer picks changes up.
     const TextureRef& texture() const { return texture_; }

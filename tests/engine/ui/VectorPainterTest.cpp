@@ -87,6 +87,27 @@ TEST(VectorPainter, LaterShapesBlendOverEarlierOnesAndGradientsRunAlongTheirAxis
     EXPECT_LT(g.texture()->GetPixel(31, 2).r, 0.05f);
 }
 
+TEST(VectorPainter, AStampedPictureIsScaledIntoItsBoxWithoutDarkFringes) {
+    VectorPainter icon(4, 4, "icon");  // opaque red on the left half, clear on the right
+    icon.RoundedBox({0, 0}, {2, 4}, 0, Color{1, 0, 0, 1});
+    VectorPainter p(32, 16, "picture");
+    p.Stamp(*icon.texture(), {8, 0}, {24, 16});
+    p.Stamp(*icon.texture(), {0, 0}, {4, 4}, Color{1, 1, 1, 0.5f});
+
+    EXPECT_FLOAT_EQ(AlphaAt(p, 9, 8), 1.0f);
+    EXPECT_FLOAT_EQ(AlphaAt(p, 22, 8), 0.0f);
+    Color edge = p.texture()->GetPixel(16, 8);  // across the red half's edge
+    EXPECT_GT(edge.a, 0.2f);
+    EXPECT_LT(edge.a, 0.8f);
+    EXPECT_GT(edge.r, 0.95f) << "the clear half's black must not darken the edge";
+    EXPECT_FLOAT_EQ(AlphaAt(p, 26, 8), 0.0f) << "nothing beyond the box";
+    EXPECT_NEAR(AlphaAt(p, 0, 0), 0.5f, 0.01f) << "tinted";
+
+    p.Stamp(*icon.texture(), {8, 0}, {8, 16});  // an empty box draws nothing
+    p.Stamp(Texture2D{}, {0, 0}, {32, 16});
+    EXPECT_FLOAT_EQ(AlphaAt(p, 22, 8), 0.0f);
+}
+
 TEST(VectorPainter, DegenerateShapesDrawNothingAndStayInsideThePicture) {
     VectorPainter p(16, 16, "blank");
     p.Circle({8, 8}, -3, Color{1});

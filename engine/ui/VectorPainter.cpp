@@ -25,6 +25,15 @@ bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// Whether `p` lies farther than `reach` outside the box round segment a-b: then the segment
+// is farther than `reach` from it, and a shape whose edge it is cannot cover `p` partly.
+// Most pixels of a shape's box are far from most of its edges, so this skips nearly all of
+// the distance computations.
+bool BeyondReach(Vector2 p, Vector2 a, Vector2 b, float reach) {
+    return p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
+           p.y < std::min(a.y, b.y) - reach || p.y > std::max(a.y, b.y) + reach;
+}
+
 }  // namespace
 
 VectorPainter::VectorPainter(int width, int height, std::string name)
@@ -43,6 +52,10 @@ void VectorPainter::Blend(int x, int y, Color c, float coverage) {
     float a = c.a * coverage;
     if (a <= 0.0f)
         return;
+    if (a >= 1.0f) {  // covers what is there: most of a filled shape's pixels
+        texture_->SetPixel(x, y, Color{Vector3(c), 1.0f});
+        return;
+    }
     Color d = texture_->GetPixel(x, y);
     float outA = a + d.a * (1.0f - a);
     // Straight (not premultiplied) alpha, as the texture stores it.
@@ -95,7 +108,8 @@ void VectorPainter::Polygon(const std::vector<Vector2>& points, const Paint& pai
         int winding = 0;
         for (size_t i = 0; i < n; ++i) {
             Vector2 a = points[i], b = points[(i + 1) % n];
-            nearest = std::min(nearest, SegmentDistance(p, a, b));
+            if (!BeyondReach(p, a, b, 1.0f))
+                nearest = std::min(nearest, SegmentDistance(p, a, b));
             float side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
             if (a.y <= p.y && b.y > p.y && side > 0.0f)
                 ++winding;
@@ -118,8 +132,11 @@ void VectorPainter::Stroke(const std::vector<Vector2>& points, float width, cons
     const size_t segments = points.size() == 1 ? 1 : points.size() - (closed ? 0 : 1);
     Fill(lo - Vector2{half}, hi + Vector2{half}, paint, [&](Vector2 p) {
         float nearest = std::numeric_limits<float>::max();
-        for (size_t i = 0; i < segments; ++i)
-            nearest = std::min(nearest, SegmentDistance(p, points[i], points[(i + 1) % points.size()]));
+        for (size_t i = 0; i < segments; ++i) {
+            Vector2 a = points[i], b = points[(i + 1) % points.size()];
+            if (!BeyondReach(p, a, b, half + 1.0f))
+                nearest = std::min(nearest, SegmentDistance(p, a, b));
+        }
         return nearest - half;
     });
 }

@@ -16,6 +16,7 @@
 #include "game/player/RotationCorrector.h"
 #include "game/player/SurfaceProbe.h"
 #include "game/services/Achievements.h"
+#include "game/ui/WindowManager.h"
 
 namespace ho {
 namespace {
@@ -340,6 +341,10 @@ void PlayerMove::OpenWings() {
 }
 
 void PlayerMove::Update() {
+    // Not behind a window over the HUD: pad A on the pause menu's play button must not
+    // also jump as the game resumes.
+    if (!WindowManager::HudTakesKeys())
+        return;
     if (Input::GetButtonDown("Jump")) {
         if (hitGround || grounded)
             JumpButton();

@@ -64,7 +64,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     // Keyboard and gamepad: "Jump" jumps from the ground and opens the wings in the air;
-    // "Wings" opens them too.
+    // "Wings" opens them too. Only while the HUD takes keys.
     void Update() override;
 
     // The HUD's jump button: jumps when either probe found ground and no action runs.

@@ -283,7 +283,9 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
     Button* jump =
         RoundButton(hud, {"jumpButton", corner, {-304, 84}, 116, icons.jump, {"Space", "A", PAD_A}, {}, {}});
     OnClick(jump, h, &WindowGame::JumpButton);
-    // The built-in "Jump" and the movement's "Wings" read their keys themselves: the hints only show them.
+    // The built-in "Jump" and the movement's "Wings" read their keys themselves: the hints only
+    // show them. Registered without keys, the button tells the movement when they act.
+    BindButton(jump, WindowManager::JUMP_BUTTON, {}, {});
     GameObject* wings = Centered("WingsHint", &jump->gameObject(), {0.5f, 0.5f}, {-96, -20}, {40, 40});
     AddImage(Stretched("Back", wings, -6.0f), HudIcons::Rounded({52, 52}, 26.0f), PANEL);
     AddImage(wings, icons.wings, Color{1, 1, 1, 0.95f});

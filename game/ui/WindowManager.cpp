@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/CanvasSystem.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
@@ -90,6 +91,14 @@ bool WindowManager::InPlayScene() {
         return false;
     const std::string& name = Managers::windowManager->levelName;
     return name != scenes::kMenu && name != scenes::kPreload;
+}
+
+bool WindowManager::HudTakesKeys() {
+    WindowGame* hud = Hud();
+    if (!hud)
+        return true;
+    auto* canvases = hud->world().GetSystem<CanvasSystem>();
+    return canvases && canvases->events().Pressable(JUMP_BUTTON);
 }
 
 void WindowManager::PlayMenuClick() {

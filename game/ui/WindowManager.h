@@ -111,6 +111,12 @@ public:
     static WindowMenu* Menu();
     // Whether the scene loaded last is a play scene (neither "Menu" nor "Preload").
     static bool InPlayScene();
+    // The HUD's jump button is registered under this name.
+    static constexpr const char* JUMP_BUTTON = "jumpButton";
+    // Whether the keys the game reads itself for the HUD (jump, the wings) act in this
+    // frame: as the HUD's jump button, they do nothing while the HUD is closed or a window
+    // covers it. True in a world without a HUD.
+    static bool HudTakesKeys();
     // The click of every window's buttons.
     static void PlayMenuClick();
 

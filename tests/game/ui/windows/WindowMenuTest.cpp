@@ -180,6 +180,37 @@ TEST_F(WindowMenuTest, EveryAdviceOfTheRotationHasAPictureAndATextInBothLanguage
     }
 }
 
+// The HUD is open beneath the loading window as it waits for resume, and the pause menu
+// shares pad A with the jump: neither the HUD's keys nor the jump may act through them.
+TEST_F(WindowMenuTest, NoHudKeyActsBehindTheLoadingWindowNorJumpsAsThePauseMenuCloses) {
+    ToTheTitle();
+    menu().BackClose();
+    Ticks(1);
+    ASSERT_TRUE(loading().resumeButtonObj->activeSelf());
+    ASSERT_TRUE(hud().IsOpen());
+    Press(Key::ESCAPE);
+    EXPECT_FALSE(MenuOpen()) << "Esc behind the loading screen";
+    Press(Key::SPACE);
+    EXPECT_FALSE(squirrel->GetComponent<PlayerMove>()->jumping);
+    EXPECT_TRUE(LoadingOpen());
+    Press(Key::RETURN);
+    EXPECT_FALSE(LoadingOpen());
+
+    auto padA = [this] {
+        Input::system()->InjectGamepadButton(GamepadButton::A, true);
+        Ticks(1);
+        Input::system()->InjectGamepadButton(GamepadButton::A, false);
+        Ticks(1);
+    };
+    Press(Key::ESCAPE);
+    ASSERT_TRUE(MenuOpen());
+    padA();
+    EXPECT_FALSE(MenuOpen()) << "A plays on";
+    EXPECT_FALSE(squirrel->GetComponent<PlayerMove>()->jumping) << "and does not jump as well";
+    padA();
+    EXPECT_TRUE(squirrel->GetComponent<PlayerMove>()->jumping) << "in play, A jumps";
+}
+
 TEST_F(WindowMenuTest, ALoadThatDidNotComeThroughTheLoadingWindowIsNotHeld) {
     g.Load("Winter");
     EXPECT_FALSE(LoadingOpen());

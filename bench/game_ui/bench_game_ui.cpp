@@ -1,9 +1,11 @@
-// What drawing the main menu's and the loading window's pictures costs at start-up. They
-// paint on worker threads, so wall-clock time is what counts (UseRealTime); the HUD's
-// icons, which some of them reuse, are drawn once before the measurement.
+// What drawing the main menu's and the loading window's pictures costs at start-up, and
+// the quest help's on first showing. They paint on worker threads, so wall-clock time is
+// what counts (UseRealTime); the HUD's icons, which some of them reuse, are drawn once
+// before the measurement.
 #include <benchmark/benchmark.h>
 
 #include "game/ui/HudIcons.h"
+#include "game/ui/QuestHelpPictures.h"
 #include "game/ui/WindowPictures.h"
 
 namespace ho {
@@ -15,6 +17,17 @@ void BM_MakeWindowPictures(benchmark::State& state) {
         benchmark::DoNotOptimize(WindowPictures::Make());
 }
 BENCHMARK(BM_MakeWindowPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the first showing of one quest's help pictures costs: one pair, on two threads.
+void BM_PaintQuestHelpPair(benchmark::State& state) {
+    HudIcons::Shared();
+    for (auto _ : state) {
+        QuestHelpPictures pictures;
+        pictures.Paint(static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(pictures.first);
+    }
+}
+BENCHMARK(BM_PaintQuestHelpPair)->Arg(0)->Arg(13)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ho

@@ -20,6 +20,7 @@
 #include "game/ui/HudIcons.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/MenuWindowsBuilder.h"
+#include "game/ui/QuestHelpWindowBuilder.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
@@ -171,7 +172,7 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                                TextAnchor::LOWER_LEFT);
     Button* help = RoundButton(quest, {"questHelpOpen",
                                        {1, 0},
-                                       {-104, 36},
+                                       {-120, 36},
                                        56,
                                        icons.questHelp,
                                        {"H", "◫", PAD_GREY},
@@ -185,12 +186,12 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
     game.questHelpOpenAnimation = attention;
     Button* cancel = RoundButton(quest, {"questCancelButton",
                                          {1, 0},
-                                         {-36, 36},
+                                         {-38, 36},
                                          46,
                                          icons.questCancel,
-                                         {"Del", nullptr, PAD_GREY},
+                                         {"Del", "R3", PAD_GREY},
                                          {Key::DELETE},
-                                         {},
+                                         {GamepadButton::RIGHT_STICK},
                                          HintPlace::BELOW});
     OnClick(cancel, h, &WindowGame::QuestCancelButton);
     wm.questCancelButton = cancel;
@@ -476,6 +477,7 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     BuildDataFolderWarning(root, hud);
     BuildCovers(hud, *game, wm, wm.windowSettings->curLanguage, icons);
     hud->SetActive(false);
+    BuildQuestHelpWindow(root, wm);
     BuildMenuWindows(root, wm);
     BuildGamesWindows(root, wm);
     root->AddComponent<CanvasInitializer>();

@@ -19,6 +19,7 @@
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowMenu.h"
+#include "game/ui/WindowQuestHelp.h"
 
 namespace ho {
 namespace {
@@ -282,12 +283,21 @@ void WindowGame::QuestCancelButton() {
         spawner->QuestCompleted(-1, true);
 }
 
-// The quest help window joins here: it opens over the HUD, and stopping the season music
-// comes with it, since its way back starts the music again.
+// Over the HUD, which stays open beneath; its way back opens the HUD again, which starts
+// the music again. Without a running quest (its button is then locked) nothing happens,
+// so the music is not left off.
 void WindowGame::QuestHelpOpen() {
-    if (Managers::soundManager)
+    WindowQuestHelp* help =
+        Managers::windowManager ? Managers::windowManager->windowQuestHelp.get() : nullptr;
+    const QuestSpawner* spawner = QuestSpawner::Current();
+    if (!help || !spawner || !spawner->curQuest)
+        return;
+    if (Managers::soundManager) {
+        Managers::soundManager->MainSound(false);
         Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::MENU_CLICK));
+    }
     StopAnimations();
+    help->Open(this);
 }
 
 void WindowGame::ChildCallButton() {
@@ -583,7 +593,8 @@ void WindowGame::OnLanguageChange() {
     const QuestSpawner* spawner = QuestSpawner::Current();
     if (const IQuest* quest = spawner ? spawner->curQuest.get() : nullptr) {
         if (questProgress)
-            questProgress->text = QuestKind::ProgressText(quest->curQuestProgress, quest->neededQuestProgress);
+            questProgress->text =
+                QuestKind::ProgressText(quest->curQuestProgress, quest->neededQuestProgress);
         if (questName)
             questName->text = QuestKind::NameText(quest->helpImageId);
     }

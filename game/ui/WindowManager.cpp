@@ -17,6 +17,7 @@
 #include "game/ui/WindowLeaderboards.h"
 #include "game/ui/WindowLoading.h"
 #include "game/ui/WindowMenu.h"
+#include "game/ui/WindowQuestHelp.h"
 
 namespace ho {
 
@@ -26,6 +27,7 @@ void WindowManager::Reflect(Reflector& r) {
     r.Field("windowMenu", windowMenu);
     r.Field("windowGame", windowGame);
     r.Field("windowLoading", windowLoading);
+    r.Field("windowQuestHelp", windowQuestHelp);
     r.Field("windowSettings", windowSettings);
     r.Field("windowAchievements", windowAchievements);
     r.Field("windowLeaderboards", windowLeaderboards);

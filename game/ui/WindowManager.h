@@ -31,6 +31,7 @@ class WindowGame;
 class WindowLeaderboards;
 class WindowLoading;
 class WindowMenu;
+class WindowQuestHelp;
 
 class WindowManager final : public Component {
     HO_COMPONENT(WindowManager)
@@ -80,6 +81,8 @@ public:
     // that could not be read, a data folder that cannot be written). Managers append to it
     // from the start of the run, before the menu exists; the menu shows it.
     std::string errorText;
+    // The running quest's help, opened over the HUD.
+    Handle<WindowQuestHelp> windowQuestHelp;
 
     void Reflect(Reflector& r) override;
     // The HUD's language listener lives as long as this object.

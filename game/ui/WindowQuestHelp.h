@@ -30,7 +30,8 @@ public:
     void Reflect(Reflector& r) override;
 
     // Window contract. Open needs a running quest: without one it stays closed and leaves
-    // the time scale alone. BackClose is the close button.
+    // the time scale alone. BackClose is the close button; while closed it does nothing,
+    // so a stray call cannot resume a game another window holds paused.
     void Open(IWindow* callback_window) override;
     void BackClose() override;
     // Open with no caller (the console's `call`).

@@ -600,7 +600,7 @@ QuestHelpPictures::QuestHelpPictures() {
         auto texture = std::make_shared<Texture2D>();
         texture->name = fmt::format("quest help {} {}", index, which);
         texture->repeat = false;
-        return Sprite{texture};
+        return Sprite{texture, {}};
     };
     for (int i = 0; i < static_cast<int>(painted_.size()); ++i) {
         first.push_back(blank(i, "first"));

@@ -15,6 +15,7 @@
 #include "game/save/PlayerSaveData.h"
 #include "game/save/RecordJson.h"
 #include "game/save/SaveFileNames.h"
+#include "game/save/SaveFilePair.h"
 
 namespace ho {
 namespace {
@@ -153,6 +154,7 @@ int SaveTool::Usage(std::ostream& stream, int status) {
     stream << "usage:\n"
               "  hollowoak-save dump FILE                 print a save file as JSON\n"
               "  hollowoak-save verify DIR                check the save files of a data folder\n"
+              "  hollowoak-save recover DIR               complete or roll back a save that was cut off\n"
               "  hollowoak-save write KIND FILE.json OUT  write a save file from JSON\n"
               "KIND is data (also writes check.dat beside OUT), managers or analytics.\n"
               "Files must be regular files; JSON inputs at most 16 MiB, nested at most 64 deep.\n"
@@ -173,6 +175,9 @@ int SaveTool::Run(std::span<const std::string> args) {
     }
     if (command == "verify" && args.size() == 2) {
         return Verify(args[1]);
+    }
+    if (command == "recover" && args.size() == 2) {
+        return Recover(args[1]);
     }
     if (command == "write" && args.size() == 4) {
         return Write(args[1], args[2], args[3]);
@@ -238,17 +243,22 @@ bool SaveTool::VerifyFile(const fs::path& folder, std::string_view name, bool& p
 bool SaveTool::VerifyDigest(const fs::path& folder, std::span<const uint8_t> dataBytes) {
     const fs::path checkFile = folder / CHECK_FILE;
     Result<std::vector<uint8_t>> check = ReadFileBytes(checkFile);
-    if (!check) {
-        err_ << Problem(checkFile, check.Failure()) << "\n";
+    if (check && VerifyCheckFile(dataBytes, check.Value())) {
+        out_ << CHECK_FILE << ": OK, matches " << PLAYER_DATA_FILE << "\n";
+        return true;
+    }
+    // A save cut off between its two renames leaves a pair the game repairs at its next start.
+    const PairInspection pair = SaveFilePair::InFolder(folder).Inspect();
+    if (pair.state == PairState::COMPLETABLE || pair.state == PairState::RESTORABLE) {
+        err_ << fmt::format(
+            "{}: a torn pair: {}. The game recovers it at its next start, or run "
+            "'hollowoak-save recover {}'\n",
+            checkFile.string(), pair.problem, folder.string());
         return false;
     }
-    const Result<void> match = VerifyCheckFile(dataBytes, check.Value());
-    if (!match) {
-        err_ << Problem(checkFile, match.Failure()) << "\n";
-        return false;
-    }
-    out_ << CHECK_FILE << ": OK, matches " << PLAYER_DATA_FILE << "\n";
-    return true;
+    const Error problem = check ? VerifyCheckFile(dataBytes, check.Value()).Failure() : check.Failure();
+    err_ << Problem(checkFile, problem) << "\n";
+    return false;
 }
 
 int SaveTool::Verify(const fs::path& folder) {
@@ -260,12 +270,53 @@ int SaveTool::Verify(const fs::path& folder) {
     bool ok = true;
     bool playerPresent = false, present = false;
     ok &= VerifyFile(folder, PLAYER_DATA_FILE, playerPresent);
-    if (!playerPresent && fs::exists(folder / CHECK_FILE, error)) {
+    if (!playerPresent && SaveFilePair::InFolder(folder).Inspect().state == PairState::RESTORABLE) {
+        err_ << fmt::format(
+            "{}: absent, but the last save is kept in {}.bak: the game restores it at its "
+            "next start, or run 'hollowoak-save recover {}'\n",
+            (folder / PLAYER_DATA_FILE).string(), PLAYER_DATA_FILE, folder.string());
+        ok = false;
+    } else if (!playerPresent && fs::exists(folder / CHECK_FILE, error)) {
         out_ << CHECK_FILE << ": present without " << PLAYER_DATA_FILE << " (ignored by the game)\n";
     }
     ok &= VerifyFile(folder, MANAGERS_DATA_FILE, present);
     ok &= VerifyFile(folder, ANALYTICS_DATA_FILE, present);
     return ok ? 0 : 1;
+}
+
+int SaveTool::Recover(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        err_ << folder.string() << ": not a folder\n";
+        return 1;
+    }
+    const Result<PairRecovery> recovery = SaveFilePair::InFolder(folder).Recover();
+    if (!recovery) {
+        err_ << recovery.Failure().ToString() << "\n";
+        return 1;
+    }
+    const PairInspection& found = recovery.Value().found;
+    switch (found.state) {
+        case PairState::ABSENT:
+            out_ << PLAYER_DATA_FILE << ": absent, nothing to recover\n";
+            return 0;
+        case PairState::CONSISTENT:
+            out_ << PLAYER_DATA_FILE << " and " << CHECK_FILE << ": consistent, nothing to recover";
+            if (!recovery.Value().done.empty())
+                out_ << " (" << recovery.Value().done << ")";
+            out_ << "\n";
+            return 0;
+        case PairState::COMPLETABLE:
+        case PairState::RESTORABLE:
+            out_ << found.problem << ": " << recovery.Value().done << "\n";
+            return 0;
+        case PairState::MISMATCH:
+        case PairState::UNREADABLE:
+            break;
+    }
+    err_ << fmt::format("{}: {}; no interrupted save explains it, so nothing was changed\n", folder.string(),
+                        found.problem);
+    return 1;
 }
 
 int SaveTool::Write(const std::string& kind, const fs::path& jsonFile, const fs::path& outFile) {
@@ -323,24 +374,21 @@ int SaveTool::Write(const std::string& kind, const fs::path& jsonFile, const fs:
         err_ << fmt::format("{}: {}\n", jsonFile.string(), error->ToString());
         return 1;
     }
+    if (player) {
+        // Both files in the steps that let a cut-off write be recovered.
+        if (Result<void> written = SaveFilePair(outFile, checkFile).Write(bytes); !written) {
+            err_ << Problem(outFile, written.Failure()) << "\n";
+            return 1;
+        }
+        err_ << fmt::format("wrote {} ({} bytes) and {}\n", outFile.string(), bytes.size(),
+                            checkFile.string());
+        return 0;
+    }
     if (Result<void> written = WriteFileAtomic(outFile, bytes); !written) {
         err_ << Problem(outFile, written.Failure()) << "\n";
         return 1;
     }
     err_ << fmt::format("wrote {} ({} bytes)\n", outFile.string(), bytes.size());
-    if (!player) {
-        return 0;
-    }
-    const Result<Sha1Digest> digest = CheckFileContents(bytes);
-    if (!digest) {
-        err_ << Problem(checkFile, digest.Failure()) << "\n";
-        return 1;
-    }
-    if (Result<void> written = WriteFileAtomic(checkFile, digest.Value()); !written) {
-        err_ << Problem(checkFile, written.Failure()) << "\n";
-        return 1;
-    }
-    err_ << fmt::format("wrote {} ({})\n", checkFile.string(), ToHex(digest.Value()));
     return 0;
 }
 

@@ -24,6 +24,7 @@ public:
 private:
     int Dump(const std::filesystem::path& file);
     int Verify(const std::filesystem::path& folder);
+    int Recover(const std::filesystem::path& folder);
     int Write(const std::string& kind, const std::filesystem::path& json, const std::filesystem::path& out);
     int Usage(std::ostream& stream, int status);
 

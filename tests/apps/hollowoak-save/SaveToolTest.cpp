@@ -148,6 +148,58 @@ TEST_F(SaveToolTest, VerifyChecksTheDigestOfAPlayerFileThatDoesNotDecode) {
     EXPECT_EQ(Get(folder_ / "data.dat"), data);
 }
 
+// What a kill of `write data` between its two renames leaves, and what the tool says of it.
+TEST_F(SaveToolTest, VerifyTellsATornPairAndRecoverRepairsIt) {
+    const fs::path json = Copy("data.json", "in.json");
+    const fs::path data = folder_ / "data.dat";
+    ASSERT_EQ(Run({"write", "data", json.string(), data.string()}), 0) << err_.str();
+    ASSERT_EQ(Run({"write", "data", json.string(), data.string()}), 0) << err_.str();
+    const test::Bytes saved = Get(data), digest = Get(folder_ / "check.dat");
+    EXPECT_EQ(Get(folder_ / "data.dat.bak"), saved) << "the previous pair is kept";
+
+    struct Case {
+        const char* what;
+        std::function<void()> tear;
+        const char* says;
+        bool newerSurvives;
+    };
+    const test::Bytes newer = test::ReadFixture("edge-empty/data.dat");
+    const Result<Sha1Digest> newerDigest = Sha1(newer);
+    ASSERT_TRUE(newerDigest.IsOk());
+    for (const Case& c : {
+             Case{"its digest staged",
+                  [&] {
+                      Put(folder_ / "check.dat.new",
+                          test::Bytes(newerDigest.Value().begin(), newerDigest.Value().end()));
+                      Put(data, newer);
+                  },
+                  "its digest waits in check.dat.new", true},
+             Case{"no digest staged", [&] { Put(data, newer); },
+                  "the digest of the last save kept in data.dat.bak", false},
+         }) {
+        SCOPED_TRACE(c.what);
+        c.tear();
+        EXPECT_EQ(Run({"verify", folder_.string()}), 1);
+        EXPECT_NE(err_.str().find("check.dat: a torn pair: "), std::string::npos) << err_.str();
+        EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+        EXPECT_NE(err_.str().find("'hollowoak-save recover " + folder_.string() + "'"), std::string::npos);
+        ASSERT_EQ(Run({"recover", folder_.string()}), 0) << err_.str();
+        EXPECT_EQ(Get(data), c.newerSurvives ? newer : saved) << out_.str();
+        EXPECT_EQ(Run({"verify", folder_.string()}), 0) << err_.str();
+        // Back to two saves of the same record.
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(Run({"write", "data", json.string(), data.string()}), 0) << err_.str();
+    }
+
+    // Damage no interrupted write explains is left for the player to look at.
+    Put(folder_ / "check.dat", test::Bytes(20, 0xAB));
+    EXPECT_EQ(Run({"recover", folder_.string()}), 1);
+    EXPECT_NE(err_.str().find("no interrupted save explains it"), std::string::npos) << err_.str();
+    EXPECT_EQ(Get(folder_ / "check.dat"), test::Bytes(20, 0xAB));
+    EXPECT_EQ(Get(data), saved);
+    EXPECT_EQ(digest, Get(folder_ / "check.dat.bak"));
+}
+
 TEST_F(SaveToolTest, WriteNeverOverwritesItsInputOrAcceptsBadJson) {
     const fs::path json = Copy("data.json", "data.json");
     const test::Bytes original = Get(json);

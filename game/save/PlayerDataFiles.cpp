@@ -1,0 +1,74 @@
+#include "game/save/PlayerDataFiles.h"
+
+#include <fmt/format.h>
+
+#include "engine/serial/AtomicFile.h"
+#include "engine/serial/SetAside.h"
+
+namespace ho {
+
+PlayerDataFiles::PlayerDataFiles(const std::filesystem::path& folder)
+    : pair_(SaveFilePair::InFolder(folder)) {}
+
+PlayerDataRead PlayerDataFiles::Read(bool useCheckSum) const {
+    PlayerDataRead read;
+    if (useCheckSum) {
+        Result<PairRecovery> recovery = pair_.Recover();
+        if (!recovery) {
+            read.errors.push_back(
+                fmt::format("The save could not be recovered: {}", recovery.Failure().ToString()));
+            return read;
+        }
+        const PairInspection& found = recovery.Value().found;
+        if (found.state == PairState::COMPLETABLE || found.state == PairState::RESTORABLE)
+            read.notes.push_back(
+                fmt::format("Recovered the save: {}; {}", found.problem, recovery.Value().done));
+        if (found.state == PairState::MISMATCH) {
+            SetAsidePair(fmt::format("Check sum BAD: {}", found.problem), read);
+            return read;
+        }
+        if (found.state == PairState::UNREADABLE) {
+            SetAsidePair(fmt::format("The save cannot be read: {}", found.problem), read);
+            return read;
+        }
+        if (found.state != PairState::ABSENT)
+            read.notes.push_back("Check sum OKAY");
+    }
+    Result<std::vector<uint8_t>> bytes = ReadFileBytes(pair_.dataFile());
+    if (!bytes) {
+        if (bytes.Failure().kind != ErrorKind::NOT_FOUND)
+            SetAsidePair(fmt::format("The save cannot be read: {}", bytes.Failure().ToString()), read);
+        return read;
+    }
+    Result<PlayerSaveData> record = DecodePlayerSaveData(bytes.Value());
+    if (!record) {
+        SetAsidePair(fmt::format("The save cannot be read: {}: {}", pair_.dataFile().filename().string(),
+                                 record.Failure().ToString()),
+                     read);
+        return read;
+    }
+    read.record = std::move(record).Value();
+    return read;
+}
+
+void PlayerDataFiles::SetAsidePair(const std::string& why, PlayerDataRead& read) const {
+    const std::filesystem::path files[] = {pair_.dataFile(), pair_.checkFile()};
+    Result<std::vector<SetAsideFile>> moved = SetAside(files);
+    if (!moved) {
+        read.errors.push_back(
+            fmt::format("{}; the files stay where they are ({})", why, moved.Failure().ToString()));
+        return;
+    }
+    read.errors.push_back(
+        fmt::format("{}; kept {}, and the game starts without a save", why, DescribeSetAside(moved.Value())));
+}
+
+Result<void> PlayerDataFiles::Write(const PlayerSaveData& record) const {
+    return pair_.Write(EncodePlayerSaveData(record));
+}
+
+Result<void> PlayerDataFiles::Clear() const {
+    return pair_.Delete();
+}
+
+}  // namespace ho

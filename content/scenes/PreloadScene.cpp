@@ -17,6 +17,8 @@
 #include "game/quests/QuestCatalogue.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/save/Autosave.h"
+#include "game/save/SaveManager.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
 #include "game/services/AdScript.h"
@@ -88,6 +90,7 @@ void BuildPreloadScene(Scene&) {
     GameObject* analytics = GameObject::Create("Analytics", managers);
     player->analyticsScript = analytics->AddComponent<AnalyticsScript>();
     player->analyticsScript->fpsScript = analytics->AddComponent<FPSMeter>();
+    player->useCheckSum = true;
     GameObject* quests = GameObject::Create("QuestManager", managers);
     QuestCatalogue::Build(*quests->AddComponent<QuestManager>());
     quests->AddComponent<QuestSpawner>();
@@ -95,6 +98,9 @@ void BuildPreloadScene(Scene&) {
     GameObject::Create("ChildManager", managers)->AddComponent<ChildManager>();
     GameObject::Create("SeasonManager", managers)->AddComponent<SeasonManager>();
     GameObject::Create("ItemManager", managers)->AddComponent<ItemManager>();
+    GameObject* saves = GameObject::Create("SaveManager", managers);
+    saves->AddComponent<SaveManager>();
+    saves->AddComponent<Autosave>();
     managers->AddComponent<ManagersInitializer>();
     SetUpSounds(*sound, effects.get(), music.get());
 

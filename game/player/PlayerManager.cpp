@@ -1,7 +1,10 @@
 #include "game/player/PlayerManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +12,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/animals/AIScript.h"
@@ -20,6 +24,7 @@
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/save/PlayerDataFiles.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
 #include "game/services/AdScript.h"
@@ -28,6 +33,7 @@
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowMenu.h"
+#include "game/ui/WindowSettings.h"
 #include "game/world/GoldCorn.h"
 #include "game/world/House.h"
 
@@ -50,6 +56,26 @@ GameObject* FindSceneObject(Scene& scene, std::string_view name) {
 
 bool IsSummerScene(std::string_view name) {
     return Managers::seasonManager && name == Managers::seasonManager->seasonScenes[0];
+}
+
+std::string CurrentScene() {
+    return Managers::windowManager ? Managers::windowManager->levelName : std::string();
+}
+
+// Health as a whole percentage of its maximum, and back: float arithmetic, truncated, kept
+// inside the int range (a damaged record may hold any value).
+int TruncateToInt(float value) {
+    if (!(value > static_cast<float>(std::numeric_limits<int>::min())))
+        return std::isnan(value) ? 0 : std::numeric_limits<int>::min();
+    if (value >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+int HealthPercent(int curHealth, int maxHealth) {
+    if (maxHealth <= 0)
+        return 0;
+    return TruncateToInt(static_cast<float>(curHealth) / static_cast<float>(maxHealth) * 100.0f);
 }
 
 }  // namespace
@@ -153,6 +179,8 @@ void PlayerManager::Reflect(Reflector& r) {
     r.Method("Equip", this, &PlayerManager::Equip);
     r.Method("UpdateSkinMesh", this, &PlayerManager::UpdateSkinMesh);
     r.Method("RefreshGoldCorns", this, &PlayerManager::RefreshGoldCorns);
+    r.Method("SaveGame", this, &PlayerManager::SaveGame);
+    r.Method("ClearSave", this, &PlayerManager::ClearSave);
 }
 
 // ---- start-up and scene loads ----------------------------------------------------------
@@ -187,14 +215,16 @@ bool PlayerManager::InMenu() const {
 void PlayerManager::Load(Scene& scene, LoadSceneMode) {
     const std::string& name = scene.name();
     if (name == scenes::kMenu) {
-        RebuildLiveValues();
+        if (clearSave)
+            ClearSave();
+        LoadData();
         if (adScript)
             adScript->StartRewarder();
     }
     if (name == scenes::kMenu || name == scenes::kPreload)
         return;
 
-    RebuildLiveValues();
+    LoadData();
     BindScene(scene);
     if (QuestSpawner* quests = QuestSpawner::Current()) {
         if (haveData && loadedData.curQuestId >= 0)
@@ -215,8 +245,6 @@ void PlayerManager::Load(Scene& scene, LoadSceneMode) {
     }
 }
 
-// Reading data.dat into `loadedData` (after clearing the files when clearSave is set)
-// joins here with the save files; until then `haveData` says whether a record is in memory.
 void PlayerManager::RebuildLiveValues() {
     if (haveData)
         ApplyLoadedData();
@@ -262,10 +290,12 @@ void PlayerManager::BindScene(Scene& scene) {
     GameObject* heapText = FindSceneObject(scene, "FoodHeapText");
     foodHeapText = heapText ? heapText->GetComponent<Text>() : nullptr;
 
-    // With a current hollow the squirrel starts inside it once entering a hollow exists.
-    // Placed at the start it is outside, whatever the scene it came from left behind (a
-    // change of season is entered asleep in a hollow): no hollow's nest panel either.
-    if (!house && squirrel) {
+    // With a current hollow the squirrel starts inside it. Placed at the start it is outside,
+    // whatever the scene it came from left behind (a change of season is entered asleep in a
+    // hollow): no hollow's nest panel either.
+    if (house && playerScript) {
+        playerScript->EnterHouseButton();
+    } else if (squirrel) {
         squirrel->transform().SetPosition(playerStartPos);
         insideHouse = false;
         if (WindowGame* hud = WindowManager::Hud(); hud && hud->houseNestPanel)
@@ -386,13 +416,184 @@ void PlayerManager::ApplyLoadedData() {
     for (int l = 1; l < savedLevel; ++l)
         LvlUpStats();
 
-    curHealth = static_cast<int>(static_cast<float>(maxHealth) / 100.0f * static_cast<float>(d.curHealth));
+    curHealth = TruncateToInt(static_cast<float>(maxHealth) / 100.0f * static_cast<float>(d.curHealth));
     if (d.haveSavePos)
         savePos = Vector3(d.savePosX, d.savePosY, d.savePosZ);
     dataLoaded = true;
     // "Menu" opens its menu before the record is read: it shows the record's values now.
     if (WindowMenu* menu = WindowManager::Menu())
         menu->UpdateState();
+}
+
+// ---- save files ------------------------------------------------------------------------
+
+void PlayerManager::LoadData() {
+    if (const std::string& folder = DataFolder::path(); !folder.empty()) {
+        PlayerDataRead read = PlayerDataFiles(folder).Read(useCheckSum);
+        for (const std::string& note : read.notes)
+            Log::Info("{}", note);
+        for (const std::string& error : read.errors)
+            WindowManager::AppendError(error);
+        haveData = read.record.has_value();
+        if (read.record)
+            loadedData = std::move(*read.record);
+        else if (!read.errors.empty())
+            loadedData = SaveData{};  // what was read is set aside
+    }
+    RebuildLiveValues();
+}
+
+void PlayerManager::ClearSave() {
+    const std::string& folder = DataFolder::path();
+    if (folder.empty())
+        return;
+    if (Result<void> cleared = PlayerDataFiles(folder).Clear(); !cleared)
+        WindowManager::AppendError(fmt::format("The save could not be cleared: {}", cleared.Failure().ToString()));
+    else
+        Log::Info("Cleared the player's save (clearSave)");
+}
+
+void PlayerManager::SaveGame() {
+    if (!dataLoadComplete) {
+        Log::Warn("Not saving the player: the save has not been read yet");
+        return;
+    }
+    SaveData record;
+    if (scenes::IsPlayScene(CurrentScene())) {
+        record = PlaySceneRecord();
+    } else {
+        if (haveData && dataLoaded)
+            record = loadedData;
+        UpdateMenuRecord(record);
+    }
+    loadedData = record;
+
+    const std::string& folder = DataFolder::path();
+    if (folder.empty())
+        return;
+    if (Result<void> written = PlayerDataFiles(folder).Write(record); !written) {
+        // Told once per run of failures, not at every autosave.
+        const std::string error = fmt::format("The game could not be saved: {}", written.Failure().ToString());
+        if (saveFailing_)
+            Log::Error("{}", error);
+        else
+            WindowManager::AppendError(error);
+        saveFailing_ = true;
+        return;
+    }
+    saveFailing_ = false;
+}
+
+PlayerManager::SaveData PlayerManager::PlaySceneRecord() const {
+    SaveData d;
+    d.curHealth = HealthPercent(curHealth, maxHealth);
+    d.maxHealth = maxHealth;
+    d.isDead = isDead;
+    d.curHungry = curHungry;
+    d.maxHungry = maxHungry;
+    d.curExp = curExp;
+    d.maxExp = maxExp;
+    d.totalExp = totalExp;
+    d.level = level;
+    d.curSleep = curSleep;
+    d.maxSleep = maxSleep;
+    d.thirsty = thirsty;
+    d.sleeping = sleeping;
+    // The running quest's index and progress join here with the quest spawner; until then
+    // the record holds none (-1).
+    if (savePos != Vector3(0.0f)) {
+        d.haveSavePos = true;
+        d.savePosX = savePos.x;
+        d.savePosY = savePos.y;
+        d.savePosZ = savePos.z;
+    }
+    d.houses.emplace();
+    for (const Handle<House>& h : houses) {
+        HouseData entry;  // houseId stays 0: entries are matched to hollows by position
+        if (h) {
+            entry.curFood = h->curFood;
+            entry.maxFood = h->maxFood;
+            entry.curNest = h->curNest;
+            entry.completeNest = h->completeNest;
+            entry.haveNest = h->haveNest;
+            entry.nestDurability = h->nestDurability;
+            entry.isVisited = h->playerVisited;
+        }
+        d.houses->push_back(entry);
+    }
+    d.lastHouseId = house ? house->houseId : -1;
+    d.haveWife = haveWife;
+    d.haveKid = haveKid;
+    d.familyHouseId = familyHouseId;
+    d.totalCornAmount = totalCornAmount;
+    d.totalCornForGame = totalCornForGame;
+    // The record in memory mirrors the last write or read, so its golden-acorn flags are the
+    // summer's. Taking them from the summer scene's golden acorns joins here with the
+    // collectibles.
+    d.goldCornsState = loadedData.goldCornsState;
+    d.curGoldCorns = curGoldCorns;
+    d.maxGoldCorns = maxGoldCorns;
+    WriteSettingsAndSkins(d);
+    return d;
+}
+
+void PlayerManager::UpdateMenuRecord(SaveData& d) {
+    UpdateTotalCorn();
+    d.curGoldCorns = curGoldCorns;
+    d.totalCornAmount = totalCornAmount;
+    d.totalCornForGame = totalCornForGame;
+    d.curHealth = HealthPercent(curHealth, maxHealth);
+    d.maxHealth = maxHealth;
+    d.curHungry = curHungry;
+    d.maxHungry = maxHungry;
+    d.curExp = curExp;
+    d.maxExp = maxExp;
+    d.totalExp = totalExp;
+    d.level = level;
+    d.curSleep = curSleep;
+    d.maxSleep = maxSleep;
+    WriteSettingsAndSkins(d);
+}
+
+// The rewarded video's values and the settings other than the language stay as the record in
+// memory holds them until the rewarded video and the settings window keep them live.
+void PlayerManager::WriteSettingsAndSkins(SaveData& d) const {
+    d.rewardedStartTimer = loadedData.rewardedStartTimer;
+    d.rewardedEnable = loadedData.rewardedEnable;
+    d.curViewDistance = loadedData.curViewDistance;
+    d.curGraphic = loadedData.curGraphic;
+    d.curUIScale = loadedData.curUIScale;
+    d.curSound = loadedData.curSound;
+    const WindowSettings* settings =
+        Managers::windowManager ? Managers::windowManager->windowSettings.get() : nullptr;
+    d.curLanguage = settings ? settings->curLanguage : loadedData.curLanguage;
+    d.curSkinSelected = skinStore.curSkinSelected;
+    std::vector<bool> owned;
+    std::vector<std::optional<std::string>> names;
+    for (const auto& [name, isOwned] : skinsState) {
+        names.emplace_back(name);
+        owned.push_back(isOwned);
+    }
+    d.skinStateValues = std::move(owned);
+    d.skinStateNames = std::move(names);
+}
+
+void PlayerManager::SaveHook() {
+    if (!dataLoadComplete)
+        return;
+    if (curHealth <= 0 || isDead) {
+        const GameObject* entrance = house ? house->houseEnter.get() : nullptr;
+        savePos = entrance ? entrance->transform().position() : playerStartPos;
+    }
+    SaveGame();
+}
+
+void PlayerManager::OnApplicationPause(bool) {
+    SaveHook();
+}
+
+void PlayerManager::OnApplicationQuit() {
+    SaveHook();
 }
 
 // ---- experience -------------------------------------------------------------------------

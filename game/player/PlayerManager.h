@@ -153,7 +153,8 @@ public:
     Handle<AdScript> adScript;
     Handle<AnalyticsScript> analyticsScript;
 
-    // Save state.
+    // Save state. The files (data.dat, check.dat) live in the data folder; a world that
+    // prepared none (a test) reads and writes nothing, and the record in memory stands alone.
     SaveData loadedData;  // the record in memory; an empty record before any file is read
     bool haveData = false;
     bool dataLoaded = false;
@@ -173,6 +174,20 @@ public:
     // Applies the record in `loadedData` to the live values. The same record always gives
     // the same statistics, however often it is applied.
     void ApplyLoadedData();
+
+    // Builds the player record (from the live values in a play scene; in "Menu" and
+    // "Preload" by updating the record in memory), keeps it as `loadedData` and writes
+    // data.dat and check.dat. Refused before dataLoadComplete: until the record on disk has
+    // been read, a save would write a blank one over it.
+    void SaveGame();
+    // Deletes check.dat and data.dat.
+    void ClearSave();
+    // The save of the pause, resume and quit hooks and of the autosave: a dead squirrel is
+    // saved at its hollow's entrance (or the start point), then SaveGame. Ignored before
+    // dataLoadComplete.
+    void SaveHook();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     void ExpGain(int amount);
     void AddCorn(int amount);
@@ -206,7 +221,12 @@ private:
     StartStats CaptureStartStats() const;
     void RestoreStartStats();
     void LvlUpStats();
+    // Reads data.dat into `loadedData` (setting `haveData`), then rebuilds the live values.
+    void LoadData();
     void RebuildLiveValues();
+    SaveData PlaySceneRecord() const;
+    void UpdateMenuRecord(SaveData& record);
+    void WriteSettingsAndSkins(SaveData& record) const;
     void FirstStart();
     template <class Step>
     void WalkHollows(Step step);
@@ -214,6 +234,7 @@ private:
     void BindGoldCorns(Scene& scene);
 
     StartStats startStats_{};
+    bool saveFailing_ = false;  // the last write failed: the player has been told once
     Handle<GameObject> wingsObj;
     Handle<GameObject> bodyObj;
 };

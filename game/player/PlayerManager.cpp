@@ -448,7 +448,8 @@ void PlayerManager::ClearSave() {
     if (folder.empty())
         return;
     if (Result<void> cleared = PlayerDataFiles(folder).Clear(); !cleared)
-        WindowManager::AppendError(fmt::format("The save could not be cleared: {}", cleared.Failure().ToString()));
+        WindowManager::AppendError(
+            fmt::format("The save could not be cleared: {}", cleared.Failure().ToString()));
     else
         Log::Info("Cleared the player's save (clearSave)");
 }
@@ -473,7 +474,8 @@ void PlayerManager::SaveGame() {
         return;
     if (Result<void> written = PlayerDataFiles(folder).Write(record); !written) {
         // Told once per run of failures, not at every autosave.
-        const std::string error = fmt::format("The game could not be saved: {}", written.Failure().ToString());
+        const std::string error =
+            fmt::format("The game could not be saved: {}", written.Failure().ToString());
         if (saveFailing_)
             Log::Error("{}", error);
         else

@@ -63,7 +63,8 @@ std::string SaveManager::LoadData() {
         return {};
     }
     readData_ = {};
-    Result<SaveDataClass> record = bytes ? DecodeManagersSaveData(bytes.Value()) : Result<SaveDataClass>(bytes.Failure());
+    Result<SaveDataClass> record =
+        bytes ? DecodeManagersSaveData(bytes.Value()) : Result<SaveDataClass>(bytes.Failure());
     if (record) {
         readData_ = std::move(record).Value();
     } else {
@@ -72,8 +73,9 @@ std::string SaveManager::LoadData() {
         Result<std::vector<SetAsideFile>> moved = SetAside(files);
         if (!moved)
             return fmt::format("{} SaveManager LoadData(); {}", message, moved.Failure().ToString());
-        WindowManager::AppendError(fmt::format("{} SaveManager LoadData(); kept {}, and the game goes on without it",
-                                               message, DescribeSetAside(moved.Value())));
+        WindowManager::AppendError(
+            fmt::format("{} SaveManager LoadData(); kept {}, and the game goes on without it", message,
+                        DescribeSetAside(moved.Value())));
     }
     if (Managers::itemManager)
         Managers::itemManager->LoadData(readData_.itemManagerData);

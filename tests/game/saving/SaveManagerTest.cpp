@@ -1,0 +1,97 @@
+// ManagersData.dat: read once before the menu and handed to the item manager, written on the
+// save hooks, set aside when it cannot be read; and the autosave of play.
+#include <gtest/gtest.h>
+
+#include "SavingFixture.h"
+#include "engine/core/Log.h"
+#include "game/save/Autosave.h"
+#include "game/world/ItemManager.h"
+
+namespace ho::test {
+namespace {
+
+struct SaveManagerTest : SavingFixture {
+    ManagersSaveData written;
+    void PrepareFiles() override {
+        written.itemManagerData = ItemManagerSaveData{.isItemExists = std::vector<bool>{true, false},
+                                                      .isIceCornPicked = std::vector<bool>{true, true, false},
+                                                      .curDigged = 3};
+        written.childManagerData = ChildManagerSaveData{.childStage = 2, .curScale = 0.5f};
+        written.seasonManagerData =
+            SeasonManagerSaveData{.curSeason = Season::WINTER, .curSeason_Cooldown_Mins = 7};
+        folder.Put("ManagersData.dat", EncodeManagersSaveData(written));
+    }
+};
+
+TEST_F(SaveManagerTest, TheRecordsReachTheItemManagerBeforeTheMenuAndGoBackOnEverySave) {
+    EXPECT_TRUE(saves().dataLoadComplete);
+    ItemManager& items = *Managers::itemManager;
+    EXPECT_TRUE(items.haveData);
+    EXPECT_EQ(items.curIceCorns, 2) << "the menu counted the picked ice acorns";
+    items.curDigged = 5;
+    g.world.SendApplicationPause(true);
+    const ManagersSaveData saved = SavedManagers();
+    EXPECT_EQ(saved.itemManagerData, written.itemManagerData)
+        << "outside winter the item record stays as read";
+    EXPECT_EQ(saved.childManagerData, written.childManagerData)
+        << "kept as read until the child manager keeps it";
+    EXPECT_EQ(saved.seasonManagerData, written.seasonManagerData);
+}
+
+TEST_F(SaveManagerTest, ClearSaveDeletesTheFileBeforeItIsRead) {
+    saves().clearSave = true;
+    saves().dataLoadComplete = false;
+    Managers::itemManager->LoadData(std::nullopt);
+    Managers::itemManager->haveData = false;
+    saves().Init();
+    EXPECT_TRUE(saves().dataLoadComplete);
+    EXPECT_FALSE(folder.Has("ManagersData.dat"));
+    EXPECT_FALSE(Managers::itemManager->haveData);
+}
+
+struct UnreadableManagersFileTest : SavingFixture {
+    void PrepareFiles() override { folder.Put("ManagersData.dat", Bytes{0, 1, 2, 3}); }
+};
+
+TEST_F(UnreadableManagersFileTest, IsSetAsideBeforeASaveCouldReplaceIt) {
+    EXPECT_TRUE(saves().dataLoadComplete);
+    const std::string& errors = Managers::windowManager->errorText;
+    EXPECT_NE(errors.find(" SaveManager LoadData(); kept ManagersData.dat as ManagersData.dat.bad-"),
+              std::string::npos)
+        << errors;
+    const auto aside = folder.NamesStartingWith("ManagersData.dat.bad-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(folder.Get(aside[0]), (Bytes{0, 1, 2, 3}));
+    EXPECT_FALSE(Managers::itemManager->haveData);
+    g.world.SendApplicationQuit();
+    EXPECT_EQ(SavedManagers(), ManagersSaveData{}) << "an empty record, the item manager having none";
+}
+
+struct AutosaveTest : SavingFixture {
+    void SetUp() override {
+        SavingFixture::SetUp();
+        saves().gameObject().AddComponent<Autosave>();
+    }
+};
+
+TEST_F(AutosaveTest, PlayIsSavedEveryMinuteOfGameTimeAndTheMenuIsNot) {
+    g.Run(61.0);
+    EXPECT_FALSE(folder.Has("data.dat")) << "not in the menu";
+    g.Load("Main");
+    player().ExpGain(30);
+    g.Run(59.0);
+    EXPECT_FALSE(folder.Has("data.dat"));
+    g.Run(2.0);
+    ASSERT_TRUE(folder.Has("data.dat"));
+    EXPECT_EQ(SavedPlayer().totalExp, 30);
+    EXPECT_TRUE(folder.Has("ManagersData.dat"));
+
+    // While a window holds the game paused, no game time passes and nothing is saved.
+    player().ExpGain(5);
+    g.world.clock().timeScale = 0.0f;
+    g.Run(120.0);
+    EXPECT_EQ(SavedPlayer().totalExp, 30);
+}
+
+}  // namespace
+}  // namespace ho::test

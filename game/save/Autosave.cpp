@@ -1,6 +1,7 @@
 #include "game/save/Autosave.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 #include "game/core/Managers.h"
 #include "game/core/SceneNames.h"
 #include "game/player/PlayerManager.h"
@@ -17,9 +18,11 @@ void Autosave::Start() {
     StartRoutine(AutosaveRoutine());
 }
 
+// The interval is read every frame rather than waited out, so a change holds at once.
 Routine Autosave::AutosaveRoutine() {
     while (true) {
-        co_await WaitSeconds(autosaveInterval_secs);
+        const double since = Time::time();
+        co_await WaitUntil([this, since] { return Time::time() - since >= autosaveInterval_secs; });
         if (!Managers::windowManager || !scenes::IsPlayScene(Managers::windowManager->levelName))
             continue;
         if (Managers::playerManager)

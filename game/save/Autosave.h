@@ -11,7 +11,7 @@ namespace ho {
 class Autosave final : public Component {
     HO_COMPONENT(Autosave)
 public:
-    float autosaveInterval_secs = 60.0f;  // taken anew after each save; 0 saves every frame
+    float autosaveInterval_secs = 60.0f;  // game time; 0 saves every frame
 
     void Reflect(Reflector& r) override;
     void Start() override;

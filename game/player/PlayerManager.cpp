@@ -459,14 +459,17 @@ void PlayerManager::SaveGame() {
         Log::Warn("Not saving the player: the save has not been read yet");
         return;
     }
+    // Outside a play scene the record in memory is the only state of the hollows, golden
+    // acorns, quest, family and place: it is updated rather than replaced.
     SaveData record;
     if (scenes::IsPlayScene(CurrentScene())) {
         record = PlaySceneRecord();
     } else {
         if (haveData && dataLoaded)
             record = loadedData;
-        UpdateMenuRecord(record);
+        UpdateTotalCorn();
     }
+    WriteLiveValues(record);
     loadedData = record;
 
     const std::string& folder = DataFolder::path();
@@ -486,19 +489,10 @@ void PlayerManager::SaveGame() {
     saveFailing_ = false;
 }
 
+// What only a play scene has live; WriteLiveValues adds the rest.
 PlayerManager::SaveData PlayerManager::PlaySceneRecord() const {
     SaveData d;
-    d.curHealth = HealthPercent(curHealth, maxHealth);
-    d.maxHealth = maxHealth;
     d.isDead = isDead;
-    d.curHungry = curHungry;
-    d.maxHungry = maxHungry;
-    d.curExp = curExp;
-    d.maxExp = maxExp;
-    d.totalExp = totalExp;
-    d.level = level;
-    d.curSleep = curSleep;
-    d.maxSleep = maxSleep;
     d.thirsty = thirsty;
     d.sleeping = sleeping;
     // The running quest's index and progress join here with the quest spawner; until then
@@ -527,23 +521,18 @@ PlayerManager::SaveData PlayerManager::PlaySceneRecord() const {
     d.haveWife = haveWife;
     d.haveKid = haveKid;
     d.familyHouseId = familyHouseId;
-    d.totalCornAmount = totalCornAmount;
-    d.totalCornForGame = totalCornForGame;
     // The record in memory mirrors the last write or read, so its golden-acorn flags are the
     // summer's. Taking them from the summer scene's golden acorns joins here with the
     // collectibles.
     d.goldCornsState = loadedData.goldCornsState;
-    d.curGoldCorns = curGoldCorns;
     d.maxGoldCorns = maxGoldCorns;
-    WriteSettingsAndSkins(d);
     return d;
 }
 
-void PlayerManager::UpdateMenuRecord(SaveData& d) {
-    UpdateTotalCorn();
-    d.curGoldCorns = curGoldCorns;
-    d.totalCornAmount = totalCornAmount;
-    d.totalCornForGame = totalCornForGame;
+// The values every scene has live. The rewarded video's values and the settings other than
+// the language stay as the record in memory holds them until the rewarded video and the
+// settings window keep them live.
+void PlayerManager::WriteLiveValues(SaveData& d) const {
     d.curHealth = HealthPercent(curHealth, maxHealth);
     d.maxHealth = maxHealth;
     d.curHungry = curHungry;
@@ -554,12 +543,9 @@ void PlayerManager::UpdateMenuRecord(SaveData& d) {
     d.level = level;
     d.curSleep = curSleep;
     d.maxSleep = maxSleep;
-    WriteSettingsAndSkins(d);
-}
-
-// The rewarded video's values and the settings other than the language stay as the record in
-// memory holds them until the rewarded video and the settings window keep them live.
-void PlayerManager::WriteSettingsAndSkins(SaveData& d) const {
+    d.curGoldCorns = curGoldCorns;
+    d.totalCornAmount = totalCornAmount;
+    d.totalCornForGame = totalCornForGame;
     d.rewardedStartTimer = loadedData.rewardedStartTimer;
     d.rewardedEnable = loadedData.rewardedEnable;
     d.curViewDistance = loadedData.curViewDistance;

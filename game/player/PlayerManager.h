@@ -225,8 +225,7 @@ private:
     void LoadData();
     void RebuildLiveValues();
     SaveData PlaySceneRecord() const;
-    void UpdateMenuRecord(SaveData& record);
-    void WriteSettingsAndSkins(SaveData& record) const;
+    void WriteLiveValues(SaveData& record) const;
     void FirstStart();
     template <class Step>
     void WalkHollows(Step step);

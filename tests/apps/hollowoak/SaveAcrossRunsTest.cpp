@@ -11,8 +11,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "apps/hollowoak-save/SaveTool.h"
 
 extern char** environ;
 
@@ -127,6 +130,11 @@ TEST(SaveAcrossRuns, AQuitBySigtermKeepsEverythingTheNextStartFinds) {
     const int status = again.Wait();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see " << (dir / "data" / "player.log");
+    // What the game wrote passes the save tool's check.
+    std::ostringstream out, err;
+    EXPECT_EQ(SaveTool(out, err).Run(std::vector<std::string>{"verify", (dir / "data").string()}), 0)
+        << err.str();
+    EXPECT_NE(out.str().find("ManagersData.dat: OK"), std::string::npos) << out.str();
     if (!HasFailure())
         fs::remove_all(dir);
 }

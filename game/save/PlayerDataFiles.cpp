@@ -1,9 +1,9 @@
 #include "game/save/PlayerDataFiles.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/serial/AtomicFile.h"
-#include "engine/serial/SetAside.h"
 
 namespace ho {
 
@@ -52,15 +52,20 @@ PlayerDataRead PlayerDataFiles::Read(bool useCheckSum) const {
 }
 
 void PlayerDataFiles::SetAsidePair(const std::string& why, PlayerDataRead& read) const {
-    const std::filesystem::path files[] = {pair_.dataFile(), pair_.checkFile()};
-    Result<std::vector<SetAsideFile>> moved = SetAside(files);
-    if (!moved) {
-        read.errors.push_back(
-            fmt::format("{}; the files stay where they are ({})", why, moved.Failure().ToString()));
-        return;
+    std::vector<std::string> kept;
+    for (const std::filesystem::path& file : {pair_.dataFile(), pair_.checkFile()}) {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file)))
+            continue;
+        Result<std::filesystem::path> moved = MoveAside(file);
+        if (!moved) {
+            read.errors.push_back(
+                fmt::format("{}; the files stay where they are ({})", why, moved.Failure().ToString()));
+            return;
+        }
+        kept.push_back(fmt::format("{} as {}", file.filename().string(), moved.Value().filename().string()));
     }
     read.errors.push_back(
-        fmt::format("{}; kept {}, and the game starts without a save", why, DescribeSetAside(moved.Value())));
+        fmt::format("{}; kept {}, and the game starts without a save", why, fmt::join(kept, " and ")));
 }
 
 Result<void> PlayerDataFiles::Write(const PlayerSaveData& record) const {

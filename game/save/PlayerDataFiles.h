@@ -4,7 +4,7 @@
 //
 // Reading recovers a torn pair first (the newest consistent one). Then, with the digest check
 // on, a pair that does not match (check.dat missing, unreadable or another digest) is moved
-// aside as NAME.bad-STAMP, as is, in any case, a data.dat that does not decode: the game
+// aside as NAME.STAMP.bad, as is, in any case, a data.dat that does not decode: the game
 // then starts without a record, and nothing is ever deleted for being damaged.
 #include <filesystem>
 #include <optional>

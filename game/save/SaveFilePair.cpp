@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/serial/AtomicFile.h"
-#include "engine/serial/SetAside.h"
+#include "engine/serial/RegularFile.h"
 #include "game/save/CheckFile.h"
 #include "game/save/SaveFileNames.h"
 
@@ -74,7 +74,12 @@ SaveFilePair SaveFilePair::InFolder(const fs::path& folder) {
 // ---- writing ------------------------------------------------------------------------------
 
 Result<void> SaveFilePair::Write(std::span<const uint8_t> dataBytes) const {
-    RemoveTemporaries();
+    // A check file that cannot be replaced must not leave a new data.dat beside the old digest.
+    const Result<fs::path> checkTarget = ReplaceableTarget(checkFile_);
+    if (!checkTarget)
+        return checkTarget.Failure();
+    if (Result<fs::path> dataTarget = ReplaceableTarget(dataFile_); !dataTarget)
+        return dataTarget.Failure();
     const Result<Sha1Digest> digest = CheckFileContents(dataBytes);
     if (!digest)
         return digest.Failure();
@@ -86,7 +91,7 @@ Result<void> SaveFilePair::Write(std::span<const uint8_t> dataBytes) const {
         ::unlink(stagedCheckFile_.c_str());
         return data;
     }
-    if (std::rename(stagedCheckFile_.c_str(), checkFile_.c_str()) != 0) {
+    if (std::rename(stagedCheckFile_.c_str(), checkTarget.Value().c_str()) != 0) {
         Error error = SystemError(checkFile_, "replace it with its new digest");
         error.message += fmt::format(" ({} is written; its digest waits in {})",
                                      dataFile_.filename().string(), stagedCheckFile_.filename().string());
@@ -104,20 +109,6 @@ void SaveFilePair::KeepBackup() const {
         return;
     LinkOrCopy(dataFile_, dataBackup_, data.Value());
     LinkOrCopy(checkFile_, checkBackup_, check.Value());
-}
-
-// What a killed write leaves: WriteFileAtomic's ".NAME.tmp-XXXXXX" for each file of the pair.
-void SaveFilePair::RemoveTemporaries() const {
-    std::vector<std::string> prefixes;
-    for (const fs::path* file : {&dataFile_, &checkFile_, &stagedCheckFile_, &dataBackup_, &checkBackup_})
-        prefixes.push_back("." + file->filename().string() + ".tmp-");
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(dataFile_), error)) {
-        const std::string name = entry.path().filename().string();
-        for (const std::string& prefix : prefixes)
-            if (name.starts_with(prefix) && name.size() == prefix.size() + 6)
-                ::unlink(entry.path().c_str());
-    }
 }
 
 Result<void> SaveFilePair::Delete() const {
@@ -203,16 +194,17 @@ Result<std::string> SaveFilePair::RestoreBackup() const {
     const Result<Bytes> backup = ReadFileBytes(dataBackup_);
     if (!backup)
         return backup.Failure();
-    const fs::path torn[] = {dataFile_};
-    Result<std::vector<SetAsideFile>> moved = SetAside(torn);
-    if (!moved)
-        return moved.Failure();
+    std::string kept;
+    if (fs::exists(fs::symlink_status(dataFile_))) {
+        Result<fs::path> moved = MoveAside(dataFile_);
+        if (!moved)
+            return moved.Failure();
+        kept = fmt::format(", keeping the newer {} as {}", dataFile_.filename().string(),
+                           moved.Value().filename().string());
+    }
     if (Result<void> written = WriteFileAtomic(dataFile_, backup.Value()); !written)
         return written.Failure();
-    std::string done = fmt::format("restored the last save from {}", dataBackup_.filename().string());
-    if (!moved.Value().empty())
-        done += fmt::format(", keeping the newer {}", DescribeSetAside(moved.Value()));
-    return done;
+    return fmt::format("restored the last save from {}{}", dataBackup_.filename().string(), kept);
 }
 
 }  // namespace ho

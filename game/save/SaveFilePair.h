@@ -7,11 +7,11 @@
 //   2. the new digest is written to check.dat.new;
 //   3. data.dat is replaced;
 //   4. check.dat.new is renamed over check.dat.
-// Each write is atomic (temporary file, flush, fsync, rename), so a kill or a power cut at
-// any moment leaves the old pair (perhaps beside a stale check.dat.new), the new data.dat
-// beside the old check.dat with the new digest staged in check.dat.new, or the new pair.
-// Inspect tells these apart and Recover completes an interrupted write, so the newest
-// consistent pair is never lost. A data.dat whose digest was never staged (written by an
+// Each write is atomic (temporary file, flush, fsync, rename; the next write of a file
+// removes the temporaries a killed one left), so a kill or a power cut at any moment leaves the old pair
+// (perhaps beside a stale check.dat.new), the new data.dat beside the old check.dat with the new digest
+// staged in check.dat.new, or the new pair. Inspect tells these apart and Recover completes an interrupted
+// write, so the newest consistent pair is never lost. A data.dat whose digest was never staged (written by an
 // older tool, or the staged digest lost) beside the previous save's check.dat falls back to
 // the backup pair.
 #include <cstdint>
@@ -55,14 +55,14 @@ public:
     const std::filesystem::path& dataBackup() const { return dataBackup_; }
     const std::filesystem::path& checkBackup() const { return checkBackup_; }
 
-    // Writes `dataBytes` as data.dat and its digest as check.dat, in the steps above. First
-    // removes the temporaries a killed write of the pair left behind.
+    // Writes `dataBytes` as data.dat and its digest as check.dat, in the steps above. Nothing
+    // is written unless both may be replaced (no FIFO, device or folder stands in their place).
     Result<void> Write(std::span<const uint8_t> dataBytes) const;
 
     PairInspection Inspect() const;
 
     // Completes a torn pair: COMPLETABLE renames the staged digest in; RESTORABLE moves the
-    // torn data.dat aside (data.dat.bad-STAMP) and puts the backup's data back. A consistent
+    // torn data.dat aside (data.dat.STAMP.bad) and puts the backup's data back. A consistent
     // pair only loses a stale staged digest; the other states are left as they are.
     Result<PairRecovery> Recover() const;
 
@@ -72,7 +72,6 @@ public:
     Result<void> Delete() const;
 
 private:
-    void RemoveTemporaries() const;
     void KeepBackup() const;
     Result<std::string> RestoreBackup() const;
 

@@ -11,7 +11,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/serial/AtomicFile.h"
-#include "engine/serial/SetAside.h"
 #include "game/core/Managers.h"
 #include "game/save/SaveFileNames.h"
 #include "game/ui/WindowManager.h"
@@ -69,13 +68,12 @@ std::string SaveManager::LoadData() {
         readData_ = std::move(record).Value();
     } else {
         const std::string message = record.Failure().ToString();
-        const std::filesystem::path files[] = {file};
-        Result<std::vector<SetAsideFile>> moved = SetAside(files);
+        Result<std::filesystem::path> moved = MoveAside(file);
         if (!moved)
             return fmt::format("{} SaveManager LoadData(); {}", message, moved.Failure().ToString());
         WindowManager::AppendError(
-            fmt::format("{} SaveManager LoadData(); kept {}, and the game goes on without it", message,
-                        DescribeSetAside(moved.Value())));
+            fmt::format("{} SaveManager LoadData(); kept {} as {}, and the game goes on without it", message,
+                        MANAGERS_DATA_FILE, moved.Value().filename().string()));
     }
     if (Managers::itemManager)
         Managers::itemManager->LoadData(readData_.itemManagerData);

@@ -3,7 +3,7 @@
 // Read once per run (Init, called by the start scene's initializer right after the registry
 // is filled, so before "Menu" loads) and written when the application pauses, resumes or
 // quits and at every autosave. The file has no digest; one that cannot be read is set aside
-// (ManagersData.dat.bad-STAMP) before a save could replace it.
+// (ManagersData.dat.STAMP.bad) before a save could replace it.
 #include <string>
 
 #include "engine/core/Component.h"

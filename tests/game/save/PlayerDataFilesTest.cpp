@@ -51,8 +51,8 @@ TEST_F(PlayerDataFilesTest, ADamagedPairIsKeptAsideAndTheGameStartsWithout) {
     EXPECT_NE(read.errors[0].find("and the game starts without a save"), std::string::npos) << read.errors[0];
     EXPECT_FALSE(folder.Has("data.dat"));
     EXPECT_FALSE(folder.Has("check.dat"));
-    const auto dataAside = folder.NamesStartingWith("data.dat.bad-");
-    const auto checkAside = folder.NamesStartingWith("check.dat.bad-");
+    const auto dataAside = folder.KeptAside("data.dat");
+    const auto checkAside = folder.KeptAside("check.dat");
     ASSERT_EQ(dataAside.size(), 1u);
     ASSERT_EQ(checkAside.size(), 1u);
     EXPECT_EQ(folder.Get(dataAside[0]), data);
@@ -84,7 +84,7 @@ TEST_F(PlayerDataFilesTest, AnUndecodableDataFileIsKeptAsideWhicheverTheCheck) {
         EXPECT_TRUE(Says(read.errors, "The save cannot be read: data.dat: ")) << read.errors.at(0);
         EXPECT_FALSE(folder.Has("data.dat"));
     }
-    EXPECT_EQ(folder.NamesStartingWith("data.dat.bad-").size(), 2u);
+    EXPECT_EQ(folder.KeptAside("data.dat").size(), 2u);
 }
 
 TEST_F(PlayerDataFilesTest, ATornPairIsCompletedBeforeTheCheckAndSaysSo) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/serial/Sha1.h"
+#include "tests/engine/serial/OddFiles.h"
 #include "tests/game/save/SaveFolder.h"
 
 namespace ho::test {
@@ -90,7 +91,7 @@ TEST_F(SaveFilePairTest, ANewDataFileBesideTheLastSavesDigestFallsBackToTheBacku
     EXPECT_NE(found.problem.find("digest of the last save kept in data.dat.bak"), std::string::npos)
         << found.problem;
     EXPECT_EQ(Recovered(), old);
-    const std::vector<std::string> aside = folder.NamesStartingWith("data.dat.bad-");
+    const std::vector<std::string> aside = folder.KeptAside("data.dat");
     ASSERT_EQ(aside.size(), 1u) << "the unverified data.dat is kept";
     EXPECT_EQ(folder.Get(aside[0]), fresh);
 
@@ -157,7 +158,7 @@ TEST_F(SaveFilePairTest, AbsentUnreadableAndDeletedPairs) {
 }
 
 TEST_F(SaveFilePairTest, AWriteCleansUpWhatAKilledWriteLeft) {
-    for (const char* name : {".data.dat.tmp-a1B2c3", ".check.dat.new.tmp-zzzzzz", ".check.dat.tmp-000000"})
+    for (const char* name : {".data.dat.tmp-a1B2c3", ".check.dat.new.tmp-zzzzzz"})
         folder.Put(name, Bytes{1});
     folder.Put(".prefs.json.tmp-a1B2c3", Bytes{1});
     folder.Put(".data.dat.tmp-toolong1", Bytes{1});
@@ -167,13 +168,29 @@ TEST_F(SaveFilePairTest, AWriteCleansUpWhatAKilledWriteLeft) {
         << "only the pair's own temporaries go";
 }
 
-TEST_F(SaveFilePairTest, AFailedWriteKeepsTheLastPair) {
-    // data.dat cannot be replaced while a folder of that name stands there.
-    std::filesystem::remove(folder / "data.dat");
-    std::filesystem::create_directories(folder / "data.dat" / "inside");
-    EXPECT_FALSE(pair.Write(fresh).IsOk());
-    EXPECT_EQ(folder.Get("check.dat"), Digest(old));
-    EXPECT_FALSE(folder.Has("check.dat.new"));
+// Whatever stands in place of either file, and is no regular file, is refused before anything
+// is written: a new data.dat beside the old digest would be a torn pair no kill explains.
+TEST_F(SaveFilePairTest, AnOddFileInPlaceOfEitherWritesNothing) {
+    for (const char* name : {"data.dat", "check.dat"}) {
+        const std::filesystem::path odd = folder / "odd";
+        std::filesystem::create_directory(odd);
+        for (const OddFile& file : MakeOddFiles(odd)) {
+            SCOPED_TRACE(std::string(name) + " " + file.kind);
+            Reset();
+            std::filesystem::remove(folder / name);
+            std::filesystem::create_symlink(file.path, folder / name);
+            const Result<void> written = pair.Write(fresh);
+            ASSERT_FALSE(written.IsOk());
+            EXPECT_NE(written.Failure().ToString().find(name), std::string::npos)
+                << written.Failure().ToString();
+            EXPECT_FALSE(folder.Has("check.dat.new"));
+            std::filesystem::remove(folder / name);
+            EXPECT_EQ(folder.Get(std::string(name) == "data.dat" ? "check.dat" : "data.dat"),
+                      std::string(name) == "data.dat" ? Digest(old) : old)
+                << "the other file is as it was";
+        }
+        std::filesystem::remove_all(odd);
+    }
 }
 
 }  // namespace

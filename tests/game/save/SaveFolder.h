@@ -50,6 +50,14 @@ public:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // The copies of `name` kept aside as damaged ("NAME.STAMP.bad").
+    std::vector<std::string> KeptAside(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const std::string& entry : NamesStartingWith(name + "."))
+            if (entry.ends_with(".bad"))
+                out.push_back(entry);
+        return out;
+    }
     // The names that start with `prefix`.
     std::vector<std::string> NamesStartingWith(const std::string& prefix) const {
         std::vector<std::string> out;

@@ -128,15 +128,15 @@ TEST_F(PlayerSaveTest, AChangedByteInTheCheckFileSetsBothFilesAsideAndStartsAfre
     EXPECT_TRUE(player().dataLoadComplete);
     EXPECT_TRUE(log.Contains("Check sum BAD"));
     EXPECT_NE(Managers::windowManager->errorText.find("Check sum BAD"), std::string::npos);
-    EXPECT_EQ(folder.NamesStartingWith("data.dat.bad-").size(), 1u);
-    EXPECT_EQ(folder.NamesStartingWith("check.dat.bad-").size(), 1u);
+    EXPECT_EQ(folder.KeptAside("data.dat").size(), 1u);
+    EXPECT_EQ(folder.KeptAside("check.dat").size(), 1u);
     EXPECT_FALSE(folder.Has("data.dat"));
 
     // The next save writes a fresh pair beside the kept ones.
     g.Load("Main");
     player().SaveGame();
     EXPECT_EQ(SavedPlayer().level, 1);
-    EXPECT_EQ(folder.NamesStartingWith("data.dat.bad-").size(), 1u);
+    EXPECT_EQ(folder.KeptAside("data.dat").size(), 1u);
 }
 
 TEST_F(PlayerSaveTest, WithoutTheCheckNoDigestIsCompared) {

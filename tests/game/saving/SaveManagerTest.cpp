@@ -56,10 +56,10 @@ struct UnreadableManagersFileTest : SavingFixture {
 TEST_F(UnreadableManagersFileTest, IsSetAsideBeforeASaveCouldReplaceIt) {
     EXPECT_TRUE(saves().dataLoadComplete);
     const std::string& errors = Managers::windowManager->errorText;
-    EXPECT_NE(errors.find(" SaveManager LoadData(); kept ManagersData.dat as ManagersData.dat.bad-"),
+    EXPECT_NE(errors.find(" SaveManager LoadData(); kept ManagersData.dat as ManagersData.dat."),
               std::string::npos)
         << errors;
-    const auto aside = folder.NamesStartingWith("ManagersData.dat.bad-");
+    const auto aside = folder.KeptAside("ManagersData.dat");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(folder.Get(aside[0]), (Bytes{0, 1, 2, 3}));
     EXPECT_FALSE(Managers::itemManager->haveData);

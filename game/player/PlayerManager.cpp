@@ -521,10 +521,16 @@ PlayerManager::SaveData PlayerManager::PlaySceneRecord() const {
     d.haveWife = haveWife;
     d.haveKid = haveKid;
     d.familyHouseId = familyHouseId;
-    // The record in memory mirrors the last write or read, so its golden-acorn flags are the
-    // summer's. Taking them from the summer scene's golden acorns joins here with the
-    // collectibles.
-    d.goldCornsState = loadedData.goldCornsState;
+    // Golden acorns lie only in the summer forest. Elsewhere the record in memory, which
+    // mirrors the last write or read, holds the summer's flags.
+    if (IsSummerScene(CurrentScene())) {
+        std::vector<bool> picked;
+        for (const Handle<GoldCorn>& corn : goldCorns)
+            picked.push_back(corn && corn->isPiked);
+        d.goldCornsState = std::move(picked);
+    } else {
+        d.goldCornsState = loadedData.goldCornsState;
+    }
     d.maxGoldCorns = maxGoldCorns;
     return d;
 }

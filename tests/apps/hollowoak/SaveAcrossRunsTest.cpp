@@ -1,5 +1,7 @@
-// A player's life across two runs of the game itself: play in the forest, quit with SIGTERM
-// as a desktop session ends it, start again in the same data folder, find everything back.
+// A player's life across two runs of the game itself: play in the forest (find a golden
+// acorn, gain experience, move into a hollow, store food there and bring branches for its
+// nest), quit with SIGTERM as a desktop session ends it, start again in the same data folder
+// and find everything back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "apps/hollowoak-save/SaveTool.h"
+#include "content/forest/ForestPlan.h"
 
 extern char** environ;
 
@@ -94,7 +99,12 @@ TEST(SaveAcrossRuns, AQuitBySigtermKeepsEverythingTheNextStartFinds) {
     const fs::path dir = fs::temp_directory_path() / ("hollowoak-across-runs-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "play.txt") << "call Managers.playerManager.ExpGain 250\n"
+    // The first golden acorn of the forest, touched by the squirrel dropped onto it.
+    const Vector3 corn = ForestPlan::Make(Season::SUMMER).collectibles.at(0).position;
+    std::ofstream(dir / "play.txt") << fmt::format("teleport {} {} {}\n", corn.x, corn.y + 0.3f, corn.z)
+                                    << "wait 0.5\n"
+                                       "expect Managers.playerManager.curGoldCorns == 1\n"
+                                       "call Managers.playerManager.ExpGain 250\n"
                                        "call Squirrel/PlayerScript.EnterHouseById 1\n"
                                        "call Managers.playerManager.AddCorn 12\n"
                                        "set Houses/House_1/House.curNest 5\n"
@@ -106,8 +116,10 @@ TEST(SaveAcrossRuns, AQuitBySigtermKeepsEverythingTheNextStartFinds) {
                                        "get Managers.playerManager.totalCornForGame\n"
                                        "realtime 120\n";
     std::ofstream(dir / "check.txt") << "expect Managers.playerManager.level == 3\n"
-                                        "expect Managers.playerManager.curExp == 35\n"
-                                        "expect Managers.playerManager.totalExp == 250\n"
+                                        "expect Managers.playerManager.curExp == 50\n"
+                                        "expect Managers.playerManager.totalExp == 265\n"
+                                        "expect Managers.playerManager.curGoldCorns == 1\n"
+                                        "expect GoldCorns/GoldCorn/GoldCorn.isPiked == true\n"
                                         "expect Managers.playerManager.maxHealth == 120\n"
                                         "expect Managers.playerManager.curHealth == 120\n"
                                         "expect Managers.playerManager.curHungry == 64\n"

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/ui/WindowManager.h"
+#include "game/world/GoldCorn.h"
 
 namespace ho::test {
 namespace {
@@ -59,6 +60,29 @@ TEST_F(PlayerSaveTest, APlaySceneSavesItsHollowsInListOrderAndTheCurrentOneById)
     g.Load("Main");
     EXPECT_EQ(p.house.get(), hollows[2].get());
     EXPECT_TRUE(p.insideHouse);
+}
+
+TEST_F(PlayerSaveTest, TheSummerSceneSavesWhichGoldenAcornsWereFoundAndGetsThemBack) {
+    const auto build = g.buildMain;
+    g.buildMain = [build] {
+        build();
+        GameObject* root = GameObject::Create("GoldCorns");
+        for (int i = 0; i < 4; ++i)
+            GameObject::Create("GoldCorn", root)->AddComponent<GoldCorn>();
+    };
+    g.Load("Main");
+    PlayerManager& p = player();
+    ASSERT_EQ(p.goldCorns.size(), 4u);
+    p.goldCorns[2]->isPiked = true;
+    p.curGoldCorns = 1;
+    p.SaveGame();
+    EXPECT_EQ(SavedPlayer().goldCornsState, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(SavedPlayer().curGoldCorns, 1);
+    g.Load("Main");
+    ASSERT_EQ(p.goldCorns.size(), 4u);
+    EXPECT_TRUE(p.goldCorns[2]->isPiked);
+    EXPECT_FALSE(p.goldCorns[1]->isPiked);
+    EXPECT_EQ(p.curGoldCorns, 1);
 }
 
 TEST_F(PlayerSaveTest, TheWinterSceneCopiesTheGoldenAcornFlagsUnchanged) {

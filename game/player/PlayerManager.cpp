@@ -428,7 +428,12 @@ void PlayerManager::ApplyLoadedData() {
 // ---- save files ------------------------------------------------------------------------
 
 void PlayerManager::LoadData() {
-    if (const std::string& folder = DataFolder::path(); !folder.empty()) {
+    const std::string& folder = DataFolder::path();
+    if (saveFailing_) {
+        // The files are older than the record of the save that failed: reading them would
+        // take the player back to them.
+        haveData = true;
+    } else if (!folder.empty()) {
         PlayerDataRead read = PlayerDataFiles(folder).Read(useCheckSum);
         for (const std::string& note : read.notes)
             Log::Info("{}", note);

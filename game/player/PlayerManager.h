@@ -222,6 +222,7 @@ private:
     void RestoreStartStats();
     void LvlUpStats();
     // Reads data.dat into `loadedData` (setting `haveData`), then rebuilds the live values.
+    // After a save that failed, the record in memory is newer than the file and stands.
     void LoadData();
     void RebuildLiveValues();
     SaveData PlaySceneRecord() const;

@@ -204,6 +204,30 @@ TEST_F(PlayerSaveTest, PauseAndResumeWriteEachFileTwice) {
     EXPECT_EQ(folder.Get("data.dat.bak").empty(), false) << "the pair of the pause is kept";
 }
 
+TEST_F(PlayerSaveTest, AfterAFailedSaveTheNextLoadKeepsTheNewerRecordInMemory) {
+    g.Load("Main");
+    PlayerManager& p = player();
+    p.SaveGame();
+    p.ExpGain(490);  // level 5
+    // Nothing can replace check.dat while a folder stands in its place.
+    std::filesystem::remove(folder / "check.dat");
+    std::filesystem::create_directory(folder / "check.dat");
+    p.SaveGame();
+    p.SaveGame();
+    const std::string& errors = Managers::windowManager->errorText;
+    const size_t told = errors.find("The game could not be saved: ");
+    ASSERT_NE(told, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("The game could not be saved: ", told + 1), std::string::npos) << "told once";
+    g.Load("Main");
+    EXPECT_EQ(p.level, 5) << "not the level of the file";
+
+    std::filesystem::remove(folder / "check.dat");
+    p.SaveGame();
+    EXPECT_EQ(SavedPlayer().level, 5);
+    g.Load("Main");
+    EXPECT_EQ(p.level, 5);
+}
+
 TEST_F(PlayerSaveTest, ADeadSquirrelIsSavedAtItsHollowsEntranceOrTheStartPoint) {
     hollowFood = {0, 0};
     g.Load("Main");

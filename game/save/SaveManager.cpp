@@ -13,6 +13,7 @@
 #include "engine/serial/AtomicFile.h"
 #include "game/core/Managers.h"
 #include "game/save/SaveFileNames.h"
+#include "game/seasons/SeasonManager.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemManager.h"
 
@@ -57,8 +58,8 @@ std::string SaveManager::LoadData() {
         return {};
     Result<std::vector<uint8_t>> bytes = ReadFileBytes(file);
     if (!bytes && bytes.Failure().kind == ErrorKind::NOT_FOUND) {
-        // The season's head start for a player who saved before this file existed joins here
-        // with the season cycle.
+        if (Managers::seasonManager)
+            Managers::seasonManager->LoadDataFail();
         return {};
     }
     readData_ = {};
@@ -77,7 +78,9 @@ std::string SaveManager::LoadData() {
     }
     if (Managers::itemManager)
         Managers::itemManager->LoadData(readData_.itemManagerData);
-    // Handing the child's and the season's records over joins here with their managers.
+    if (Managers::seasonManager)
+        Managers::seasonManager->LoadData(readData_.seasonManagerData);
+    // Handing the child's record over joins here with the child manager.
     return {};
 }
 
@@ -88,6 +91,8 @@ void SaveManager::SaveData() {
     SaveDataClass record = readData_;
     if (Managers::itemManager)
         record.itemManagerData = Managers::itemManager->SaveData();
+    if (Managers::seasonManager)
+        record.seasonManagerData = Managers::seasonManager->SaveData();
     if (Result<void> written = WriteFileAtomic(file, EncodeManagersSaveData(record)); !written)
         Log::Error("The managers' records could not be saved: {}", written.Failure().ToString());
 }

@@ -35,8 +35,8 @@ private:
     std::string ClearFile() const;
     std::string LoadData();
 
-    // The record as read. The records of managers that do not keep one yet are written back
-    // as they came, so a save never drops what the file held.
+    // The record as read. The record of a manager that does not keep one yet (the child's)
+    // is written back as it came, so a save never drops what the file held.
     SaveDataClass readData_;
 };
 

@@ -108,9 +108,10 @@ Routine SeasonManager::SeasonTimer() {
     }
 }
 
-// Saving the player data first, so the scene about to load reads the current record, joins
-// here with the save files.
+// The player data is saved first, so the scene about to load reads the current record.
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
+    if (Managers::playerManager)
+        Managers::playerManager->SaveGame();
     if (tryNextSeason && CheckSeason()) {
         curSeason_Cooldown_Mins = 0.0f;
         isSeasonChanged = true;

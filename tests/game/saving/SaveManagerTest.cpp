@@ -5,6 +5,7 @@
 #include "SavingFixture.h"
 #include "engine/core/Log.h"
 #include "game/save/Autosave.h"
+#include "game/seasons/SeasonManager.h"
 #include "game/world/ItemManager.h"
 
 namespace ho::test {

@@ -51,10 +51,11 @@ bool Matches(const Result<Bytes>& data, const Result<Bytes>& check) {
 }
 
 // Makes `to` a second name of `from`'s bytes: a hard link where the file system has them
-// (no copy, no sync), else an atomic copy.
+// (no copy, no sync), else an atomic copy. A save reached through a symbolic link is linked
+// at its file, not at the link, which the next write leads to the new bytes.
 void LinkOrCopy(const fs::path& from, const fs::path& to, std::span<const uint8_t> bytes) {
     ::unlink(to.c_str());
-    if (::link(from.c_str(), to.c_str()) != 0)
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
         (void)WriteFileAtomic(to, bytes);
 }
 

@@ -56,6 +56,16 @@ TEST_F(SaveFilePairTest, AWriteLeavesTheNewPairAndThePreviousAsBackup) {
               (std::vector<std::string>{"check.dat", "check.dat.bak", "data.dat", "data.dat.bak"}));
 }
 
+TEST_F(SaveFilePairTest, ASaveReachedThroughALinkKeepsItsBackupApart) {
+    std::filesystem::rename(folder / "data.dat", folder / "real.dat");
+    std::filesystem::create_symlink("real.dat", folder / "data.dat");
+    ASSERT_TRUE(pair.Write(fresh).IsOk());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "data.dat")) << "the link is kept";
+    EXPECT_EQ(folder.Get("real.dat"), fresh);
+    EXPECT_EQ(folder.Get("data.dat.bak"), old);
+    EXPECT_EQ(State(), PairState::CONSISTENT);
+}
+
 // A kill after each step of a write, replayed by hand: the steps before it are done.
 TEST_F(SaveFilePairTest, EveryInterruptedWriteRecoversTheNewestConsistentPair) {
     struct Case {

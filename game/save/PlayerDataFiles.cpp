@@ -6,6 +6,11 @@
 #include "engine/serial/AtomicFile.h"
 
 namespace ho {
+namespace {
+
+constexpr const char* UNREADABLE = "The save cannot be read";
+
+}  // namespace
 
 PlayerDataFiles::PlayerDataFiles(const std::filesystem::path& folder)
     : pair_(SaveFilePair::InFolder(folder)) {}
@@ -24,11 +29,14 @@ PlayerDataRead PlayerDataFiles::Read(bool useCheckSum) const {
             read.notes.push_back(
                 fmt::format("Recovered the save: {}; {}", found.problem, recovery.Value().done));
         if (found.state == PairState::MISMATCH) {
-            SetAsidePair(fmt::format("Check sum BAD: {}", found.problem), read);
+            SetAsidePair(
+                fmt::format("Check sum BAD: {} does not hold the digest of {}",
+                            pair_.checkFile().filename().string(), pair_.dataFile().filename().string()),
+                found.problem, read);
             return read;
         }
         if (found.state == PairState::UNREADABLE) {
-            SetAsidePair(fmt::format("The save cannot be read: {}", found.problem), read);
+            SetAsidePair(UNREADABLE, found.problem, read);
             return read;
         }
         if (found.state != PairState::ABSENT)
@@ -37,13 +45,13 @@ PlayerDataRead PlayerDataFiles::Read(bool useCheckSum) const {
     Result<std::vector<uint8_t>> bytes = ReadFileBytes(pair_.dataFile());
     if (!bytes) {
         if (bytes.Failure().kind != ErrorKind::NOT_FOUND)
-            SetAsidePair(fmt::format("The save cannot be read: {}", bytes.Failure().ToString()), read);
+            SetAsidePair(UNREADABLE, bytes.Failure().ToString(), read);
         return read;
     }
     Result<PlayerSaveData> record = DecodePlayerSaveData(bytes.Value());
     if (!record) {
-        SetAsidePair(fmt::format("The save cannot be read: {}: {}", pair_.dataFile().filename().string(),
-                                 record.Failure().ToString()),
+        SetAsidePair(UNREADABLE,
+                     fmt::format("{}: {}", pair_.dataFile().filename().string(), record.Failure().ToString()),
                      read);
         return read;
     }
@@ -51,7 +59,9 @@ PlayerDataRead PlayerDataFiles::Read(bool useCheckSum) const {
     return read;
 }
 
-void PlayerDataFiles::SetAsidePair(const std::string& why, PlayerDataRead& read) const {
+void PlayerDataFiles::SetAsidePair(const std::string& why, const std::string& detail,
+                                   PlayerDataRead& read) const {
+    read.notes.push_back(fmt::format("{}: {}", why, detail));
     std::vector<std::string> kept;
     for (const std::filesystem::path& file : {pair_.dataFile(), pair_.checkFile()}) {
         if (!std::filesystem::exists(std::filesystem::symlink_status(file)))

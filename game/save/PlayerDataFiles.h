@@ -19,7 +19,7 @@ namespace ho {
 
 struct PlayerDataRead {
     std::optional<PlayerSaveData> record;  // none: no data.dat, or the files were set aside
-    std::vector<std::string> notes;        // for the log: the digest check, a recovery
+    std::vector<std::string> notes;        // for the log: the digest check, a recovery, details
     std::vector<std::string> errors;       // for the player too: what was set aside, and why
 };
 
@@ -33,8 +33,9 @@ public:
     Result<void> Clear() const;
 
 private:
-    // Moves both files aside; `why` starts the error that says so.
-    void SetAsidePair(const std::string& why, PlayerDataRead& read) const;
+    // Moves both files aside. `why` starts the error that says so; `detail` (what exactly is
+    // wrong, with paths and digests) goes to the log only.
+    void SetAsidePair(const std::string& why, const std::string& detail, PlayerDataRead& read) const;
 
     SaveFilePair pair_;
 };

@@ -47,7 +47,10 @@ TEST_F(PlayerDataFilesTest, ADamagedPairIsKeptAsideAndTheGameStartsWithout) {
     const PlayerDataRead read = files.Read(true);
     EXPECT_FALSE(read.record);
     ASSERT_EQ(read.errors.size(), 1u);
-    EXPECT_TRUE(read.errors[0].starts_with("Check sum BAD: check.dat: ")) << read.errors[0];
+    EXPECT_TRUE(
+        read.errors[0].starts_with("Check sum BAD: check.dat does not hold the digest of data.dat; kept "))
+        << read.errors[0];
+    EXPECT_TRUE(Says(read.notes, "does not match the SHA-1 of the data file")) << "the details go to the log";
     EXPECT_NE(read.errors[0].find("and the game starts without a save"), std::string::npos) << read.errors[0];
     EXPECT_FALSE(folder.Has("data.dat"));
     EXPECT_FALSE(folder.Has("check.dat"));
@@ -81,7 +84,8 @@ TEST_F(PlayerDataFilesTest, AnUndecodableDataFileIsKeptAsideWhicheverTheCheck) {
         folder.Put("check.dat", Bytes(digest.Value().begin(), digest.Value().end()));
         const PlayerDataRead read = files.Read(useCheckSum);
         EXPECT_FALSE(read.record);
-        EXPECT_TRUE(Says(read.errors, "The save cannot be read: data.dat: ")) << read.errors.at(0);
+        EXPECT_TRUE(Says(read.errors, "The save cannot be read; kept data.dat as ")) << read.errors.at(0);
+        EXPECT_TRUE(Says(read.notes, "The save cannot be read: data.dat: offset "));
         EXPECT_FALSE(folder.Has("data.dat"));
     }
     EXPECT_EQ(folder.KeptAside("data.dat").size(), 2u);

@@ -65,7 +65,11 @@ TEST_F(UnreadableManagersFileTest, IsSetAsideBeforeASaveCouldReplaceIt) {
     EXPECT_EQ(folder.Get(aside[0]), (Bytes{0, 1, 2, 3}));
     EXPECT_FALSE(Managers::itemManager->haveData);
     g.world.SendApplicationQuit();
-    EXPECT_EQ(SavedManagers(), ManagersSaveData{}) << "an empty record, the item manager having none";
+    const ManagersSaveData saved = SavedManagers();
+    EXPECT_FALSE(saved.itemManagerData) << "the item manager has none";
+    EXPECT_FALSE(saved.childManagerData);
+    ASSERT_TRUE(saved.seasonManagerData) << "the season is always live";
+    EXPECT_EQ(saved.seasonManagerData->curSeason, Season::SUMMER);
 }
 
 struct AutosaveTest : SavingFixture {

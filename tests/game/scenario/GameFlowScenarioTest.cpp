@@ -47,7 +47,8 @@ TEST_F(GameFlowScenario, WithNoOptionsTheTitleScreensPlayButtonLeadsIntoTheSumme
 
 // At the end of the summer the squirrel sleeps in its hollow: the block holds at black
 // (about 1.7 s to fade in, 3 s held), the winter loads behind the loading window, which
-// opens the winter with advice 2 of its rotation, and after resume the cold sets in.
+// opens the winter with advice 2 of its rotation, the squirrel wakes in the hollow it slept
+// in (the save before the switch holds it), and once out the cold sets in.
 TEST_F(GameFlowScenario, ASleepInAHollowAtTheEndOfTheSummerTurnsItIntoWinter) {
     EXPECT_EQ(
         run.Play(
@@ -69,8 +70,10 @@ TEST_F(GameFlowScenario, ASleepInAHollowAtTheEndOfTheSummerTurnsItIntoWinter) {
             "key enter\n"
             "frames 2\n"
             "expect Canvas/WindowLoading/WindowLoading.isOpen == false\n"
-            "expect Managers.playerManager.insideHouse == false\n"
+            "expect Managers.playerManager.insideHouse == true\n"
             "expect Managers.playerManager.sleeping == false\n"
+            "call Squirrel/PlayerScript.ExitHouseButton\n"
+            "expect Managers.playerManager.insideHouse == false\n"
             "frames 200\n"
             "expect Managers.playerManager.freezeStats.curFreeze < 1000\n"
             "expect Canvas/WindowGame/Vitals/Cold/Bar/Fill/Image.fillAmount < 1\n"),

@@ -228,7 +228,8 @@ void PlayerManager::Load(Scene& scene, LoadSceneMode) {
     BindScene(scene);
     if (QuestSpawner* quests = QuestSpawner::Current()) {
         if (haveData && loadedData.curQuestId >= 0)
-            quests->LoadQuest(loadedData.curQuestId, loadedData.curQuestProgress, loadedData.neededQuestProgress);
+            quests->LoadQuest(loadedData.curQuestId, loadedData.curQuestProgress,
+                              loadedData.neededQuestProgress);
         else
             quests->StartPrepare();
     }
@@ -500,8 +501,12 @@ PlayerManager::SaveData PlayerManager::PlaySceneRecord() const {
     d.isDead = isDead;
     d.thirsty = thirsty;
     d.sleeping = sleeping;
-    // The running quest's index and progress join here with the quest spawner; until then
-    // the record holds none (-1).
+    const QuestSpawner* quests = QuestSpawner::Current();
+    if (const IQuest* quest = quests ? quests->curQuest.get() : nullptr) {
+        d.curQuestId = quests->curQuestIndex;
+        d.curQuestProgress = quest->curQuestProgress;
+        d.neededQuestProgress = quest->neededQuestProgress;
+    }  // else the new record's -1: no quest runs
     if (savePos != Vector3(0.0f)) {
         d.haveSavePos = true;
         d.savePosX = savePos.x;

@@ -6,6 +6,9 @@
 #include "SavingFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/quests/QuestCatalogue.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/GoldCorn.h"
 
@@ -260,6 +263,38 @@ TEST_F(PlayerSaveTest, ClearSaveDeletesThePairBeforeTheMenuReadsIt) {
     EXPECT_EQ(player().level, 1);
     EXPECT_FALSE(folder.Has("data.dat"));
     EXPECT_FALSE(folder.Has("check.dat"));
+}
+
+// The running quest is saved by its index with its progress, and restored by the next load.
+struct QuestSaveTest : SavingFixture {
+    void ExtendManagers(GameObject& managers) override {
+        GameObject* quests = managers.FindChild("QuestManager");
+        QuestCatalogue::Build(*quests->GetComponent<QuestManager>());
+        quests->AddComponent<QuestSpawner>();
+    }
+    QuestSpawner& spawner() { return *Managers::questManager->questSpawner; }
+};
+
+TEST_F(QuestSaveTest, TheRunningQuestComesBackWithItsProgressAndNoneIsSavedAsMinusOne) {
+    g.Load("Main");
+    PlayerManager& p = player();
+    p.SaveGame();
+    EXPECT_EQ(SavedPlayer().curQuestId, -1) << "no quest drawn yet";
+    p.house = hollows[0];
+    p.level = 3;
+    spawner().LoadQuest(14, 2, 4);  // collecting acorns, offered to a squirrel with a home
+    ASSERT_TRUE(spawner().curQuest);
+    p.SaveGame();
+    const PlayerSaveData saved = SavedPlayer();
+    EXPECT_EQ(saved.curQuestId, 14);
+    EXPECT_EQ(saved.curQuestProgress, 2);
+    EXPECT_EQ(saved.neededQuestProgress, 4);
+
+    g.Load("Main");
+    ASSERT_TRUE(spawner().curQuest);
+    EXPECT_EQ(spawner().curQuestIndex, 14);
+    EXPECT_EQ(spawner().curQuest->curQuestProgress, 2);
+    EXPECT_EQ(spawner().curQuest->neededQuestProgress, 4);
 }
 
 // .NET's files, with their true digest, load into the values they hold.

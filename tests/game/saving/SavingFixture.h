@@ -23,16 +23,19 @@ struct SavingFixture : PlayFixture {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(DataFolder::Prepare(folder.path().string(), error)) << error;
-        g.world.RegisterSceneBuilder("Preload", [](Scene&) {
+        g.world.RegisterSceneBuilder("Preload", [this](Scene&) {
             GameObject* managers = BuildManagersObject();
             managers->FindChild("PlayerManager")->GetComponent<PlayerManager>()->useCheckSum = true;
             GameObject::Create("SaveManager", managers)->AddComponent<SaveManager>();
+            ExtendManagers(*managers);
         });
         PrepareFiles();
         PlayFixture::SetUp();
     }
     // Runs before the boot: files the first start finds.
     virtual void PrepareFiles() {}
+    // What a test adds to the start scene's managers object.
+    virtual void ExtendManagers(GameObject&) {}
 
     SaveManager& saves() {
         return *GameObject::Find("Managers")->FindChild("SaveManager")->GetComponent<SaveManager>();

@@ -92,13 +92,14 @@ Result<void> SaveFilePair::Write(std::span<const uint8_t> dataBytes) const {
         ::unlink(stagedCheckFile_.c_str());
         return data;
     }
+    // No sync of the folder for this rename: should a power cut undo it, data.dat stands
+    // beside its staged digest, which the next start renames in.
     if (std::rename(stagedCheckFile_.c_str(), checkTarget.Value().c_str()) != 0) {
         Error error = SystemError(checkFile_, "replace it with its new digest");
         error.message += fmt::format(" ({} is written; its digest waits in {})",
                                      dataFile_.filename().string(), stagedCheckFile_.filename().string());
         return error;
     }
-    SyncFolder(FolderOf(checkFile_));
     return {};
 }
 

@@ -16,10 +16,7 @@ namespace ho::test {
 
 class SaveFolder {
 public:
-    SaveFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("hollowoak-saves-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    SaveFolder() : path_(std::filesystem::temp_directory_path() / ("hollowoak-saves-" + TestName())) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -68,6 +65,14 @@ public:
     }
 
 private:
+    // The process and the test, in one folder name (a parameterised test's name holds a '/').
+    static std::string TestName() {
+        std::string name =
+            std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
+
     std::filesystem::path path_;
 };
 

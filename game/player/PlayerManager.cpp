@@ -545,9 +545,8 @@ PlayerManager::SaveData PlayerManager::PlaySceneRecord() const {
     return d;
 }
 
-// The values every scene has live. The rewarded video's values and the settings other than
-// the language stay as the record in memory holds them until the rewarded video and the
-// settings window keep them live.
+// The values every scene has live. The settings other than the language stay as the record
+// in memory holds them until the settings window keeps them live.
 void PlayerManager::WriteLiveValues(SaveData& d) const {
     d.curHealth = HealthPercent(curHealth, maxHealth);
     d.maxHealth = maxHealth;
@@ -562,8 +561,8 @@ void PlayerManager::WriteLiveValues(SaveData& d) const {
     d.curGoldCorns = curGoldCorns;
     d.totalCornAmount = totalCornAmount;
     d.totalCornForGame = totalCornForGame;
-    d.rewardedStartTimer = loadedData.rewardedStartTimer;
-    d.rewardedEnable = loadedData.rewardedEnable;
+    d.rewardedStartTimer = adScript ? adScript->rewardedStartTimer : loadedData.rewardedStartTimer;
+    d.rewardedEnable = adScript ? adScript->rewardedEnable : loadedData.rewardedEnable;
     d.curViewDistance = loadedData.curViewDistance;
     d.curGraphic = loadedData.curGraphic;
     d.curUIScale = loadedData.curUIScale;

@@ -9,6 +9,8 @@
 #include "game/quests/QuestCatalogue.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/seasons/SeasonManager.h"
+#include "game/services/AdScript.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/GoldCorn.h"
 
@@ -139,6 +141,21 @@ TEST_F(PlayerSaveTest, TheMenuUpdatesTheRecordItReadAndWritesEmptyListsWithoutOn
     EXPECT_EQ(saved.level, 3);
     EXPECT_EQ(saved.totalCornAmount, 16) << "recomputed from the record's hollows";
     EXPECT_EQ(saved.skinStateNames->size(), saved.skinStateValues->size());
+}
+
+TEST_F(PlayerSaveTest, TheRewardedVideosTimerIsSavedLiveAndComesBack) {
+    g.Load("Main");
+    AdScript& ads = *player().adScript;
+    ads.rewardedStartTimer = 638400000000000000;
+    ads.rewardedEnable = true;
+    player().SaveGame();
+    EXPECT_EQ(SavedPlayer().rewardedStartTimer, 638400000000000000);
+    EXPECT_TRUE(SavedPlayer().rewardedEnable);
+    ads.rewardedStartTimer = 1;
+    ads.rewardedEnable = false;
+    g.Load("Main");
+    EXPECT_EQ(ads.rewardedStartTimer, 638400000000000000);
+    EXPECT_TRUE(ads.rewardedEnable);
 }
 
 TEST_F(PlayerSaveTest, AChangedByteInTheCheckFileSetsBothFilesAsideAndStartsAfresh) {
@@ -295,6 +312,21 @@ TEST_F(QuestSaveTest, TheRunningQuestComesBackWithItsProgressAndNoneIsSavedAsMin
     EXPECT_EQ(spawner().curQuestIndex, 14);
     EXPECT_EQ(spawner().curQuest->curQuestProgress, 2);
     EXPECT_EQ(spawner().curQuest->neededQuestProgress, 4);
+}
+
+TEST_F(QuestSaveTest, AChangeOfSeasonSavesBeforeItEndsTheQuest) {
+    g.Load("Main");
+    PlayerManager& p = player();
+    p.house = hollows[0];
+    p.level = 3;
+    spawner().LoadQuest(14, 2, 4);
+    SeasonManager& seasons = *Managers::seasonManager;
+    seasons.curSeason_Cooldown_Mins = seasons.SeasonLength();
+    seasons.LoadSeasonScene(true);
+    EXPECT_FALSE(spawner().curQuest) << "ended with the summer";
+    // The winter's load restores it from the record if it fits the winter.
+    EXPECT_EQ(SavedPlayer().curQuestId, 14);
+    EXPECT_EQ(SavedPlayer().curQuestProgress, 2);
 }
 
 // .NET's files, with their true digest, load into the values they hold.

@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/serial/AtomicFile.h"
 #include "game/core/Managers.h"
+#include "game/family/ChildManager.h"
 #include "game/save/SaveFileNames.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/WindowManager.h"
@@ -78,9 +79,10 @@ std::string SaveManager::LoadData() {
     }
     if (Managers::itemManager)
         Managers::itemManager->LoadData(readData_.itemManagerData);
+    if (Managers::childManager)
+        Managers::childManager->LoadData(readData_.childManagerData);
     if (Managers::seasonManager)
         Managers::seasonManager->LoadData(readData_.seasonManagerData);
-    // Handing the child's record over joins here with the child manager.
     return {};
 }
 
@@ -91,6 +93,8 @@ void SaveManager::SaveData() {
     SaveDataClass record = readData_;
     if (Managers::itemManager)
         record.itemManagerData = Managers::itemManager->SaveData();
+    if (Managers::childManager)
+        record.childManagerData = Managers::childManager->SaveData();
     if (Managers::seasonManager)
         record.seasonManagerData = Managers::seasonManager->SaveData();
     if (Result<void> written = WriteFileAtomic(file, EncodeManagersSaveData(record)); !written)

@@ -35,8 +35,7 @@ private:
     std::string ClearFile() const;
     std::string LoadData();
 
-    // The record as read. The record of a manager that does not keep one yet (the child's)
-    // is written back as it came, so a save never drops what the file held.
+    // The record as read; each manager that is there gives its part of a save anew.
     SaveDataClass readData_;
 };
 

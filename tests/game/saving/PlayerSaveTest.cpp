@@ -6,6 +6,7 @@
 #include "SavingFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/family/ChildManager.h"
 #include "game/quests/QuestCatalogue.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
@@ -364,6 +365,12 @@ TEST_F(DotNetFixturesTest, LoadIntoTheLiveValuesTheyHold) {
     EXPECT_EQ(Managers::itemManager->loadedData->isItemExists, (std::vector<bool>{true, true, false, true}));
     EXPECT_EQ(Managers::itemManager->curDigged, 17);
     EXPECT_EQ(Managers::itemManager->curIceCorns, 1) << "counted in the menu";
+    EXPECT_EQ(Managers::childManager->childStage, 2);
+    EXPECT_FLOAT_EQ(Managers::childManager->curScale, 0.75f);
+    EXPECT_FLOAT_EQ(Managers::childManager->curStageProgressValue, 0.333f);
+    EXPECT_EQ(Managers::seasonManager->curSeason, Season::WINTER);
+    EXPECT_EQ(Managers::seasonManager->nextSeason, Season::SUMMER);
+    EXPECT_FLOAT_EQ(Managers::seasonManager->curSeason_Cooldown_Mins, 4.5f);
 
     g.Load("Main");
     EXPECT_EQ(Food(), (std::vector<int>{5, 0, -7}));

@@ -4,6 +4,7 @@
 
 #include "SavingFixture.h"
 #include "engine/core/Log.h"
+#include "game/family/ChildManager.h"
 #include "game/save/Autosave.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/world/ItemManager.h"
@@ -34,9 +35,21 @@ TEST_F(SaveManagerTest, TheRecordsReachTheItemManagerBeforeTheMenuAndGoBackOnEve
     const ManagersSaveData saved = SavedManagers();
     EXPECT_EQ(saved.itemManagerData, written.itemManagerData)
         << "outside winter the item record stays as read";
-    EXPECT_EQ(saved.childManagerData, written.childManagerData)
-        << "kept as read until the child manager keeps it";
+    EXPECT_EQ(saved.childManagerData, written.childManagerData);
     EXPECT_EQ(saved.seasonManagerData, written.seasonManagerData);
+}
+
+TEST_F(SaveManagerTest, TheChildsRecordGoesToTheChildManagerAndComesBackLive) {
+    ChildManager& child = *Managers::childManager;
+    EXPECT_TRUE(child.haveData);
+    EXPECT_EQ(child.childStage, 2);
+    EXPECT_FLOAT_EQ(child.curScale, 0.5f);
+    child.curStageProgressValue = 0.25f;
+    saves().SaveData();
+    const ManagersSaveData saved = SavedManagers();
+    ASSERT_TRUE(saved.childManagerData);
+    EXPECT_EQ(saved.childManagerData->childStage, 2);
+    EXPECT_FLOAT_EQ(saved.childManagerData->curStageProgressValue, 0.25f);
 }
 
 TEST_F(SaveManagerTest, ClearSaveDeletesTheFileBeforeItIsRead) {
@@ -67,8 +80,9 @@ TEST_F(UnreadableManagersFileTest, IsSetAsideBeforeASaveCouldReplaceIt) {
     g.world.SendApplicationQuit();
     const ManagersSaveData saved = SavedManagers();
     EXPECT_FALSE(saved.itemManagerData) << "the item manager has none";
-    EXPECT_FALSE(saved.childManagerData);
-    ASSERT_TRUE(saved.seasonManagerData) << "the season is always live";
+    ASSERT_TRUE(saved.childManagerData) << "the child manager's record is always live";
+    EXPECT_EQ(saved.childManagerData->childStage, 0);
+    ASSERT_TRUE(saved.seasonManagerData) << "so is the season's";
     EXPECT_EQ(saved.seasonManagerData->curSeason, Season::SUMMER);
 }
 

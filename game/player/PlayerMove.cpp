@@ -16,6 +16,7 @@
 #include "game/player/RotationCorrector.h"
 #include "game/player/SurfaceProbe.h"
 #include "game/services/Achievements.h"
+#include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 
 namespace ho {
@@ -341,9 +342,11 @@ void PlayerMove::OpenWings() {
 }
 
 void PlayerMove::Update() {
-    // Not behind a window over the HUD: pad A on the pause menu's play button must not
-    // also jump as the game resumes.
-    if (!WindowManager::HudTakesKeys())
+    // Not behind a window over the HUD (pad A on the pause menu's play button must not also
+    // jump as the game resumes), nor behind a sleep's or a death's screen, as the HUD's jump
+    // button would not.
+    const WindowGame* hud = WindowManager::Hud();
+    if (!WindowManager::HudTakesKeys() || (hud && hud->ActionsBlocked()) || sleeping())
         return;
     if (Input::GetButtonDown("Jump")) {
         if (hitGround || grounded)

@@ -193,34 +193,42 @@ PlayerScript* Squirrel() {
 
 }  // namespace
 
+// The player's actions check their own guards (an action pause, the ground underfoot), but
+// some, such as sleeping or leaving a hollow, would still run behind the black screen of a
+// sleep or a death, where the player can neither see nor mean them.
+bool WindowGame::ActionsBlocked() const {
+    const PlayerManager* pm = Managers::playerManager.get();
+    return blockScreenOn || (pm && (pm->isDead || pm->sleeping));
+}
+
 void WindowGame::AttackButton() {
-    if (PlayerScript* squirrel = Squirrel())
+    if (PlayerScript* squirrel = Squirrel(); squirrel && !ActionsBlocked())
         squirrel->AttackButton();
 }
 
 void WindowGame::AttackPressed(bool isPressed) {
     if (PlayerScript* squirrel = Squirrel())
-        squirrel->attackButtonPressed = isPressed;
+        squirrel->attackButtonPressed = isPressed && !ActionsBlocked();
 }
 
 void WindowGame::EatButton() {
-    if (PlayerScript* squirrel = Squirrel())
+    if (PlayerScript* squirrel = Squirrel(); squirrel && !ActionsBlocked())
         squirrel->EatButton();
 }
 
 void WindowGame::PickButton() {
-    if (PlayerScript* squirrel = Squirrel())
+    if (PlayerScript* squirrel = Squirrel(); squirrel && !ActionsBlocked())
         squirrel->PickButton();
 }
 
 void WindowGame::JumpButton() {
-    if (Managers::playerManager && Managers::playerManager->playerMove)
+    if (Managers::playerManager && Managers::playerManager->playerMove && !ActionsBlocked())
         Managers::playerManager->playerMove->JumpButton();
 }
 
 void WindowGame::SpecialButton() {
     WindowManager* wm = Managers::windowManager.get();
-    if (!wm)
+    if (!wm || ActionsBlocked())
         return;
     PlayerScript* squirrel = Squirrel();
     using State = WindowManager::SpecialButtonState;
@@ -301,19 +309,23 @@ void WindowGame::QuestHelpOpen() {
 }
 
 void WindowGame::ChildCallButton() {
-    Messenger<>::Broadcast(GameEvent::CHILD_CALL_BUTTON);
+    if (!ActionsBlocked())
+        Messenger<>::Broadcast(GameEvent::CHILD_CALL_BUTTON);
 }
 
 void WindowGame::ChildEatButton() {
-    Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
+    if (!ActionsBlocked())
+        Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
 }
 
 void WindowGame::ChildUncallButton() {
-    Messenger<>::Broadcast(GameEvent::CHILD_UNCALL_BUTTON);
+    if (!ActionsBlocked())
+        Messenger<>::Broadcast(GameEvent::CHILD_UNCALL_BUTTON);
 }
 
 void WindowGame::ChildSpecialButton() {
-    Messenger<>::Broadcast(GameEvent::CHILD_SPECIAL_BUTTON);
+    if (!ActionsBlocked())
+        Messenger<>::Broadcast(GameEvent::CHILD_SPECIAL_BUTTON);
 }
 
 void WindowGame::ExpButton() {

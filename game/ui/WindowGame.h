@@ -155,6 +155,8 @@ public:
 
     // Whether the HUD is open (its object active).
     bool IsOpen() const;
+    // No action button acts while the squirrel lies dead or asleep, or a block screen is up.
+    bool ActionsBlocked() const;
 
 private:
     void UpdateBorder(Animation* border, float endFill) const;

@@ -128,5 +128,60 @@ TEST_F(WinterHud, TheSpecialButtonDigsTheHeapWithinReachWarmingTheSquirrel) {
     EXPECT_EQ(Managers::itemManager->curDigged, digged + 2) << "nothing left within reach to dig";
 }
 
+// Behind the black screen of a death or a sleep in its hollow the squirrel does nothing,
+// whatever the player presses: it neither eats from the heap, nor jumps, nor bites, nor
+// leaves or sleeps again; once the screen has lifted the same presses act.
+struct Blocker {
+    const char* name;
+    void (*start)(ActionsHud&);
+};
+
+class ActionsBlocked : public ActionsHud, public ::testing::WithParamInterface<Blocker> {};
+
+TEST_P(ActionsBlocked, NoActionButtonActsUntilTheScreenLifts) {
+    Inside();
+    hollow->curFood = 10;
+    player().foodFromHeapMultiplier = 3;  // a portion is eaten below 70 satiety
+    player().curHungry = 20;
+    GetParam().start(*this);
+    g.Run(1.5);  // the death's own pause is over, the screen is still up
+    ASSERT_TRUE(hud().blockScreenOn);
+    ASSERT_FALSE(player().actionPause);
+    const int sleep = player().curSleep, hungry = player().curHungry;
+
+    hud().EatButton();
+    hud().JumpButton();
+    hud().AttackButton();
+    WindowManager& wm = *Managers::windowManager;
+    wm.ShowSpecialButton(WindowManager::SpecialButtonState::SLEEP);
+    hud().SpecialButton();
+    wm.ShowSpecialButton(WindowManager::SpecialButtonState::EXIT_HOME);
+    hud().SpecialButton();
+    g.Run(0.1);
+    EXPECT_EQ(hollow->curFood, 10) << "ate from the heap";
+    EXPECT_EQ(player().curHungry, hungry);
+    EXPECT_FALSE(move().jumping);
+    EXPECT_FALSE(player().actionPause) << "bit";
+    EXPECT_EQ(player().curSleep, sleep) << "slept again";
+    EXPECT_TRUE(player().insideHouse) << "left the hollow";
+
+    g.Run(8.0);
+    ASSERT_FALSE(hud().blockScreenOn);
+    ASSERT_FALSE(player().sleeping);
+    player().curHungry = 20;
+    hud().EatButton();
+    EXPECT_LT(hollow->curFood, 10) << "awake, the squirrel eats again";
+    Settle();
+    wm.ShowSpecialButton(WindowManager::SpecialButtonState::EXIT_HOME);
+    hud().SpecialButton();
+    EXPECT_FALSE(player().insideHouse) << "awake, it leaves again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, ActionsBlocked,
+    ::testing::Values(Blocker{"Dead", [](ActionsHud& t) { t.script().Damage(1000, false); }},
+                      Blocker{"Asleep", [](ActionsHud& t) { t.script().SleepButton(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ho::test

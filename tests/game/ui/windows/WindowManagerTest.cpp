@@ -115,8 +115,10 @@ TEST_F(WindowManagerTest, TheKeyAndTheGamepadButtonPressTheSpecialButton) {
         bool gamepad;
     };
     for (Case c : {Case{false}, Case{true}}) {
+        // Awake again, as after the first case's sleep screen.
         player().sleeping = false;
         player().actionPause = false;
+        hud().blockScreenOn = false;
         wm().ShowSpecialButton(State::SLEEP);
         InputSystem& input = *Input::system();
         if (c.gamepad) {

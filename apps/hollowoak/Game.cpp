@@ -93,7 +93,8 @@ void ArrangeSceneFlow(World& world, const Options& options, std::vector<ScriptLi
         if (scene.name() == scenes::kPreload)
             return;
         if (*pendingScene) {
-            if (scene.name() == scenes::kMenu) {
+            // Asked for the menu itself, the boot's own load of it is the one.
+            if (scene.name() == scenes::kMenu && **pendingScene != scenes::kMenu) {
                 if (Managers::seasonManager)
                     Managers::seasonManager->MatchSeasonToScene(**pendingScene);
                 world.LoadSceneAsync(**pendingScene);

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/animals/AIScript.h"
 #include "game/animals/WayPoint.h"
@@ -167,10 +168,13 @@ void WildlifeBuilder::BuildChild() const {
     SquirrelDefinition child = SquirrelDefinition::Child();
     child.name = "Squirrel_Child";
     GameObject* figure = BuildSquirrel(child);
-    // Waits beside the start until the game decides where the child is (with no child
-    // yet it is hidden at once).
+    // Waits beside the start until the game decides where the child is. A new squirrel has
+    // no child, so its figure starts unseen (its mouth slot stays, for the game to find);
+    // the child's rules show it once there is one.
     figure->transform().SetPositionAndRotation(parts_.plan.playerStart + Vector3{1.2f, 0.0f, -0.8f},
                                                Quat::Euler(0.0f, 180.0f, 0.0f));
+    for (MeshRenderer* renderer : figure->GetComponentsInChildren<MeshRenderer>(true))
+        renderer->SetEnabled(false);
 }
 
 }  // namespace ho

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/animals/AIScript.h"
 #include "game/core/Managers.h"
@@ -206,6 +207,7 @@ void PlayerManager::RestoreStartStats() {
     beastAggressionEnabled = startStats_.beastAggressionEnabled;
     attackMultiplier = startStats_.attackMultiplier;
     freezeResist = startStats_.freezeResist;
+    skinInEffect_ = -1;
 }
 
 bool PlayerManager::InMenu() const {
@@ -256,6 +258,14 @@ void PlayerManager::RebuildLiveValues() {
 
 void PlayerManager::BindScene(Scene& scene) {
     const std::string& name = scene.name();
+    // Without a record nothing has reset the bonus of the last scene, which the selected
+    // skin would otherwise add a second time. The run and jump bonuses went to the last
+    // scene's movement, which is gone, so only the manager's own values come off.
+    if (skinInEffect_ != -1) {
+        playerMove = nullptr;
+        Equip(skinInEffect_, -1);
+        skinInEffect_ = -1;
+    }
     GameObject* squirrel = FindSceneObject(scene, "Squirrel");
     playerScript = squirrel ? squirrel->GetComponent<PlayerScript>() : nullptr;
     playerMove = squirrel ? squirrel->GetComponent<PlayerMove>() : nullptr;
@@ -610,6 +620,8 @@ void PlayerManager::ExpGain(int amount) {
     const bool announce = curExp >= maxExp && hudOpen;
     if (curExp >= maxExp && Managers::soundManager)
         Managers::soundManager->PlayAudioClip(static_cast<int>(SoundIndex::QUEST_COMPLETE));
+    if (announce && playerScript && playerScript->levelParticle)
+        playerScript->levelParticle->Play();
     // Each level is told once it is reached, so a jump of several levels reaches every
     // threshold it passes.
     while (curExp >= maxExp && maxExp > 0) {
@@ -734,8 +746,12 @@ void PlayerManager::WalkHollows(Step step) {
     if (house)
         current.emplace(FoodRefs{house->curFood, house->maxFood});
     step(current, live.size(), [&](size_t i) { return FoodRefs{live[i]->curFood, live[i]->maxFood}; });
-    // Refreshing the hollows' displays and the action buttons joins here with the hollows
-    // and the player's actions.
+    // The current hollow's heap and its billboard show the new amount, and the eat button
+    // follows whether that heap still holds anything.
+    if (house)
+        house->HouseStateUpdate();
+    if (playerScript)
+        playerScript->UpdateButtons();
 }
 
 void PlayerManager::AddCorn(int amount) {
@@ -791,6 +807,7 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
         Equip(skinInd, equipOn ? 1 : -1);
         if (equipOn)
             skinStore.curSkinSelected = skinInd;
+        skinInEffect_ = equipOn ? skinInd : -1;
     }
     UpdateSkinMesh();
 }

@@ -235,6 +235,9 @@ private:
 
     StartStats startStats_{};
     bool saveFailing_ = false;  // the last write failed: the player has been told once
+    // The skin whose bonus the live values hold (-1: none), so that binding a new scene,
+    // which puts the selected skin on again, first takes the old bonus off.
+    int skinInEffect_ = -1;
     Handle<GameObject> wingsObj;
     Handle<GameObject> bodyObj;
 };

@@ -388,7 +388,8 @@ void BuildSpouseMarker(GameObject* hud, const HudIcons& icons) {
 }
 
 void BuildJoystick(GameObject* hud, const HudIcons& icons) {
-    GameObject* stick = Node("Joystick", hud, {0, 0}, {0, 0}, {44, 44}, {250, 250});
+    // Pivoted at its centre: the joystick measures the finger's offset from its pivot.
+    GameObject* stick = Centered("Joystick", hud, {0, 0}, {169, 169}, {250, 250});
     AddImage(stick, icons.stickBase, Color{1, 1, 1, 1}, true);
     GameObject* knob = Centered("Knob", stick, {0.5f, 0.5f}, {0, 0}, {100, 100});
     AddImage(knob, icons.knob, Color{1, 1, 1, 1});

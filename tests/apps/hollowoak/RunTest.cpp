@@ -139,6 +139,23 @@ TEST_F(RunFixture, TheRewardedVideoStandInPlaysAsToldAndTheStatisticsStayInTheDa
     }
 }
 
+TEST_F(RunFixture, AskedForTheMenuTheRunStaysInIt) {
+    fs::path file = dir / "script.txt";
+    std::ofstream(file) << "wait 2\nexpect Managers.windowManager.levelName == \"Menu\"\n";
+    Options o = Headless();
+    o.scene = "Menu";
+    o.script = file.string();
+    o.seconds = 10.0;
+    EXPECT_EQ(RunGame(o), 0) << "the script never started";
+    std::ifstream log(dir / "data" / "player.log");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    size_t loads = 0;
+    for (size_t at = text.find("Reached the main menu"); at != std::string::npos;
+         at = text.find("Reached the main menu", at + 1))
+        ++loads;
+    EXPECT_EQ(loads, 1u) << "the menu was loaded again and again";
+}
+
 TEST_F(RunFixture, SetupErrorsExitWithTwo) {
     Options missingScript = Headless();
     missingScript.script = (dir / "none.txt").string();

@@ -221,15 +221,16 @@ TEST_P(HomeMarker, ShowsOverTheHollowTheSquirrelFacesWithinTheScreen) {
         return;
     EXPECT_NEAR(glm::distance(MarkerOnScreen(), orbit().homeMarkerPosition), 0.0f, 0.01f);
     const Camera& cam = *camera->GetComponent<Camera>();
+    // The whole 40 pixel marker stays on screen: its centre keeps 20 pixels from each border.
     Vector2 p = orbit().homeMarkerPosition;
-    EXPECT_GE(p.x, 0.0f);
-    EXPECT_LE(p.x, float(cam.pixelWidth));
-    EXPECT_GE(p.y, 0.0f);
-    EXPECT_LE(p.y, float(cam.pixelHeight));
+    EXPECT_GE(p.x, 20.0f);
+    EXPECT_LE(p.x, float(cam.pixelWidth) - 20.0f);
+    EXPECT_GE(p.y, 20.0f);
+    EXPECT_LE(p.y, float(cam.pixelHeight) - 20.0f);
     if (c.clampedEdge == 0)
-        EXPECT_EQ(p.x, 0.0f);
+        EXPECT_EQ(p.x, 20.0f);
     else if (c.clampedEdge == 1)
-        EXPECT_EQ(p.x, float(cam.pixelWidth));
+        EXPECT_EQ(p.x, float(cam.pixelWidth) - 20.0f);
     else {
         Vector3 s = cam.WorldToScreenPoint(c.hollow);
         EXPECT_NEAR(p.x, s.x, 1e-3f);

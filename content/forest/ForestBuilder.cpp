@@ -77,6 +77,7 @@ GameObject* ForestBuilder::AddVisual(GameObject* parent, const char* name, const
 
 void ForestBuilder::Build() const {
     BuildTerrain();
+    BuildBarrier();
     BuildTrees();
     BuildDecor();
     BuildGroundCover();
@@ -180,6 +181,29 @@ void ForestBuilder::KeepWaterCovered(TerrainChunkDefinition& mesh, const std::ve
                 mesh.MakeFullAround(s.i, s.j);
                 changed = true;
             }
+    }
+}
+
+// Four solid slabs that fill the rim from the play area's edge to well past the map's,
+// higher than anything can climb or glide: on the obstacle layer, so the navigation mesh
+// ends at them too. The thicket planted along the rim hides them.
+void ForestBuilder::BuildBarrier() const {
+    constexpr float kDepth = 40.0f, kBottom = -60.0f, kTop = 300.0f;
+    GameObject* area = GameObject::Create("PlayArea");
+    area->layer = Layers::ROCKS;
+    const float inner = forest::kPlayMargin, size = forest::kMapSize, middle = size * 0.5f;
+    const float span = size + 2.0f * kDepth, height = kTop - kBottom, y = (kTop + kBottom) * 0.5f;
+    const struct {
+        Vector3 center, size;
+    } slabs[4] = {{{inner - kDepth * 0.5f, y, middle}, {kDepth, height, span}},
+                  {{size - inner + kDepth * 0.5f, y, middle}, {kDepth, height, span}},
+                  {{middle, y, inner - kDepth * 0.5f}, {span, height, kDepth}},
+                  {{middle, y, size - inner + kDepth * 0.5f}, {span, height, kDepth}}};
+    for (const auto& slab : slabs) {
+        GameObject* barrier = GameObject::Create("Barrier", area);
+        barrier->layer = Layers::ROCKS;
+        barrier->transform().SetPosition(slab.center);
+        barrier->AddComponent<BoxCollider>()->SetSize(slab.size);
     }
 }
 

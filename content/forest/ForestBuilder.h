@@ -27,6 +27,8 @@ public:
 
 private:
     void BuildTerrain() const;
+    // The invisible barrier round the play area, "PlayArea" (the game gives it its bounds).
+    void BuildBarrier() const;
     // A grid sample of a terrain square (counted from its corner) under a water surface,
     // deeper than the surface's waves reach, or on its shore, and the highest a coarse
     // mesh of the ground may lie there.

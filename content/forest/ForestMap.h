@@ -13,6 +13,9 @@ struct MapPoint {
 };
 
 inline constexpr float kMapSize = 400.0f;
+// The play area ends this far inside each side of the map, at an invisible barrier on the
+// inner side of a thicket of spruces and bushes along the rim: what lies beyond is scenery.
+inline constexpr float kPlayMargin = 12.0f;
 inline constexpr float kCellSize = 2.0f;    // terrain sample spacing
 inline constexpr int kSamples = 201;        // terrain samples along each side
 inline constexpr float kWaterLevel = 3.0f;  // surface of the lake and the swamp pools

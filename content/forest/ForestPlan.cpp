@@ -40,6 +40,7 @@ public:
         PlanRocks();
         PlanLogs();
         PlanBushes();
+        PlanThicket();
         plan_.playerStart = terrain_.GroundPoint(forest::kStartClearing.x, forest::kStartClearing.z + 4.0f);
     }
 
@@ -72,6 +73,9 @@ private:
             return false;
         return true;
     }
+
+    // Where the squirrel can get to: inside the barrier, with room to stand beside a thing.
+    static bool Reachable(float x, float z) { return Terrain::InsideMap(x, z, forest::kPlayMargin + 1.0f); }
 
     // Trunks, rocks and logs as footprints on the ground plane (a segment with a radius),
     // filed in coarse cells so that a placement asks only its own cell. Each footprint is
@@ -378,6 +382,37 @@ private:
         }
     }
 
+    // The rim of the map closes in a hedge of spruces with bushes at their feet, just
+    // beyond the barrier: a squirrel at the edge of the play area meets a thicket, not the
+    // end of the ground, and sees its crowns rather than the sky behind the rim.
+    void PlanThicket() {
+        constexpr float kTreeRow = 7.0f, kBushRow = 10.5f;  // from the map's edge
+        constexpr float kTreeSpacing = 5.5f, kBushSpacing = 4.0f;
+        const float size = forest::kMapSize;
+        auto alongRim = [&](float inset, float spacing, auto place) {
+            for (int side = 0; side < 4; ++side)
+                for (float t = inset; t < size - inset; t += spacing) {
+                    float x = side == 0 ? t : side == 1 ? size - inset : side == 2 ? size - t : inset;
+                    float z = side == 0 ? inset : side == 1 ? t : side == 2 ? size - inset : size - t;
+                    place(x + random_.Range(-1.0f, 1.0f), z + random_.Range(-1.0f, 1.0f));
+                }
+        };
+        alongRim(kTreeRow, kTreeSpacing, [&](float x, float z) {
+            if (!NearTree(x, z, 3.5f))
+                AddTree(MakeTree(TreeKind::SPRUCE, x, z));
+        });
+        alongRim(kBushRow, kBushSpacing, [&](float x, float z) {
+            DecorPlan d;
+            d.kind = DecorKind::BUSH;
+            d.position = terrain_.GroundPoint(x, z);
+            d.yaw = random_.Range(0.0f, 360.0f);
+            float s = random_.Range(1.6f, 2.4f);
+            d.scale = {s, s * random_.Range(0.8f, 1.0f), s};
+            d.variant = random_.Range(0, 3);
+            plan_.decor.push_back(d);
+        });
+    }
+
     void PlanGroundCover(DecorKind kind, int count) {
         for (int placed = 0, tries = 0; placed < count && tries < count * 6; ++tries) {
             float x = random_.Range(3.0f, forest::kMapSize - 3.0f),
@@ -404,7 +439,7 @@ private:
     void PlanSnowHeaps(int count) {
         for (int placed = 0, tries = 0; placed < count && tries < count * 40; ++tries) {
             float x = random_.Range(10.0f, 390.0f), z = random_.Range(10.0f, 390.0f);
-            if (!OpenGround(x, z, 8.0f, 25.0f) || !ClearOfSolids(x, z, 1.5f))
+            if (!Reachable(x, z) || !OpenGround(x, z, 8.0f, 25.0f) || !ClearOfSolids(x, z, 1.5f))
                 continue;
             DecorPlan d;
             d.kind = DecorKind::SNOW_HEAP;
@@ -422,7 +457,7 @@ private:
         for (int tries = 0; tries < 30; ++tries) {
             float a = random_.Range(0.0f, 2.0f * PI), r = random_.Range(minRadius, maxRadius);
             float x = center.x + r * std::cos(a), z = center.y + r * std::sin(a);
-            if (!OpenGround(x, z, 5.0f, maxSlope) || !ClearOfSolids(x, z, clearance))
+            if (!Reachable(x, z) || !OpenGround(x, z, 5.0f, maxSlope) || !ClearOfSolids(x, z, clearance))
                 continue;
             out = terrain_.GroundPoint(x, z);
             return true;
@@ -558,7 +593,7 @@ private:
         for (int placed = 0, tries = 0; placed < onTrees && tries < 2000; ++tries) {
             const TreePlan& t =
                 plan_.trees[static_cast<size_t>(random_.Range(0, static_cast<int>(plan_.trees.size())))];
-            if (t.hollow >= 0 || !Secluded(t.base) || Taken(t.top(), 20.0f))
+            if (t.hollow >= 0 || !Reachable(t.base.x, t.base.z) || !Secluded(t.base) || Taken(t.top(), 20.0f))
                 continue;
             plan_.collectibles.push_back({t.top() + Vector3{0.0f, 0.25f, 0.0f}, false, true});
             ++placed;
@@ -571,7 +606,7 @@ private:
             Vector3 away = glm::normalize(Flat(
                 rock.position - terrain_.GroundPoint(forest::kStartClearing.x, forest::kStartClearing.z)));
             Vector3 p = rock.position + away * (rock.scale.x * 0.6f + 0.7f);
-            if (!OpenGround(p.x, p.z, 5.0f, 35.0f) || !ClearOfSolids(p.x, p.z, 0.4f))
+            if (!Reachable(p.x, p.z) || !OpenGround(p.x, p.z, 5.0f, 35.0f) || !ClearOfSolids(p.x, p.z, 0.4f))
                 continue;
             plan_.collectibles.push_back({terrain_.GroundPoint(p.x, p.z), false, false});
             ++placed;

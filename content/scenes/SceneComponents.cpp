@@ -1,10 +1,12 @@
 #include "content/scenes/SceneComponents.h"
 
+#include "content/forest/ForestMap.h"
 #include "content/scenes/SceneTuning.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -17,6 +19,7 @@
 #include "game/family/HouseWife.h"
 #include "game/family/HouseWinterFamily.h"
 #include "game/family/OutsideWife.h"
+#include "game/player/PlayAreaGuard.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
@@ -31,6 +34,7 @@
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemCatalog.h"
 #include "game/world/NestScript.h"
+#include "game/world/PlayArea.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WaterScript.h"
 
@@ -137,10 +141,18 @@ void AttachFamily(Scene& scene) {
 }  // namespace
 
 void AttachSceneComponents(Scene& scene) {
+    if (GameObject* edge = scene.FindRoot("PlayArea")) {
+        auto* area = Ensure<PlayArea>(edge);
+        area->areaMin = Vector2{forest::kPlayMargin};
+        area->areaMax = Vector2{forest::kMapSize - forest::kPlayMargin};
+        if (GameObject* terrain = scene.FindRoot("Terrain"))
+            area->ground = terrain->GetComponent<HeightFieldCollider>();
+    }
     if (GameObject* squirrel = scene.FindRoot("Squirrel")) {
         Ensure<PlayerMove>(squirrel);
         Ensure<RotationCorrector>(squirrel);
         Ensure<PlayerScript>(squirrel);
+        Ensure<PlayAreaGuard>(squirrel);
         // Where the squirrel is laid out is where it starts without a hollow.
         if (Managers::playerManager)
             Managers::playerManager->playerStartPos = squirrel->transform().position();
@@ -173,8 +185,7 @@ void AttachSceneComponents(Scene& scene) {
             snow->target = &squirrel->transform();
     }
     if (GameObject* items = scene.FindRoot("SlotToDrop"))
-        for (const std::string& error :
-             ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))
+        for (const std::string& error : ItemCatalog::AttachFile(*items, SceneTuning::folder() + "items.json"))
             Log::Error("Items of scene \"{}\": {}", scene.name(), error);
     AttachFindsAndPlaces(scene);
     if (GameObject* animals = scene.FindRoot("Animals"))

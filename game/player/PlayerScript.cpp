@@ -152,6 +152,9 @@ void PlayerScript::Start() {
             center = &point->transform();
     BindEffects();
     StartRoutine(BodyState());
+    // The HUD outlives the scene: its eat and pick buttons still show what the last scene's
+    // squirrel could do.
+    UpdateButtons();
 }
 
 void PlayerScript::BindEffects() {
@@ -572,6 +575,7 @@ void PlayerScript::EnterHouseButton() {
         SetActive(hud->houseNestPanel, true);
     h->HouseStateUpdate();
     QuestSpawner::Send(QuestEvent::HOUSE_ENTER);
+    UpdateButtons();
 }
 
 void PlayerScript::EnterHouseById(int houseId) {
@@ -590,8 +594,11 @@ void PlayerScript::ExitHouseButton() {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm || pm->actionPause)
         return;
-    if (House* h = pm->house.get(); h && h->houseExit)
+    if (House* h = pm->house.get(); h && h->houseExit) {
         MoveTo(*h->houseExit);
+        // Out of the hole and away from the trunk, not nose to the bark.
+        transform().SetRotation(h->houseExit->transform().rotation());
+    }
     CameraToOrbitTarget();
     if (auto* move = GetComponent<PlayerMove>())
         move->needCorrection = true;
@@ -600,6 +607,8 @@ void PlayerScript::ExitHouseButton() {
         SetActive(hud->houseNestPanel, false);
     if (Managers::windowManager)
         Managers::windowManager->HideSpecialButton();
+    // The heap stays behind in the hollow.
+    UpdateButtons();
 }
 
 // ---- sleep ------------------------------------------------------------------------------
@@ -784,7 +793,7 @@ void PlayerScript::Damage(int amount, bool animate) {
     }
 }
 
-void PlayerScript::Respawn() {
+void PlayerScript::ReturnHome() {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm)
         return;
@@ -792,6 +801,13 @@ void PlayerScript::Respawn() {
         EnterHouseButton();
     else
         transform().SetPosition(pm->playerStartPos);
+}
+
+void PlayerScript::Respawn() {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (!pm)
+        return;
+    ReturnHome();
     pm->curHealth = pm->maxHealth / 2;
     pm->curHungry = pm->maxHungry / 3;
     if (pm->curSleep < RESPAWN_MIN_SLEEP)

@@ -93,6 +93,8 @@ public:
     // Back on its feet (in its hollow, if it has one) with half health, a third of satiety
     // and at least 100 rest.
     void Respawn();
+    // Where a respawn puts the squirrel: into its hollow, or else to the start.
+    void ReturnHome();
     // Starts an action pause of `pause` (an ActionPauseType value, milliseconds),
     // replacing a running one.
     void StartPause(int pause);

@@ -15,6 +15,7 @@
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemManager.h"
+#include "game/world/PlayArea.h"
 #include "game/world/PlayerBody.h"
 #include "game/world/SnowHeapScript.h"
 
@@ -112,7 +113,11 @@ void ItemScript::Drop() {
         gameObject().SetParent(pm->slotToDrop.get());
     if (pm && pm->playerScript) {
         const Transform& player = pm->playerScript->transform();
-        transform().SetPosition(player.position() + 0.1f * player.up());
+        Vector3 at = player.position() + 0.1f * player.up();
+        // Where the squirrel can reach it again, whatever it stood on.
+        if (const PlayArea* area = PlayArea::Current())
+            at = area->ClampInside(at);
+        transform().SetPosition(at);
     }
     SetUniformScale(baseScale);
 }

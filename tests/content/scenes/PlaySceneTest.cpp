@@ -83,6 +83,11 @@ float DropToSolid(Vector3 p) {
     return INFINITY;
 }
 
+bool InsidePlayArea(Vector3 p) {
+    const float low = forest::kPlayMargin, high = forest::kMapSize - forest::kPlayMargin;
+    return p.x >= low && p.z >= low && p.x <= high && p.z <= high;
+}
+
 const NavMeshData& Mesh(World& world) {
     const NavMeshData* mesh = world.GetOrAddSystem<NavigationWorld>(world).activeMesh();
     if (!mesh)
@@ -111,8 +116,9 @@ TEST_P(PlaySceneTest, HasTheForestsTreesPlacesAndCreatures) {
     World& world = LoadedScene::Get(GetParam());
     GameObject* trees = Root(world, "Trees");
     ASSERT_TRUE(trees);
-    EXPECT_GE(trees->childCount(), 400u);
-    EXPECT_LE(trees->childCount(), 600u);
+    // About 520 in the forest and 220 in the thicket along the rim.
+    EXPECT_GE(trees->childCount(), 700u);
+    EXPECT_LE(trees->childCount(), 900u);
     GameObject* animals = Root(world, "Animals");
     ASSERT_TRUE(animals);
     EXPECT_GE(animals->childCount(), 34u);
@@ -182,6 +188,8 @@ TEST_P(PlaySceneTest, EveryTrunkIsClimbableAndReachableFromTheGround) {
         Vector3 base = tree->transform().position();
         float radius = trunk->transform().localScale().x * 0.5f;
         EXPECT_LE(base.y, GroundAt(world, base)) << "the trunk floats above the ground";
+        if (!InsidePlayArea(base))
+            continue;  // the thicket beyond the barrier is scenery
         auto foot = mesh.SamplePosition(base, radius + 2.0f);
         bool reached = foot && mesh.CalculatePath(start->position, foot->position).status ==
                                    NavMeshPathStatus::PATH_COMPLETE;
@@ -195,7 +203,7 @@ TEST_P(PlaySceneTest, EveryTrunkIsClimbableAndReachableFromTheGround) {
     }
 }
 
-TEST_P(PlaySceneTest, PickupsAndWayPointsRestOnTheGroundInsideTheMap) {
+TEST_P(PlaySceneTest, PickupsAndWayPointsRestOnTheGroundInsideThePlayArea) {
     World& world = LoadedScene::Get(GetParam());
     std::vector<const GameObject*> things;
     const char* collectibles = GetParam() == "Main" ? "GoldCorns" : "IceCorns";
@@ -213,7 +221,7 @@ TEST_P(PlaySceneTest, PickupsAndWayPointsRestOnTheGroundInsideTheMap) {
     for (const GameObject* o : things) {
         Vector3 p = o->transform().position();
         SCOPED_TRACE(fmt::format("{} at ({:.2f}, {:.2f}, {:.2f})", o->name, p.x, p.y, p.z));
-        EXPECT_TRUE(p.x >= 0.0f && p.z >= 0.0f && p.x <= forest::kMapSize && p.z <= forest::kMapSize);
+        EXPECT_TRUE(InsidePlayArea(p)) << "beyond the barrier";
         EXPECT_GE(p.y + 0.02f, GroundAt(world, p)) << "buried in the terrain";
         EXPECT_LE(DropToSolid(p), 0.3f) << "floating";
     }

@@ -349,7 +349,13 @@ void ForestBuilder::BuildGroundCover() const {
         }
 }
 
+// Each stretch of water is a volume (a trigger) with its surface, and a floor just under
+// the surface that holds a swimmer up, so the squirrel swims with its back out of the
+// water rather than walking along the bed. Where the bed rises above that floor, toward
+// the shore, the floor lies buried and the squirrel wades out on the ground.
 void ForestBuilder::BuildWater() const {
+    constexpr float kSwimDepth = 0.2f, kFloorThickness = 0.2f;
+    const Vector3 floorAt{0.0f, -kSwimDepth - kFloorThickness * 0.5f, 0.0f};
     GameObject* water = GameObject::Create("Water Areas");
     water->layer = Layers::WATER;
     for (const WaterPlan& w : plan_.water) {
@@ -357,18 +363,25 @@ void ForestBuilder::BuildWater() const {
         area->layer = Layers::WATER;
         area->transform().SetLocalPosition(w.center);
         area->transform().SetLocalEulerAngles({0.0f, w.yaw, 0.0f});
+        GameObject* floor = GameObject::Create("SwimFloor", area);
+        floor->layer = Layers::WATER;
+        floor->transform().SetLocalPosition(floorAt);
         if (w.round) {
             ho::BuildWater({.name = "Surface", .parent = area, .size = {w.size.x, w.size.z}, .cells = 30});
             auto* volume = area->AddComponent<CylinderCollider>();
             volume->SetRadius(w.size.x * 0.5f);
             volume->SetHeight(w.size.y);
             volume->SetTrigger(true);
+            auto* slab = floor->AddComponent<CylinderCollider>();
+            slab->SetRadius(w.size.x * 0.5f);
+            slab->SetHeight(kFloorThickness);
         } else {
             ho::BuildWater(
                 {.name = "Surface", .parent = area, .size = {w.size.x * 0.85f, w.size.z}, .cells = 8});
             auto* volume = area->AddComponent<BoxCollider>();
             volume->SetSize(w.size);
             volume->SetTrigger(true);
+            floor->AddComponent<BoxCollider>()->SetSize({w.size.x, kFloorThickness, w.size.z});
         }
     }
 }

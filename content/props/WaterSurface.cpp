@@ -112,6 +112,11 @@ GameObject* BuildWater(const WaterDefinition& d) {
         for (size_t i = 0; i < m.vertices.size(); ++i)
             m.uv[i] = Vector2(m.vertices[i].x, m.vertices[i].z) * 0.15f;
         m.MakeFlat();
+        // Seen from below too (a camera low over a swimmer dips under the waves): each
+        // facet again, wound the other way, on the same corners.
+        const size_t front = m.triangles.size();
+        for (size_t t = 0; t + 2 < front; t += 3)
+            m.triangles.insert(m.triangles.end(), {m.triangles[t], m.triangles[t + 2], m.triangles[t + 1]});
         m.name = "WaterSurface";
         return std::make_shared<Mesh>(std::move(m));
     };

@@ -84,6 +84,8 @@ void PlayerMove::Reflect(Reflector& r) {
     r.Field("hitGround", hitGround);
     r.Field("grounded", grounded);
     r.Field("treeClimbEnabled", treeClimbEnabled);
+    r.Field("swimSpeed", swimSpeed);
+    r.Field("swimming", swimming);
     r.Property<bool>("wingsOpen", [this] { return wingsOpen(); });
     r.Method("JumpButton", this, &PlayerMove::JumpButton);
     r.Method("OpenWings", this, &PlayerMove::OpenWings);
@@ -124,6 +126,25 @@ Vector3 PlayerMove::ProbeOrigin() const {
 
 std::optional<RaycastHit> PlayerMove::Probe(float reach) const {
     return SurfaceProbe::FirstHit(ProbeOrigin(), -transform().up(), _charController->radius + reach);
+}
+
+bool PlayerMove::Afloat(float reach, const std::optional<RaycastHit>& ground) const {
+    std::optional<RaycastHit> floor =
+        SurfaceProbe::SwimFloor(ProbeOrigin(), -transform().up(), _charController->radius + reach);
+    return floor && (!ground || floor->distance <= ground->distance);
+}
+
+void PlayerMove::Level() {
+    Transform& body = transform();
+    if (SurfaceProbe::Angle(body.up(), Vec3::up) < 0.5f)
+        return;
+    Vector3 heading = body.forward();
+    heading.y = 0.0f;
+    if (glm::length(heading) < 1e-4f)
+        heading = -body.up();  // nose up or down: the belly's side is as good a heading
+    heading.y = 0.0f;
+    if (glm::length(heading) > 1e-4f)
+        body.SetRotation(Quat::LookRotation(glm::normalize(heading), Vec3::up));
 }
 
 void PlayerMove::Turn(float degrees) {
@@ -188,19 +209,23 @@ void PlayerMove::FixedUpdate() {
             _rotY = byAxis + byStick;
             // Only where the body can tilt onto a trunk: inside a hollow it slides along the walls.
             bool steered = horizontal != 0.0f || joystickDir.x != 0.0f;
-            if (!steered && needCorrection && _rotationCorrector)
+            if (!steered && needCorrection && _rotationCorrector && !swimming)
                 FaceUpTheTrunk();
         }
-        if (needCorrection && _rotationCorrector)
+        // Afloat the body lies level, whatever the bed below it does.
+        if (needCorrection && _rotationCorrector && !swimming)
             _rotationCorrector->Correction();
     }
 
     std::optional<RaycastHit> surface = Probe(LONG_PROBE);
-    grounded = surface.has_value();
-    treeClimbEnabled = surface && SurfaceProbe::IsTrunk(*surface);
+    swimming = Afloat(LONG_PROBE, surface);
+    grounded = surface.has_value() || swimming;
+    treeClimbEnabled = !swimming && surface && SurfaceProbe::IsTrunk(*surface);
+    if (swimming)
+        Level();
     float tilt = SurfaceProbe::Angle(body.up(), Vec3::up);
 
-    float limit = treeClimbEnabled ? treeClimbSpeed : moveSpeed;
+    float limit = swimming ? swimSpeed : treeClimbEnabled ? treeClimbSpeed : moveSpeed;
     float v = 0.0f;
     if (!wingsOpen() && !asleep)
         v = std::clamp(vertical * moveSpeed + moveSpeed * joystickDir.y, -0.5f * limit, limit);
@@ -222,7 +247,8 @@ void PlayerMove::FixedUpdate() {
         }
     }
 
-    hitGround = Probe(SHORT_PROBE).has_value();
+    std::optional<RaycastHit> underfoot = Probe(SHORT_PROBE);
+    hitGround = underfoot.has_value() || Afloat(SHORT_PROBE, underfoot);
     // Backed down a trunk onto the ground, the body still leans up the bark and its short
     // probe reaches past the ground into the angle with the trunk: the feet on the ground
     // count as standing, or the fall along the body's up pulls it back into that angle.
@@ -322,7 +348,8 @@ void PlayerMove::CloseWings() {
 }
 
 void PlayerMove::JumpButton() {
-    if (!(hitGround || grounded) || actionPause())
+    // A swimmer has nothing to push off from.
+    if (!(hitGround || grounded) || actionPause() || swimming)
         return;
     jumpCooldown = 0.0f;
     jumping = true;

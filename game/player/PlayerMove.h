@@ -59,6 +59,10 @@ public:
     bool hitGround = false;         // ground within 0.1 beyond the controller's radius
     bool grounded = true;           // ground within 0.4 beyond the controller's radius
     bool treeClimbEnabled = false;  // the long probe's first surface is a trunk
+    // In water the squirrel swims at the surface, held up by the water's floor under it:
+    // slower, level, and with nothing to jump off from. Ashore it walks out again.
+    float swimSpeed = 4.0f;  // speed limit afloat, units per second
+    bool swimming = false;   // the long probe met the water's floor before any ground
 
     void Reflect(Reflector& r) override;
     void Start() override;
@@ -83,6 +87,11 @@ private:
     // The first ground or trunk along the body's down within `reach` beyond the
     // controller's radius.
     std::optional<RaycastHit> Probe(float reach) const;
+    // Whether a water's floor lies along the body's down within `reach` beyond the radius,
+    // no farther than `ground` (what Probe found).
+    bool Afloat(float reach, const std::optional<RaycastHit>& ground) const;
+    // Upright, keeping the heading.
+    void Level();
     // Moving round a trunk the bark's normal turns from `before` to `after`: the body turns
     // with it, keeping its heading on the bark and its belly to it. Jumps larger than a
     // curve gives in one step (a stave's edge) are left to the corrector.

@@ -23,6 +23,17 @@ std::optional<RaycastHit> SurfaceProbe::FirstHit(Vector3 origin, Vector3 directi
     return hits.front();
 }
 
+std::optional<RaycastHit> SurfaceProbe::SwimFloor(Vector3 origin, Vector3 direction, float length) {
+    if (glm::length(direction) < 1e-6f || !(length > 0.0f))
+        return std::nullopt;
+    // The water's own volume (where the squirrel may drink) is a trigger on the same layer.
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(origin, glm::normalize(direction), length, Layers::Mask(Layers::WATER)))
+        if (!hit.collider->isTrigger())
+            return hit;
+    return std::nullopt;
+}
+
 bool SurfaceProbe::IsTrunk(const RaycastHit& hit) {
     return hit.collider && hit.collider->gameObject().layer == Layers::TRUNKS;
 }

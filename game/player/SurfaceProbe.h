@@ -14,6 +14,9 @@ public:
     // The nearest ground or trunk hit along `direction` (need not be unit length) within
     // `length`, or none.
     static std::optional<RaycastHit> FirstHit(Vector3 origin, Vector3 direction, float length);
+    // The nearest floor a body of water holds a swimmer up on (a solid collider on the
+    // water layer, under the surface) along `direction` within `length`, or none.
+    static std::optional<RaycastHit> SwimFloor(Vector3 origin, Vector3 direction, float length);
     // Whether the hit is on a climbable trunk.
     static bool IsTrunk(const RaycastHit& hit);
     // Angle in degrees between two directions; 0 when either is zero.

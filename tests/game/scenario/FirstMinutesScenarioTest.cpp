@@ -75,6 +75,48 @@ TEST_F(FirstMinutes, ASquirrelUnderTheGroundIsBroughtHome) {
               0);
 }
 
+// Walking from the southern shore into the lake, the squirrel swims with its back out of
+// the water, slower than it runs and without a jump, and walks out again on the shore.
+TEST_F(FirstMinutes, IntoTheLakeTheSquirrelSwimsAtTheSurface) {
+    const auto& lake = forest::kPlaces[forest::WATER];
+    const Vector3 shore = plan.terrain.GroundPoint(lake.center.x, lake.center.z - lake.radius - 15.0f);
+    const float level = forest::kWaterLevel;
+    EXPECT_EQ(
+        Play(fmt::format("teleport {} {} {}\n", shore.x, shore.y + 0.1f, shore.z) + Face(0.0f) +
+             "axis Vertical 1\n"
+             "wait 6\n" +
+             fmt::format("expect Squirrel/Transform.position.z > {}\n", lake.center.z - lake.radius + 5.0f) +
+             "expect Squirrel/PlayerMove.swimming == true\n" +
+             fmt::format("expect Squirrel/Transform.position.y > {}\n"
+                         "expect Squirrel/Transform.position.y < {}\n",
+                         level - 0.3f, level) +
+             "expect Squirrel/PlayerMove.saveDelta == 4 0.01\n"
+             "call Squirrel/PlayerMove.JumpButton\n"
+             "wait 0.2\n" +
+             fmt::format("expect Squirrel/Transform.position.y < {}\n", level) + "axis Vertical 0\n" +
+             Face(180.0f) +
+             "axis Vertical 1\n"
+             "wait 8\n"
+             "expect Squirrel/PlayerMove.swimming == false\n" +
+             fmt::format("expect Squirrel/Transform.position.y > {}\n", level)),
+        0);
+}
+
+// In a stream the squirrel floats at the surface too, never on the bed under the water.
+TEST_F(FirstMinutes, AStreamDoesNotHideTheSquirrel) {
+    const WaterPlan* stream = nullptr;
+    for (const WaterPlan& w : plan.water)
+        if (w.name == "Stream" && !stream)
+            stream = &w;
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(
+        Play(fmt::format("teleport {} {} {}\n", stream->center.x, stream->center.y + 3.0f, stream->center.z) +
+             "wait 2\n"
+             "expect Squirrel/PlayerMove.swimming == true\n" +
+             fmt::format("expect Squirrel/Transform.position.y > {}\n", stream->center.y - 0.3f)),
+        0);
+}
+
 TEST_F(FirstMinutes, ALevelUpPlaysTheSparkles) {
     EXPECT_EQ(Play("expect Squirrel/LevelParticle/ParticleSystem.isPlaying == false\n"
                    "call Managers.playerManager.ExpGain 100\n"

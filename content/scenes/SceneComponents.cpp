@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/animals/AnimalCatalog.h"
+#include "game/cameras/CameraAnchor.h"
 #include "game/cameras/LerpCamera.h"
 #include "game/cameras/OrbitCamera.h"
 #include "game/core/Managers.h"
@@ -153,6 +154,8 @@ void AttachSceneComponents(Scene& scene) {
         Ensure<RotationCorrector>(squirrel);
         Ensure<PlayerScript>(squirrel);
         Ensure<PlayAreaGuard>(squirrel);
+        if (GameObject* anchor = squirrel->FindChild("CameraTarget"))
+            Ensure<CameraAnchor>(anchor);
         // Where the squirrel is laid out is where it starts without a hollow.
         if (Managers::playerManager)
             Managers::playerManager->playerStartPos = squirrel->transform().position();

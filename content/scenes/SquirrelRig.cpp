@@ -85,7 +85,8 @@ GameObject* SquirrelRig::Build(const PlaySceneParts& parts) {
     reach->SetTrigger(true);
 
     AddPoint(squirrel, "center", {0.0f, kHeight * 0.5f, 0.0f});
-    AddPoint(squirrel, "CameraTarget", {0.0f, 1.1f, -2.6f}, {14.0f, 0.0f, 0.0f});
+    // The game's CameraAnchor moves it with the squirrel's tilt; this is where it starts.
+    AddPoint(squirrel, "CameraTarget", {0.0f, 1.5f, -3.0f}, {11.8f, 0.0f, 0.0f});
     // Step objects of the surface aligner: a ring a little below the feet, so each probe
     // from "center" reaches into the ground (or the trunk) ahead of, behind and beside the
     // body (a ring at the feet would end its probes just short of level ground), and five

@@ -27,6 +27,12 @@ constexpr float EASING = 0.3f;
 constexpr float PUSH = 0.3f;
 constexpr float FACING_LIMIT = 90.0f;
 constexpr double CROWN_PASS_SECONDS = 1.0;
+// Room kept between the camera and any surface: more than the near plane's half diagonal.
+constexpr float CLEARANCE = 0.25f;
+// What the camera stays out of: the ground, trunks and logs, rocks, the barrier, the water's
+// floor and the hollows' inner walls. Animals and items move or are too small to matter.
+constexpr int SOLIDS =
+    Layers::Mask(Layers::DEFAULT, Layers::GROUND, Layers::TRUNKS, Layers::ROCKS, Layers::WATER);
 
 bool Contains(const std::vector<Handle<GameObject>>& list, const GameObject* object) {
     return std::any_of(list.begin(), list.end(),
@@ -72,6 +78,7 @@ bool OrbitCamera::IsWinter() {
 
 void OrbitCamera::FixedUpdate() {
     Follow();
+    HideCrownsAroundCamera();
 }
 
 void OrbitCamera::Follow() {
@@ -101,7 +108,46 @@ void OrbitCamera::Follow() {
     Vector3 position = glm::mix(camera.position(), goal, EASING);
     if (pushed)
         position += PUSH * target->forward();
+    if (move && move->center)
+        position = KeptClear(move->center->position(), position, &move->gameObject());
     camera.SetPositionAndRotation(position, Nlerp(camera.rotation(), target->rotation(), EASING));
+}
+
+// The easing and the push can carry the camera past a surface (the push along the
+// anchor's forward points into the bark while the squirrel climbs): whatever solid lies
+// between the squirrel and the camera, the camera stays in front of it, with room for the
+// near plane, so it never looks out of a trunk, a rock or the ground.
+Vector3 OrbitCamera::KeptClear(Vector3 from, Vector3 position, const GameObject* squirrel) const {
+    Vector3 way = position - from;
+    float distance = glm::length(way);
+    if (distance < 1e-4f)
+        return position;
+    way /= distance;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, way, distance + CLEARANCE, SOLIDS)) {
+        if (hit.collider->isTrigger() || InSubtree(&hit.collider->gameObject(), squirrel))
+            continue;
+        return from + way * std::min(distance, std::max(hit.distance - CLEARANCE, 0.0f));
+    }
+    return position;
+}
+
+// A crown the camera is in would cover the whole view with its leaves (in summer in the
+// faded pattern): it is not drawn until the camera has left it.
+void OrbitCamera::HideCrownsAroundCamera() {
+    std::vector<Handle<GameObject>> around;
+    const Vector3 at = transform().position();
+    for (Collider* crown : Physics::OverlapBox(at, Vector3{CLEARANCE}, Layers::Mask(Layers::CROWNS)))
+        around.push_back(&crown->gameObject());
+    auto show = [](const Handle<GameObject>& crown, bool shown) {
+        if (auto* renderer = crown ? crown->GetComponent<MeshRenderer>() : nullptr)
+            renderer->SetEnabled(shown);
+    };
+    for (const Handle<GameObject>& crown : hiddenCrowns_)
+        if (!Contains(around, crown.get()))
+            show(crown, true);
+    for (const Handle<GameObject>& crown : around)
+        show(crown, false);
+    hiddenCrowns_ = std::move(around);
 }
 
 void OrbitCamera::UpdateHomeMarker() {

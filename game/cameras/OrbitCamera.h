@@ -44,9 +44,15 @@ private:
     Routine HomeMarker();
     Routine CrownFading();
     void Follow();
+    // `position` moved toward `from` (the squirrel's centre) until nothing solid lies
+    // between them, with room to spare.
+    Vector3 KeptClear(Vector3 from, Vector3 position, const GameObject* squirrel) const;
+    void HideCrownsAroundCamera();
     // Works out homeMarkerPosition; false when the marker is to be hidden.
     bool PlaceHomeMarker();
     static bool IsWinter();
+
+    std::vector<Handle<GameObject>> hiddenCrowns_;  // crowns around the camera, not drawn
 };
 
 }  // namespace ho

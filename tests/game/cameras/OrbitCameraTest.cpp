@@ -28,10 +28,15 @@ TEST_F(CameraFixture, EasesThirtyPercentOfTheWayEachStepAndSettlesOnTheAnchor) {
     EXPECT_NEAR(Quat::Angle(view().rotation(), anchor().rotation()), 0.0f, 0.05f);
 }
 
+// How a solid between the squirrel and its anchor holds the camera off: trunks and the
+// ground pull it in front of them (and push it on along the anchor's forward); a rock
+// keeps it out of its inside, on the line to the squirrel; crowns do not stop it.
+enum class Hold { CLIPS, KEPT_OUT, PASSES };
+
 struct ClipCase {
     const char* name;
     int layer;
-    bool clips;
+    Hold hold;
 };
 
 class CameraClip : public CameraFixture, public ::testing::WithParamInterface<ClipCase> {
@@ -47,15 +52,22 @@ TEST_P(CameraClip, RestsOneUnitInFrontOfATrunkOrGroundBetweenTheSquirrelAndTheAn
     // The hit is where the ray from "center" meets the wall; the rest point lies one unit
     // from it along the anchor's forward (+z): 0.3 of (hit - p) + 0.3 forward = 0.
     Vector3 center = squirrel->FindChild("center")->transform().position();
-    Vector3 rest = GetParam().clips ? Vector3{0.0f, center.y, -1.5f} : anchor().position();
+    Vector3 rest = anchor().position();
+    if (GetParam().hold == Hold::CLIPS) {
+        rest = {0.0f, center.y, -1.5f};
+    } else if (GetParam().hold == Hold::KEPT_OUT) {
+        // A quarter of a unit short of the wall's face, on the way from "center" to the anchor.
+        Vector3 way = glm::normalize(anchor().position() - center);
+        rest = center + way * ((-2.5f - center.z) / way.z - 0.25f);
+    }
     EXPECT_NEAR(glm::distance(view().position(), rest), 0.0f, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraClip,
-                         ::testing::Values(ClipCase{"Trunk", Layers::TRUNKS, true},
-                                           ClipCase{"Ground", Layers::GROUND, true},
-                                           ClipCase{"Rock", Layers::ROCKS, false},
-                                           ClipCase{"Crown", Layers::CROWNS, false}),
+                         ::testing::Values(ClipCase{"Trunk", Layers::TRUNKS, Hold::CLIPS},
+                                           ClipCase{"Ground", Layers::GROUND, Hold::CLIPS},
+                                           ClipCase{"Rock", Layers::ROCKS, Hold::KEPT_OUT},
+                                           ClipCase{"Crown", Layers::CROWNS, Hold::PASSES}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- crown fading -----------------------------------------------------------------------
@@ -154,6 +166,23 @@ TEST_F(TwoCrowns, FadesOncePerSecondInSummer) {
     Steps(20);
     EXPECT_FALSE(crowns[0]->hasOwnMaterial());
     EXPECT_TRUE(crowns[1]->hasOwnMaterial());
+}
+
+struct CrownAroundTheCamera : CrownFixture {
+    void SetUp() override {
+        crownPlaces = {{0.0f, 2.0f}, {21.0f, 1.0f}};
+        CrownFixture::SetUp();
+    }
+};
+
+TEST_F(CrownAroundTheCamera, IsNotDrawnUntilTheCameraLeavesIt) {
+    Steps(1);
+    EXPECT_FALSE(crowns[0]->enabled()) << "its leaves would cover the whole view";
+    EXPECT_TRUE(crowns[1]->enabled());
+    view().SetPosition({0.0f, 20.0f, 10.0f});
+    Steps(1);
+    EXPECT_TRUE(crowns[0]->enabled());
+    EXPECT_TRUE(crowns[1]->enabled());
 }
 
 struct WinterCrowns : CrownFixture {

@@ -574,6 +574,36 @@ private:
             AddItems(ItemKind::BRANCH, 14, true);
             AddItems(ItemKind::TOADSTOOL, 10, true);
         }
+        AddFoodForTheFirstMinutes(!summer);
+    }
+
+    // A new squirrel starts half fed and has a few minutes before hunger bites: food lies
+    // within a short run of the start, for the first meals, and of every hollow, for the
+    // first stores in a heap. Only about half of it has grown in at any time.
+    void AddFoodForTheFirstMinutes(bool buriedEveryThird) {
+        const Vector2 start{forest::kStartClearing.x, forest::kStartClearing.z};
+        AddFoodNear(start, 6.0f, 30.0f, {{ItemKind::BERRY, 6}, {ItemKind::ACORN, 6}, {ItemKind::MUSHROOM, 3}},
+                    buriedEveryThird);
+        for (const HollowPlan& hollow : plan_.hollows) {
+            const TreePlan& t = plan_.trees[static_cast<size_t>(hollow.tree)];
+            AddFoodNear({t.base.x, t.base.z}, t.trunkRadius + 2.0f, t.trunkRadius + 12.0f,
+                        {{ItemKind::ACORN, 2}, {ItemKind::BERRY, 2}, {ItemKind::MUSHROOM, 1}},
+                        buriedEveryThird);
+        }
+    }
+
+    void AddFoodNear(Vector2 center, float minRadius, float maxRadius,
+                     std::initializer_list<std::pair<ItemKind, int>> kinds, bool buriedEveryThird) {
+        int placed = 0;
+        for (auto [kind, count] : kinds)
+            for (int n = 0, tries = 0; n < count && tries < count * 20; ++tries) {
+                Vector3 spot;
+                if (!SpotNear(center, minRadius, maxRadius, spot))
+                    continue;
+                AddItem(kind, spot, buriedEveryThird && placed % 3 == 0);
+                ++n;
+                ++placed;
+            }
     }
 
     // Far from the start clearing: the secluded spots worth searching for.

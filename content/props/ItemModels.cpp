@@ -55,7 +55,7 @@ Mesh Berries() {
 
 Mesh Mushroom() {
     ShapeBuilder b;
-    const Color stem{0.92f, 0.86f, 0.72f, 1.0f}, cap{0.5f, 0.3f, 0.15f, 1.0f};
+    const Color stem{0.92f, 0.86f, 0.72f, 1.0f}, cap{0.58f, 0.28f, 0.12f, 1.0f};
     b.Add(MeshGenerator::Cylinder(0.028f, 0.1f, 7), {0.0f, 0.05f, 0.0f}, Vec3::zero, Vec3::one, stem);
     b.Add(FigureKit::Ellipsoid({0.035f, 0.025f, 0.035f}, 7, 4), {0.0f, 0.015f, 0.0f}, Vec3::zero, Vec3::one,
           stem);
@@ -68,7 +68,8 @@ Mesh Mushroom() {
 
 Mesh Acorn() {
     ShapeBuilder b;
-    AddAcorn(b, 0.14f, Vec3::zero, {0.68f, 0.5f, 0.22f, 1.0f}, {0.42f, 0.28f, 0.14f, 1.0f});
+    // A glossy chestnut brown, darker and redder than the yellow of the flowers in the grass.
+    AddAcorn(b, 0.14f, Vec3::zero, {0.64f, 0.36f, 0.12f, 1.0f}, {0.34f, 0.22f, 0.1f, 1.0f});
     return b.Build("Acorn");
 }
 

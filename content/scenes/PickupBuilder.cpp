@@ -47,6 +47,24 @@ ItemModel ModelOf(ItemKind kind) {
     return ItemModel::BRANCH;
 }
 
+// Food is drawn larger than life, so that a berry or an acorn a few strides away is more
+// than a speck on the grass.
+float ShownScale(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::BERRY:
+            return 1.7f;
+        case ItemKind::MUSHROOM:
+            return 1.6f;
+        case ItemKind::ACORN:
+            return 1.8f;
+        case ItemKind::TOADSTOOL:
+            return 1.4f;
+        case ItemKind::BRANCH:
+            break;
+    }
+    return 1.0f;
+}
+
 TextureRef GlowTexture() {
     constexpr int kSize = 32;
     auto glow = std::make_shared<Texture2D>(kSize, kSize, "Halo");
@@ -81,6 +99,24 @@ const char* PickupBuilder::ItemName(ItemKind kind) {
 void PickupBuilder::Build() const {
     BuildItems();
     BuildCollectibles();
+    BuildReachGlows();
+}
+
+// A few soft warm glows the game sets over the things within the squirrel's reach.
+void PickupBuilder::BuildReachGlows() const {
+    constexpr int kGlows = 4;
+    GameObject* root = GameObject::Create("ReachGlows");
+    root->layer = Layers::IGNORE_RAYCAST;
+    TextureRef glow = GlowTexture();
+    for (int i = 0; i < kGlows; ++i) {
+        GameObject* o = GameObject::Create("ReachGlow", root);
+        o->layer = Layers::IGNORE_RAYCAST;
+        auto* sprite = o->AddComponent<SpriteRenderer>();
+        sprite->sprite = glow;
+        sprite->color = {1.0f, 0.95f, 0.6f, 0.9f};
+        sprite->size = {1.1f, 1.1f};
+        sprite->SetEnabled(false);
+    }
 }
 
 GameObject* PickupBuilder::BuildSnowHeap(GameObject* parent, Vector3 at) const {
@@ -108,8 +144,10 @@ void PickupBuilder::BuildItems() const {
             parent->transform().SetPosition(item.position);
             BuildSnowHeap(parent, item.position);
         }
-        GameObject* o =
-            BuildItem({.model = ModelOf(item.kind), .name = ItemName(item.kind), .parent = parent});
+        GameObject* o = BuildItem({.model = ModelOf(item.kind),
+                                   .name = ItemName(item.kind),
+                                   .parent = parent,
+                                   .scale = ShownScale(item.kind)});
         o->layer = Layers::ITEMS;
         o->transform().SetPosition(item.position + Vector3{0.0f, 0.01f, 0.0f});
         o->transform().SetEulerAngles({0.0f, item.yaw, 0.0f});

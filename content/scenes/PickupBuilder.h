@@ -17,6 +17,8 @@ public:
 
 private:
     void BuildItems() const;
+    // "ReachGlows": the sprites the game lays over the things within the squirrel's reach.
+    void BuildReachGlows() const;
     void BuildCollectibles() const;
     GameObject* BuildSnowHeap(GameObject* parent, Vector3 at) const;
     const PlaySceneParts& parts_;

@@ -24,6 +24,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/player/ReachHighlight.h"
 #include "game/player/RotationCorrector.h"
 #include "game/seasons/SnowflakesScript.h"
 #include "game/services/GPGSIds.h"
@@ -154,6 +155,7 @@ void AttachSceneComponents(Scene& scene) {
         Ensure<RotationCorrector>(squirrel);
         Ensure<PlayerScript>(squirrel);
         Ensure<PlayAreaGuard>(squirrel);
+        Ensure<ReachHighlight>(squirrel);
         if (GameObject* anchor = squirrel->FindChild("CameraTarget"))
             Ensure<CameraAnchor>(anchor);
         // Where the squirrel is laid out is where it starts without a hollow.

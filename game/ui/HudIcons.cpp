@@ -23,6 +23,8 @@ const Color SNOW{0.92f, 0.97f, 1.0f, 1.0f};
 const Color HOLLOW{0.16f, 0.09f, 0.04f, 1.0f};
 const Color BARK{0.55f, 0.36f, 0.20f, 1.0f};
 const Color CHILD_FUR{0.86f, 0.52f, 0.26f, 1.0f};
+const Color STRAW{0.86f, 0.68f, 0.38f, 1.0f};
+const Color TWIG_DARK{0.36f, 0.22f, 0.10f, 1.0f};
 
 Vector2 OnCircle(Vector2 center, float radius, float angle) {
     return center + radius * Vector2{std::cos(angle), std::sin(angle)};
@@ -365,15 +367,33 @@ const HudIcons& HudIcons::Shared() {
             p.RoundedBox({22, 56}, {106, 120}, 8, Color{1.0f, 0.85f, 0.35f, 1.0f});
             p.RoundedBox({48, 72}, {80, 120}, 14, HOLLOW);
         });
+        // A woven nest of twigs seen from a little above: a dark hollow inside a rim of
+        // straw, the bowl under it criss-crossed with twigs and a few sticking out.
         i.nest = painting.Draw("nest", [](VectorPainter& p) {
-            p.Circle({50, 70}, 16, SNOW);
-            p.Circle({78, 68}, 16, Color{0.85f, 0.93f, 1.0f, 1.0f});
-            std::vector<Vector2> bowl;
-            for (int k = 0; k <= 24; ++k)
-                bowl.push_back(OnCircle({64, 62}, 50, std::numbers::pi_v<float> * k / 24.0f));
-            p.Polygon(bowl, BARK);
-            for (float y : {80.0f, 94.0f})
-                p.Stroke({{22, y}, {106, y - 6}}, 4, ACORN_CAP);
+            auto ellipse = [](Vector2 c, float rx, float ry, float from, float to) {
+                std::vector<Vector2> points;
+                for (int k = 0; k <= 32; ++k) {
+                    float a = from + (to - from) * k / 32.0f;
+                    points.push_back(c + Vector2{rx * std::cos(a), ry * std::sin(a)});
+                }
+                return points;
+            };
+            const float pi = std::numbers::pi_v<float>;
+            for (auto [from, to] : {std::pair{Vector2{14, 60}, Vector2{4, 44}},
+                                    {Vector2{112, 58}, Vector2{124, 40}},
+                                    {Vector2{96, 92}, Vector2{120, 104}}})
+                p.Stroke({from, to}, 5, TWIG_DARK);
+            p.Polygon(ellipse({64, 62}, 54, 44, 0.0f, pi), BARK);
+            for (int k = 0; k < 9; ++k) {
+                float x = 20.0f + 11.0f * k;
+                p.Stroke({{x - 10, 70 + (k % 2) * 6.0f}, {x + 14, 96 - (k % 3) * 5.0f}}, 4,
+                         k % 2 ? STRAW : TWIG_DARK);
+                p.Stroke({{x + 12, 68 + (k % 3) * 4.0f}, {x - 8, 94 - (k % 2) * 6.0f}}, 4,
+                         k % 2 ? TWIG_DARK : STRAW);
+            }
+            p.Polygon(ellipse({64, 60}, 40, 13, 0.0f, 2.0f * pi), HOLLOW);
+            p.Stroke(ellipse({64, 60}, 46, 17, 0.0f, 2.0f * pi), 9, STRAW, true);
+            p.Stroke(ellipse({64, 61}, 47, 18, 0.2f, 2.6f), 3, TWIG_DARK);
         });
         i.wings = painting.Draw("wings", [](VectorPainter& p) {
             for (float side : {-1.0f, 1.0f}) {

@@ -72,9 +72,26 @@ TEST_P(ForestPlanTest, HoldsWhatTheSeasonNeeds) {
     EXPECT_GE(wolvesAtHome, 8) << "the wolves keep to Wolf Cliff and Wolf Path";
 }
 
+// A new squirrel, half fed, finds its first meals within a short run of the start, and
+// food to store close to every hollow.
+TEST_P(ForestPlanTest, FoodLiesNearTheStartAndEveryHollow) {
+    ForestPlan plan = ForestPlan::Make(GetParam().season);
+    auto goodFoodWithin = [&](Vector3 center, float radius) {
+        return std::count_if(plan.items.begin(), plan.items.end(), [&](const ItemPlan& i) {
+            return static_cast<int>(i.kind) < 10 &&
+                   std::hypot(i.position.x - center.x, i.position.z - center.z) < radius;
+        });
+    };
+    EXPECT_GE(goodFoodWithin(plan.playerStart, 32.0f), 15);
+    for (size_t h = 0; h < plan.hollows.size(); ++h) {
+        const TreePlan& tree = plan.trees[static_cast<size_t>(plan.hollows[h].tree)];
+        EXPECT_GE(goodFoodWithin(tree.base, tree.trunkRadius + 12.0f), 5) << "hollow " << h;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seasons, ForestPlanTest,
-                         ::testing::Values(Expected{Season::SUMMER, 230, 270, 30, 0, 6, true},
-                                           Expected{Season::WINTER, 110, 130, 20, 7, 0, false}),
+                         ::testing::Values(Expected{Season::SUMMER, 290, 340, 30, 0, 6, true},
+                                           Expected{Season::WINTER, 165, 200, 20, 7, 0, false}),
                          [](const auto& info) {
                              return info.param.season == Season::SUMMER ? "Summer" : "Winter";
                          });

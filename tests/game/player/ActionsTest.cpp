@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ActionsFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/player/ReachHighlight.h"
 #include "game/services/AnalyticsScript.h"
 
 namespace ho::test {
@@ -99,6 +101,37 @@ TEST_F(TwoItems, TheGuardBlocksActionsInTheAirAndDuringAPause) {
     player().actionPause = false;
     script().SleepButton();
     EXPECT_TRUE(player().sleeping);
+}
+
+// Each thing within reach that the buttons could take has a glow over it, from a few
+// sprites of the scene: not the carried one, and not one that has gone.
+TEST_F(TwoItems, WhatIsWithinReachGlows) {
+    GameObject* root = GameObject::Create("ReachGlows");
+    std::vector<Handle<SpriteRenderer>> glows;
+    for (int i = 0; i < 3; ++i) {
+        glows.push_back(GameObject::Create("ReachGlow", root)->AddComponent<SpriteRenderer>());
+        glows.back()->SetEnabled(false);
+    }
+    squirrel->AddComponent<ReachHighlight>();
+    auto lit = [&] {
+        std::vector<Vector3> at;
+        for (const auto& glow : glows)
+            if (glow->enabled())
+                at.push_back(glow->transform().position());
+        return at;
+    };
+    g.Run(0.1);
+    ASSERT_EQ(lit().size(), 2u);
+    EXPECT_NEAR(glm::distance(lit()[0], item(0).transform().position()), 0.15f, 1e-3f)
+        << "just above the branch";
+    script().PickButton();
+    g.Run(0.1);
+    ASSERT_EQ(lit().size(), 1u) << "the carried branch has none";
+    EXPECT_NEAR(lit()[0].x, 0.3f, 1e-3f);
+    Settle();
+    script().EatButton();
+    g.Run(0.1);
+    EXPECT_TRUE(lit().empty()) << "the eaten berry and the branch gone with it";
 }
 
 // ---- pick and drop ----------------------------------------------------------------------

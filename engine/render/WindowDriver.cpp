@@ -1,6 +1,7 @@
 #include "engine/render/WindowDriver.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
 #include <malloc.h>
@@ -29,6 +30,7 @@ struct WindowDriver::Impl {
     bool minimised = false;
     bool paused = false;
     bool presentsLate = false;  // the renderer swaps, as the next frame starts to draw
+    glm::ivec2 drawable{0, 0};  // the window's real size, read once a frame; zero: not yet
     RenderStats noStats;
 
     // Attaches the renderer to the World only while this driver is drawing it, so a World
@@ -60,6 +62,43 @@ void KeepSoftwareRendererMemory() {
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
+}
+
+// The window's size in pixels as the window system has it. SDL reports the size it last
+// asked the window manager for, and a window manager may not grant it: with none at all
+// (a bare X server) a window asked to fill the screen keeps its own size while SDL reports
+// the screen's, and a frame of SDL's size would be cut off or leave part of the window
+// unpainted. On X the window itself is asked; elsewhere SDL's figure is the real one.
+glm::ivec2 RealDrawableSize(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) &&
+            attributes.width > 0 && attributes.height > 0)
+            return {attributes.width, attributes.height};
+    }
+#endif
+    glm::ivec2 size{0, 0};
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
+// A window asked for larger than the screen would reach past its edges, where the HUD's
+// corners are: it is made to fit the usable part of the first display. Only on a real
+// display: the offscreen driver's pretend one has no edges to keep to.
+glm::ivec2 FitToScreen(glm::ivec2 size) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_Rect usable;
+    if (driver == "offscreen" || driver == "dummy" || SDL_GetDisplayUsableBounds(0, &usable) != 0 ||
+        usable.w <= 0 || usable.h <= 0)
+        return size;
+    glm::ivec2 fitted = glm::min(size, glm::ivec2{usable.w, usable.h});
+    if (fitted != size)
+        Log::Info("window {} x {} does not fit the screen's {} x {}: {} x {} instead", size.x, size.y,
+                  usable.w, usable.h, fitted.x, fitted.y);
+    return fitted;
 }
 
 }  // namespace
@@ -121,8 +160,9 @@ std::string WindowDriver::Open() {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (d.definition.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const glm::ivec2 size = FitToScreen(d.definition.size);
     d.window = SDL_CreateWindow(d.definition.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                d.definition.size.x, d.definition.size.y, flags);
+                                size.x, size.y, flags);
     if (!d.window)
         return fmt::format("cannot open a window: {}", SDL_GetError());
     d.context = SDL_GL_CreateContext(d.window);
@@ -209,6 +249,7 @@ bool WindowDriver::Frame(World& world, double deltaSeconds, Texture2D* capture,
     // Closing the window ends the run before another frame is drawn.
     if (world.quitRequested())
         return false;
+    impl_->drawable = RealDrawableSize(impl_->window);
     renderer_->SetTarget(drawableSize(), dpiScale());
     // Building a scene takes a while: what was drawn before (a loading screen) shows first.
     if (world.isLoadingScene())
@@ -320,12 +361,14 @@ void WindowDriver::SetSize(glm::ivec2 size) {
         return;
     }
     impl_->definition.size = size;
+    impl_->drawable = {0, 0};
     if (impl_->window)
         SDL_SetWindowSize(impl_->window, size.x, size.y);
 }
 
 void WindowDriver::SetFullscreen(bool fullscreen) {
     impl_->definition.fullscreen = fullscreen;
+    impl_->drawable = {0, 0};
     if (impl_->window)
         SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
@@ -339,17 +382,19 @@ bool WindowDriver::isFullscreen() const {
 glm::ivec2 WindowDriver::drawableSize() const {
     if (!impl_->window)
         return impl_->definition.size;
-    glm::ivec2 size;
-    SDL_GL_GetDrawableSize(impl_->window, &size.x, &size.y);
-    return size;
+    if (impl_->drawable.x > 0 && impl_->drawable.y > 0)
+        return impl_->drawable;
+    return RealDrawableSize(impl_->window);
 }
 
 float WindowDriver::dpiScale() const {
     if (!impl_->window)
         return 1.0f;
-    int w = 0, h = 0;
+    // SDL's two figures for one size, whether or not the window manager granted it.
+    int w = 0, h = 0, pixels = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);
-    return w > 0 ? static_cast<float>(drawableSize().x) / static_cast<float>(w) : 1.0f;
+    SDL_GL_GetDrawableSize(impl_->window, &pixels, &h);
+    return w > 0 ? static_cast<float>(pixels) / static_cast<float>(w) : 1.0f;
 }
 
 const RenderStats& WindowDriver::stats() const {

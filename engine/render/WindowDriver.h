@@ -87,6 +87,9 @@ public:
     void SetSize(glm::ivec2 size);
     void SetFullscreen(bool fullscreen);
     bool isFullscreen() const;
+    // The window's real size in pixels, as the window system has it (which is not always
+    // what was asked for: a window manager may refuse a full screen): the frame, the camera
+    // and the canvas follow it. A window asked for larger than the screen is made to fit it.
     glm::ivec2 drawableSize() const;
     // Pixels per logical point (2 on a doubled high-DPI screen).
     float dpiScale() const;

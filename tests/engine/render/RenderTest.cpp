@@ -100,5 +100,54 @@ TEST(RealWindowTest, TestSceneInAWindow) {
     CheckTestPicture(picture, layout);
 }
 
+// Run under a bare X server with a 1024 x 600 screen and no window manager (ctest runs them
+// through xvfb-run): a window asked for larger than the screen, and a full screen nobody
+// grants. The frame and the canvas always have the window's real size.
+struct SmallScreenWindowTest : ::testing::Test {
+    static constexpr glm::ivec2 SCREEN{1024, 600};
+    void SetUp() override {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+    }
+    static WindowDefinition Window(glm::ivec2 size) {
+        WindowDefinition d = WindowDefinition::Offscreen(size);
+        d.offscreen = false;
+        return d;
+    }
+    static void ExpectFrameAtTheWindowsSize(WindowDriver& driver, World& world, glm::ivec2 size) {
+        Texture2D picture = driver.CaptureFrame(world);
+        EXPECT_EQ(glm::ivec2(picture.width, picture.height), size) << "the frame";
+        EXPECT_EQ(world.GetSystem<CanvasSystem>()->screenSize(), size) << "the canvas";
+    }
+};
+
+TEST_F(SmallScreenWindowTest, AWindowLargerThanTheScreenIsMadeToFitIt) {
+    World world;
+    WindowDriver driver(Window({1280, 720}));
+    ASSERT_EQ(driver.Open(), "");
+    BuildTestScene(world, driver.drawableSize());
+    driver.Step(world);
+    const glm::ivec2 size = driver.drawableSize();
+    EXPECT_LE(size.x, SCREEN.x);
+    EXPECT_LE(size.y, SCREEN.y);
+    ExpectFrameAtTheWindowsSize(driver, world, size);
+}
+
+TEST_F(SmallScreenWindowTest, AFullScreenNobodyGrantsKeepsTheFrameAtTheWindowsSize) {
+    World world;
+    const glm::ivec2 size{800, 480};
+    WindowDriver driver(Window(size));
+    ASSERT_EQ(driver.Open(), "");
+    BuildTestScene(world, driver.drawableSize());
+    for (bool full : {true, false, true}) {
+        SCOPED_TRACE(full ? "full screen asked for" : "back to a window");
+        driver.SetFullscreen(full);
+        for (int i = 0; i < 10; ++i)
+            driver.Step(world);
+        EXPECT_EQ(driver.drawableSize(), size) << "without a window manager the window keeps its size";
+        ExpectFrameAtTheWindowsSize(driver, world, size);
+    }
+}
+
 }  // namespace
 }  // namespace ho::test

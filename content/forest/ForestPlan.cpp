@@ -370,16 +370,21 @@ private:
             float x = t.base.x + r * std::cos(a), z = t.base.z + r * std::sin(a);
             if (!OpenGround(x, z, 5.0f, 28.0f) || !ClearOfSolids(x, z, 1.5f))
                 continue;
-            DecorPlan d;
-            d.kind = DecorKind::BUSH;
-            d.position = terrain_.GroundPoint(x, z);
-            d.yaw = random_.Range(0.0f, 360.0f);
-            float s = random_.Range(1.0f, 1.7f);
-            d.scale = {s, s * random_.Range(0.7f, 1.0f), s};
-            d.variant = random_.Range(0, 3);
-            plan_.decor.push_back(d);
+            AddBush(x, z, 1.0f, 1.7f, 0.7f);
             ++placed;
         }
+    }
+
+    // A bush of a random width between the two and a height of at least `flattest` of it.
+    void AddBush(float x, float z, float narrowest, float widest, float flattest) {
+        DecorPlan d;
+        d.kind = DecorKind::BUSH;
+        d.position = terrain_.GroundPoint(x, z);
+        d.yaw = random_.Range(0.0f, 360.0f);
+        float s = random_.Range(narrowest, widest);
+        d.scale = {s, s * random_.Range(flattest, 1.0f), s};
+        d.variant = random_.Range(0, 3);
+        plan_.decor.push_back(d);
     }
 
     // The rim of the map closes in a hedge of spruces with bushes at their feet, just
@@ -401,16 +406,7 @@ private:
             if (!NearTree(x, z, 3.5f))
                 AddTree(MakeTree(TreeKind::SPRUCE, x, z));
         });
-        alongRim(kBushRow, kBushSpacing, [&](float x, float z) {
-            DecorPlan d;
-            d.kind = DecorKind::BUSH;
-            d.position = terrain_.GroundPoint(x, z);
-            d.yaw = random_.Range(0.0f, 360.0f);
-            float s = random_.Range(1.6f, 2.4f);
-            d.scale = {s, s * random_.Range(0.8f, 1.0f), s};
-            d.variant = random_.Range(0, 3);
-            plan_.decor.push_back(d);
-        });
+        alongRim(kBushRow, kBushSpacing, [&](float x, float z) { AddBush(x, z, 1.6f, 2.4f, 0.8f); });
     }
 
     void PlanGroundCover(DecorKind kind, int count) {

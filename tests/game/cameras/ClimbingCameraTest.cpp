@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "content/forest/ForestPlan.h"
-#include "content/scenes/ContentScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -19,7 +18,7 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
-#include "game/ui/WindowManager.h"
+#include "tests/game/BootedGame.h"
 
 namespace ho::test {
 namespace {
@@ -35,17 +34,7 @@ struct ClimbingCamera : ::testing::Test {
 
     void SetUp() override {
         world.AddSystem<InputSystem>();
-        RegisterContentScenes(world);
-        world.LoadSceneAsync("Preload");
-        RunUntilScene("Menu");
-        world.LoadSceneAsync("Main");
-        RunUntilScene("Main");
-    }
-    void RunUntilScene(const char* name) {
-        for (int i = 0; i < 600 && !(Managers::windowManager && Managers::windowManager->levelName == name);
-             ++i)
-            world.Frame(0.02);
-        ASSERT_EQ(Managers::windowManager->levelName, name);
+        BootInto(world, "Main");
     }
     // In front of a trunk at `distance` from its bark, facing its axis.
     Approach Facing(const TreePlan& tree, Vector3 outward, float distance) const {

@@ -2,7 +2,6 @@
 // menu, "Main"), with the squirrel's mouth filled the way its pick action fills it.
 #include <gtest/gtest.h>
 
-#include "content/scenes/ContentScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -13,6 +12,7 @@
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
 #include "game/world/ItemScript.h"
+#include "tests/game/BootedGame.h"
 
 namespace ho::test {
 namespace {
@@ -20,19 +20,7 @@ namespace {
 struct HollowScenarioTest : ::testing::Test {
     World world;
 
-    void SetUp() override {
-        RegisterContentScenes(world);
-        world.LoadSceneAsync("Preload");
-        RunUntilScene("Menu");
-        world.LoadSceneAsync("Main");
-        RunUntilScene("Main");
-    }
-    void RunUntilScene(const char* name) {
-        for (int i = 0; i < 600 && !(Managers::windowManager && Managers::windowManager->levelName == name);
-             ++i)
-            world.Frame(0.02);
-        ASSERT_EQ(Managers::windowManager->levelName, name);
-    }
+    void SetUp() override { BootInto(world, "Main"); }
     PlayerManager& player() { return *Managers::playerManager; }
     // The first item of that name below "SlotToDrop", carried in the squirrel's mouth.
     ItemScript& Carry(const char* name) {

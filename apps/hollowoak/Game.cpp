@@ -10,6 +10,7 @@
 #include "content/scenes/ContentScenes.h"
 #include "content/scenes/SceneTuning.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/console/Console.h"
 #include "engine/console/ScriptRunner.h"
 #include "engine/console/StateDump.h"
 #include "engine/core/FrameDriver.h"
@@ -200,6 +201,13 @@ int PlayInWindow(const Options& options, const std::string& dataFolder, std::vec
             status = 2;
         } else {
             int listener = 0;
+            Console::RegisterCommand("screenshot", "screenshot FILE.png",
+                                     [&driver](World&, const std::vector<std::string>& args) {
+                                         if (args.size() != 1)
+                                             return CommandResult::Error("usage: screenshot FILE.png");
+                                         driver.RequestScreenshot(args[0]);
+                                         return CommandResult::Ok();
+                                     });
             status = Play(options, dataFolder, std::move(script), driver, [&](World& world) {
                 InputSystem& input = *world.GetSystem<InputSystem>();
                 input.SetWindowPixels(driver.drawableSize());
@@ -258,6 +266,10 @@ int RunGame(const Options& options) {
 
     int status = 0;
     if (options.headless) {
+        Console::RegisterCommand(
+            "screenshot", "screenshot FILE.png", [](World&, const std::vector<std::string>&) {
+                return CommandResult::Error("screenshot: a headless run draws nothing (run it in a window)");
+            });
         HeadlessDriver driver;
         status = Play(options, *dataFolder, std::move(script), driver, {});
     } else {

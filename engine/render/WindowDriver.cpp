@@ -29,8 +29,9 @@ struct WindowDriver::Impl {
     bool focused = true;
     bool minimised = false;
     bool paused = false;
-    bool presentsLate = false;  // the renderer swaps, as the next frame starts to draw
-    glm::ivec2 drawable{0, 0};  // the window's real size, read once a frame; zero: not yet
+    bool presentsLate = false;      // the renderer swaps, as the next frame starts to draw
+    glm::ivec2 drawable{0, 0};      // the window's real size, read once a frame; zero: not yet
+    std::string screenshotRequest;  // where the next frame is to be written, if anywhere
     RenderStats noStats;
 
     // Attaches the renderer to the World only while this driver is drawing it, so a World
@@ -258,6 +259,14 @@ bool WindowDriver::Frame(World& world, double deltaSeconds, Texture2D* capture,
     // Read before the swap: afterwards the back buffer's content is undefined.
     if (capture && (!captureThisFrame || captureThisFrame()))
         *capture = renderer_->ReadPixels();
+    if (!impl_->screenshotRequest.empty()) {
+        const std::string path = std::move(impl_->screenshotRequest);
+        impl_->screenshotRequest.clear();
+        if (std::string error = Screenshot::WritePng(renderer_->ReadPixels(), path); !error.empty())
+            Log::Error("screenshot: {}", error);
+        else
+            Log::Info("screenshot written to {}", path);
+    }
     if (!impl_->presentsLate)
         SDL_GL_SwapWindow(impl_->window);
     return true;
@@ -344,6 +353,10 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
         }
     }
     return status;
+}
+
+void WindowDriver::RequestScreenshot(std::string path) {
+    impl_->screenshotRequest = std::move(path);
 }
 
 int WindowDriver::AddEventListener(EventListener listener) {

@@ -77,6 +77,10 @@ public:
     void Step(World& world, double deltaSeconds = 1.0 / 60.0);
     Texture2D CaptureFrame(World& world, double deltaSeconds = 1.0 / 60.0);
 
+    // Writes the next frame drawn to `path` as a PNG (pictures taken along a script, where
+    // the definition's screenshot takes only the last); the outcome is logged.
+    void RequestScreenshot(std::string path);
+
     // Returns an id for RemoveEventListener.
     int AddEventListener(EventListener listener);
     void RemoveEventListener(int id);

@@ -281,6 +281,31 @@ TEST_F(RunFixture, AWindowedRunReachesTheMenuAndSavesItsLastFrameAtTheWindowSize
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no-such-folder"), std::string::npos);
 }
 
+TEST_F(RunFixture, AScriptTakesPicturesAlongTheWayInAWindowOnly) {
+    fs::path file = dir / "pictures.txt";
+    std::ofstream(file) << "wait 0.2\nscreenshot " << (dir / "first.png").string() << "\nwait 0.2\n"
+                        << "screenshot " << (dir / "second.png").string() << "\nwait 0.2\n";
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    Options o = Headless();
+    o.headless = false;
+    o.size = std::pair{320, 240};
+    o.script = file.string();
+    o.seconds = 30.0;
+    EXPECT_EQ(RunGame(o), 0);
+    for (const char* name : {"first.png", "second.png"}) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* png = stbi_load((dir / name).string().c_str(), &w, &h, &n, 4);
+        ASSERT_NE(png, nullptr) << name;
+        stbi_image_free(png);
+        EXPECT_EQ(w, 320) << name;
+        EXPECT_EQ(h, 240) << name;
+    }
+    o.headless = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(o), 1) << "a headless run has nothing to take a picture of";
+    testing::internal::GetCapturedStderr();
+}
+
 TEST_F(RunFixture, TheInGameConsoleComesWithTheWindowOnly) {
     fs::path file = dir / "console.txt";
     std::ofstream(file) << "expect Console/ConsoleOverlay.isOpen == false\n";

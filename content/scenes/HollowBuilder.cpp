@@ -60,7 +60,9 @@ void HollowBuilder::BuildHollow(GameObject* houses, int index) const {
     ForestBuilder::AddVisual(house, "Mouth", art.hole, art.figures, Vec3::zero, Vec3::zero,
                              {1.5f, 1.6f, 0.35f});
 
-    Vector3 exitAt = axis + out * (tree.trunkRadius + 1.8f);
+    // Far enough out that the camera behind a squirrel leaving the hole stays clear of the
+    // trunk, rather than pressed against the bark over its head.
+    Vector3 exitAt = axis + out * (tree.trunkRadius + 3.4f);
     AddAt(house, "HouseExit", terrain.GroundPoint(exitAt.x, exitAt.z) + Vector3{0.0f, 0.05f, 0.0f}, 0)
         ->transform()
         .SetRotation(facingOut);

@@ -166,7 +166,7 @@ TEST_F(FirstMinutes, LeavingAHollowTheSquirrelFacesAwayFromItsTree) {
     const TreePlan& tree = plan.trees[static_cast<size_t>(hollow.tree)];
     // Running on for half a second after leaving carries it five units out from the trunk
     // along the hole's direction, on the ground, not up the bark.
-    const Vector3 out = tree.base + hollow.outward * (tree.trunkRadius + 1.8f + 4.0f);
+    const Vector3 out = tree.base + hollow.outward * (tree.trunkRadius + 3.4f + 4.0f);
     const bool alongX = std::abs(hollow.outward.x) > std::abs(hollow.outward.z);
     const float beyond = alongX ? out.x : out.z;
     const char* axis = alongX ? "x" : "z";

@@ -228,9 +228,11 @@ void ForestBuilder::BuildTree(GameObject* parent, const TreePlan& plan) const {
     trunkRenderer->lowDetail = {
         {plan.kind == TreeKind::BIRCH ? art_.farBirchTrunk : art_.farTrunk, kFarTreeDistance},
         {art_.farthestTrunk, kFarthestTreeDistance}};
+    // A tree of the thicket beyond the barrier needs no colliders: nothing the game moves gets
+    // there, and every collider costs the physics a look each step.
     if (plan.hollow >= 0) {
         BuildHollowTrunk(tree, plan);
-    } else {
+    } else if (!plan.scenery) {
         auto* collider = trunk->AddComponent<CylinderCollider>();
         collider->SetRadius(0.5f);
         collider->SetHeight(1.0f);
@@ -242,6 +244,8 @@ void ForestBuilder::BuildTree(GameObject* parent, const TreePlan& plan) const {
     auto* crownRenderer = crown->GetComponent<MeshRenderer>();
     crownRenderer->lowDetail = {{art_.FarCrown(plan.kind, plan.variant, 0), kFarTreeDistance},
                                 {art_.FarCrown(plan.kind, plan.variant, 1), kFarthestTreeDistance}};
+    if (plan.scenery)
+        return;
     auto* volume = crown->AddComponent<SphereCollider>();
     volume->SetRadius(0.45f);
     volume->SetTrigger(true);

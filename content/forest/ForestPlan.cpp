@@ -403,8 +403,11 @@ private:
                 }
         };
         alongRim(kTreeRow, kTreeSpacing, [&](float x, float z) {
-            if (!NearTree(x, z, 3.5f))
-                AddTree(MakeTree(TreeKind::SPRUCE, x, z));
+            if (NearTree(x, z, 3.5f))
+                return;
+            TreePlan t = MakeTree(TreeKind::SPRUCE, x, z);
+            t.scenery = true;
+            AddTree(t);
         });
         alongRim(kBushRow, kBushSpacing, [&](float x, float z) { AddBush(x, z, 1.6f, 2.4f, 0.8f); });
     }

@@ -26,6 +26,7 @@ struct TreePlan {
     Vector3 crownSize{6.0f};    // the crown's extent along each axis
     int variant = 0;            // which of the kind's crown shapes
     int hollow = -1;            // index of the hollow inside it, or -1
+    bool scenery = false;       // beyond the play area's barrier: only drawn, never touched
     Vector3 top() const { return base + Vector3{0.0f, trunkHeight, 0.0f}; }
 };
 

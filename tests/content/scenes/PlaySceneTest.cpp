@@ -227,6 +227,24 @@ TEST_P(PlaySceneTest, PickupsAndWayPointsRestOnTheGroundInsideThePlayArea) {
     }
 }
 
+// What walks the navigation mesh stays inside the play area: the mesh ends at the barrier.
+TEST_P(PlaySceneTest, TheNavigationMeshEndsAtTheBarrier) {
+    World& world = LoadedScene::Get(GetParam());
+    const NavMeshData& mesh = Mesh(world);
+    const float beyond = forest::kPlayMargin - 2.0f, far = forest::kMapSize - beyond;
+    int inside = 0;
+    for (float t = 40.0f; t <= forest::kMapSize - 40.0f; t += 20.0f) {
+        for (Vector2 p : {Vector2{beyond, t}, Vector2{far, t}, Vector2{t, beyond}, Vector2{t, far}}) {
+            Vector3 at{p.x, GroundAt(world, {p.x, 0.0f, p.y}), p.y};
+            EXPECT_FALSE(mesh.SamplePosition(at, 1.5f))
+                << "walkable beyond the barrier at (" << p.x << ", " << p.y << ")";
+        }
+        Vector3 in{t, GroundAt(world, {t, 0.0f, 200.0f}), 200.0f};
+        inside += mesh.SamplePosition(in, 1.5f).has_value();
+    }
+    EXPECT_GT(inside, 5) << "the mesh inside is there to be found";
+}
+
 TEST_P(PlaySceneTest, NavigationMeshConnectsEachAnimalsWayPoints) {
     World& world = LoadedScene::Get(GetParam());
     const NavMeshData& mesh = Mesh(world);

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WindowDriver.h"
 #include "game/cameras/OrbitCamera.h"
@@ -35,9 +36,10 @@ bool ClimbTallestTree(World& world) {
         return false;
     GameObject* tallest = nullptr;
     float height = 0.0f;
+    // A tree the squirrel can climb: the thicket beyond the play area's barrier has no colliders.
     for (size_t i = 0; i < trees->childCount(); ++i)
         if (GameObject* trunk = trees->child(i)->FindChild("Trunk");
-            trunk && trunk->transform().localScale().y > height) {
+            trunk && trunk->GetComponent<Collider>() && trunk->transform().localScale().y > height) {
             height = trunk->transform().localScale().y;
             tallest = trees->child(i);
         }

@@ -13,6 +13,7 @@ void InputSystem::Input() {
         b.down = b.up = false;
     frameEvents_.clear();
     textEvents_.clear();
+    mouseDelta_ = Vector2{0.0f};
 
     // Applying may not queue more, but a handler reached from here could inject: take the
     // queue first so that such input waits for the next frame instead of invalidating this loop.
@@ -66,8 +67,13 @@ void InputSystem::Apply(const QueuedEvent& event) {
                 if (e.pointerId == PointerEvent::MOUSE_ID)
                     mousePosition_ = e.position;
                 frameEvents_.push_back(e);
+            } else if constexpr (std::is_same_v<E, MouseButtonChange>) {
+                mouseHeld_[static_cast<size_t>(e.button)] = e.down;
+            } else if constexpr (std::is_same_v<E, MouseMotion>) {
+                mouseDelta_ += e.delta;
             } else if constexpr (std::is_same_v<E, ReleaseAll>) {
                 ReleaseKeys();
+                std::fill(std::begin(mouseHeld_), std::end(mouseHeld_), false);
                 for (auto& [id, pad] : pads_)
                     if (id != INJECTED_PAD)
                         std::fill(std::begin(pad.buttons), std::end(pad.buttons), false);
@@ -187,6 +193,10 @@ bool InputSystem::GetButtonUp(std::string_view name) const {
     return it != buttons_.end() && it->second.up;
 }
 
+bool InputSystem::GetMouseButton(MouseButton button) const {
+    return button < MouseButton::COUNT && mouseHeld_[static_cast<size_t>(button)];
+}
+
 bool InputSystem::GetKey(Key key) const {
     return key < Key::COUNT && keyHeld_[static_cast<size_t>(key)];
 }
@@ -203,6 +213,21 @@ void InputSystem::DefineAxis(std::string name, AxisDefinition definition) {
     axes_[std::move(name)].definition = std::move(definition);
 }
 
+const AxisDefinition* InputSystem::FindAxis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? nullptr : &it->second.definition;
+}
+
+bool InputSystem::SetAxisKeys(std::string_view name, std::vector<Key> negativeKeys,
+                              std::vector<Key> positiveKeys) {
+    auto it = axes_.find(name);
+    if (it == axes_.end())
+        return false;
+    it->second.definition.negativeKeys = std::move(negativeKeys);
+    it->second.definition.positiveKeys = std::move(positiveKeys);
+    return true;
+}
+
 InputSystem::ButtonState& InputSystem::Button(std::string_view name) {
     auto it = buttons_.find(name);
     if (it == buttons_.end())
@@ -214,6 +239,16 @@ void InputSystem::BindKey(std::string_view button, Key key) {
     auto& keys = Button(button).keys;
     if (std::find(keys.begin(), keys.end(), key) == keys.end())
         keys.push_back(key);
+}
+
+void InputSystem::SetButtonKeys(std::string_view button, std::vector<Key> keys) {
+    Button(button).keys = std::move(keys);
+    queue_.push_back(Rebound{});
+}
+
+std::vector<Key> InputSystem::ButtonKeys(std::string_view button) const {
+    auto it = buttons_.find(button);
+    return it == buttons_.end() ? std::vector<Key>{} : it->second.keys;
 }
 
 void InputSystem::BindGamepadButton(std::string_view button, GamepadButton padButton) {
@@ -267,6 +302,16 @@ void InputSystem::InjectGamepadButton(GamepadButton button, bool down) {
 void InputSystem::InjectGamepadAxis(GamepadAxis axis, float value) {
     if (axis < GamepadAxis::COUNT && std::isfinite(value))
         queue_.push_back(PadAxisChange{INJECTED_PAD, axis, std::clamp(value, -1.0f, 1.0f)});
+}
+
+void InputSystem::InjectMouseButton(MouseButton button, bool down) {
+    if (button < MouseButton::COUNT)
+        queue_.push_back(MouseButtonChange{button, down});
+}
+
+void InputSystem::InjectMouseMotion(Vector2 delta) {
+    if (std::isfinite(delta.x) && std::isfinite(delta.y))
+        queue_.push_back(MouseMotion{delta});
 }
 
 void InputSystem::InjectPointer(PointerEvent event) {

@@ -81,6 +81,11 @@ public:
     bool keyboardCaptured() const { return keyboardCaptured_; }
     // Last known mouse position, window pixels (origin top left).
     Vector2 mousePosition() const { return mousePosition_; }
+    // Whether a mouse button is held (applied in the Input phase, like the rest).
+    bool GetMouseButton(MouseButton button) const;
+    // How far the mouse moved in this frame's input, window pixels (y down), whatever the
+    // pointer was over.
+    Vector2 mouseDelta() const { return mouseDelta_; }
     int gamepadCount() const;
 
     // ---- configuration ----
@@ -88,8 +93,17 @@ public:
     float stickDeadZone = 0.2f;
     // Adds or replaces an axis.
     void DefineAxis(std::string name, AxisDefinition definition);
+    // The axis' definition, or null for an unknown axis.
+    const AxisDefinition* FindAxis(std::string_view name) const;
+    // Replaces the keys of an axis, keeping its gamepad axis; false for an unknown axis.
+    bool SetAxisKeys(std::string_view name, std::vector<Key> negativeKeys, std::vector<Key> positiveKeys);
     // Adds a binding to a named button, creating the button if it is new.
     void BindKey(std::string_view button, Key key);
+    // Replaces every key of a named button (creating it if it is new); its gamepad
+    // buttons stay. A button held only by a key it loses is let go at the next Input phase.
+    void SetButtonKeys(std::string_view button, std::vector<Key> keys);
+    // The keys bound to a named button; empty for an unknown name.
+    std::vector<Key> ButtonKeys(std::string_view button) const;
     void BindGamepadButton(std::string_view button, GamepadButton padButton);
     // Makes a name known with no bindings, so it can be injected (the UI's named buttons).
     void DeclareButton(std::string_view button);
@@ -110,6 +124,9 @@ public:
     void SetVirtualStick(Vector2 value);
     void InjectGamepadButton(GamepadButton button, bool down);
     void InjectGamepadAxis(GamepadAxis axis, float value);
+    void InjectMouseButton(MouseButton button, bool down);
+    // Mouse motion, window pixels; the motions of one frame add up.
+    void InjectMouseMotion(Vector2 delta);
     void InjectPointer(PointerEvent event);
     // A key of the physical keyboard and text typed on it, as ProcessEvent queues them.
     void InjectKeyboardKey(Key key, bool down, bool repeat = false);
@@ -166,10 +183,19 @@ private:
     struct StickChange {
         Vector2 value;
     };
+    struct MouseButtonChange {
+        MouseButton button;
+        bool down;
+    };
+    struct MouseMotion {
+        Vector2 delta;
+    };
     struct ReleaseAll {};
+    struct Rebound {};  // a button's keys changed: its held state is worked out again
     using QueuedEvent =
         std::variant<KeyChange, KeyRepeat, TypedText, CaptureChange, PadButtonChange, PadAxisChange,
-                     PadRemoved, ButtonChange, AxisChange, StickChange, PointerEvent, ReleaseAll>;
+                     PadRemoved, ButtonChange, AxisChange, StickChange, PointerEvent, MouseButtonChange,
+                     MouseMotion, ReleaseAll, Rebound>;
 
     struct PadState {
         bool buttons[static_cast<size_t>(GamepadButton::COUNT)] = {};
@@ -211,6 +237,8 @@ private:
     std::map<std::string, AxisState, std::less<>> axes_;
     Vector2 virtualStick_{0.0f};
     Vector2 mousePosition_{0.0f};
+    Vector2 mouseDelta_{0.0f};
+    bool mouseHeld_[static_cast<size_t>(MouseButton::COUNT)] = {};
     glm::ivec2 windowPixels_{1280, 720};
     std::unique_ptr<SdlState> sdl_;
 };

@@ -171,8 +171,16 @@ void InputSystem::ProcessEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // SDL also reports fingers as a mouse; those arrive as finger events already.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+            if (e.button.which == SDL_TOUCH_MOUSEID)
                 break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_MIDDLE)
+                queue_.push_back(MouseButtonChange{MouseButton::MIDDLE, down});
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                queue_.push_back(MouseButtonChange{MouseButton::RIGHT, down});
+            if (e.button.button != SDL_BUTTON_LEFT)
+                break;
+            queue_.push_back(MouseButtonChange{MouseButton::LEFT, down});
             float ratio = PixelRatio(e.button.windowID);
             queue_.push_back(PointerEvent{
                 PointerEvent::MOUSE_ID, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::DOWN : PointerPhase::UP,
@@ -183,6 +191,7 @@ void InputSystem::ProcessEvent(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID)
                 break;
             float ratio = PixelRatio(e.motion.windowID);
+            queue_.push_back(MouseMotion{Vector2{e.motion.xrel, e.motion.yrel} * ratio});
             queue_.push_back(PointerEvent{PointerEvent::MOUSE_ID, PointerPhase::MOVE,
                                           Vector2{e.motion.x, e.motion.y} * ratio, PointerSource::MOUSE});
             break;

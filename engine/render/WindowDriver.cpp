@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/DisplayMode.h"
 #include "engine/core/FrameRate.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -32,6 +33,7 @@ struct WindowDriver::Impl {
     bool presentsLate = false;      // the renderer swaps, as the next frame starts to draw
     glm::ivec2 drawable{0, 0};      // the window's real size, read once a frame; zero: not yet
     std::string screenshotRequest;  // where the next frame is to be written, if anywhere
+    uint64_t displayRequests = 0;   // DisplayMode's requests applied so far
     RenderStats noStats;
 
     // Attaches the renderer to the World only while this driver is drawing it, so a World
@@ -170,19 +172,15 @@ std::string WindowDriver::Open() {
     if (!d.context)
         return fmt::format("no OpenGL 3.3 context: {}", SDL_GetError());
     SDL_GL_MakeCurrent(d.window, d.context);
-    // Not every display can wait for vertical blank (the offscreen driver cannot); the
-    // frame cap keeps the pace then.
-    SDL_GL_SetSwapInterval(d.definition.vsync ? 1 : 0);
     KeepSoftwareRendererMemory();
     auto renderer = std::make_unique<Renderer>();
     if (!renderer->error().empty())
         return renderer->error();
-    // A swap that waits for the display keeps the pace and is best done at once; one that
-    // does not waits only for the rasteriser, which the next frame's update can use.
-    d.presentsLate = SDL_GL_GetSwapInterval() == 0;
-    if (d.presentsLate)
-        renderer->DeferPresent([window = d.window] { SDL_GL_SwapWindow(window); });
     renderer_ = std::move(renderer);
+    SetVSync(d.definition.vsync);
+    DisplayMode::SetFullScreen(d.definition.fullscreen);
+    DisplayMode::SetVSync(d.definition.vsync);
+    d.displayRequests = DisplayMode::requests();
     Log::Info("window {} x {} on '{}', GL {}", drawableSize().x, drawableSize().y,
               SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return {};
@@ -219,17 +217,6 @@ void WindowDriver::Impl::PollEvents(World& world) {
                 // reach the game, so its save-on-pause runs.
                 UpdatePause(world);
                 break;
-            case SDL_KEYDOWN:
-                if (event.key.repeat)
-                    break;
-                if (event.key.keysym.sym == SDLK_F11) {
-                    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                } else if (event.key.keysym.sym == SDLK_F3) {
-                    RenderSystem& system = RenderSystem::Of(world);
-                    system.debugView = !system.debugView;
-                }
-                break;
             default:
                 break;
         }
@@ -244,9 +231,20 @@ void WindowDriver::Impl::UpdatePause(World& world) {
     world.SendApplicationPause(paused);
 }
 
+void WindowDriver::ApplyDisplayMode() {
+    if (impl_->displayRequests == DisplayMode::requests())
+        return;
+    impl_->displayRequests = DisplayMode::requests();
+    if (DisplayMode::fullScreen() != isFullscreen())
+        SetFullscreen(DisplayMode::fullScreen());
+    if (DisplayMode::vSync() != impl_->definition.vsync)
+        SetVSync(DisplayMode::vSync());
+}
+
 bool WindowDriver::Frame(World& world, double deltaSeconds, Texture2D* capture,
                          const std::function<bool()>& captureThisFrame) {
     impl_->PollEvents(world);
+    ApplyDisplayMode();
     // Closing the window ends the run before another frame is drawn.
     if (world.quitRequested())
         return false;
@@ -305,8 +303,10 @@ int WindowDriver::Run(World& world, const RunLimits& limits) {
     // The game may ask for another frame rate while it runs (FrameRate), so the budget is
     // taken anew each frame.
     const auto frameBudget = [&d] {
-        const double fps =
-            FrameRate::targetFrameRate() > 0 ? FrameRate::targetFrameRate() : d.definition.maxFramesPerSecond;
+        const int target = FrameRate::targetFrameRate();
+        const double fps = target > 0                      ? target
+                           : target == FrameRate::UNCAPPED ? 0.0
+                                                           : d.definition.maxFramesPerSecond;
         return fps > 0.0
                    ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
                    : Clock::duration::zero();
@@ -384,6 +384,28 @@ void WindowDriver::SetFullscreen(bool fullscreen) {
     impl_->drawable = {0, 0};
     if (impl_->window)
         SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void WindowDriver::SetVSync(bool vsync) {
+    Impl& d = *impl_;
+    d.definition.vsync = vsync;
+    if (!d.window || !renderer_)
+        return;
+    // Not every display can wait for vertical blank (the offscreen driver cannot); the
+    // frame cap keeps the pace then.
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    // A swap that waits for the display keeps the pace and is best done at once; one that
+    // does not waits only for the rasteriser, which the next frame's update can use.
+    renderer_->PresentPending();
+    d.presentsLate = SDL_GL_GetSwapInterval() == 0;
+    if (d.presentsLate)
+        renderer_->DeferPresent([window = d.window] { SDL_GL_SwapWindow(window); });
+    else
+        renderer_->DeferPresent({});
+}
+
+bool WindowDriver::vSync() const {
+    return impl_->window ? SDL_GL_GetSwapInterval() != 0 : impl_->definition.vsync;
 }
 
 bool WindowDriver::isFullscreen() const {

@@ -5,8 +5,9 @@
 // Events: every SDL event polled is handed to the listeners (the input system), as a
 // `const SDL_Event&` (forward-declared here; a listener includes <SDL.h> to read it).
 // The driver itself also acts on some: closing the window asks the World to quit, losing
-// focus or being minimised pauses the application and coming back resumes it, F11
-// switches between window and fullscreen, F3 toggles the debug view.
+// focus or being minimised pauses the application and coming back resumes it. Keys are
+// the input system's: the game asks for full screen and vsync through DisplayMode, and the
+// frame rate through FrameRate, which the driver applies before each frame.
 //
 // Without a display, Open fails unless the offscreen driver was asked for (the definition's
 // `offscreen`, or SDL_VIDEODRIVER=offscreen): SDL would otherwise fall back to it silently.
@@ -91,6 +92,9 @@ public:
     void SetSize(glm::ivec2 size);
     void SetFullscreen(bool fullscreen);
     bool isFullscreen() const;
+    // Whether a frame waits for the display's refresh, as the GL driver reports it.
+    void SetVSync(bool vsync);
+    bool vSync() const;
     // The window's real size in pixels, as the window system has it (which is not always
     // what was asked for: a window manager may refuse a full screen): the frame, the camera
     // and the canvas follow it. A window asked for larger than the screen is made to fit it.
@@ -106,6 +110,8 @@ private:
     // window was closed before the frame could be drawn.
     bool Frame(World& world, double deltaSeconds, Texture2D* capture,
                const std::function<bool()>& captureThisFrame = {});
+    // Applies the DisplayMode requests made since the last frame.
+    void ApplyDisplayMode();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -94,6 +94,14 @@ void ConsoleOverlay::Update() {
     InputSystem* in = input();
     if (!in)
         return;
+    if (!in->HasButton(TOGGLE_BUTTON))
+        in->BindKey(TOGGLE_BUTTON, DEFAULT_TOGGLE_KEY);
+    const std::vector<Key> toggleKeys = in->ButtonKeys(TOGGLE_BUTTON);
+    auto isToggle = [&](Key key) {
+        return std::find(toggleKeys.begin(), toggleKeys.end(), key) != toggleKeys.end();
+    };
+    // Someone else's text box (a key being rebound) has the keyboard: its keys are its own.
+    const bool keyboardTaken = in->keyboardCaptured() && !open_;
     // The toggle key also types its character (` or ё): the text right after it is not input.
     bool afterToggle = false;
     for (const TextEvent& e : in->textEvents()) {
@@ -101,7 +109,7 @@ void ConsoleOverlay::Update() {
             if (open_ && !afterToggle)
                 editor_.Insert(e.text);
             afterToggle = false;
-        } else if (e.key == toggleKey && !e.repeat) {
+        } else if (isToggle(e.key) && !e.repeat && !keyboardTaken) {
             open_ ? Close() : Open();
             afterToggle = true;
         } else {

@@ -1,6 +1,7 @@
 #pragma once
-// The in-game console: the toggle key (backquote, the key left of 1) opens a panel across
-// the top of the window with the last lines of output and a prompt. While it is open it has
+// The in-game console: the keys of the input button "Console" (backquote, the key left of 1,
+// unless rebound) open a panel across the top of the window with the last lines of output
+// and a prompt. While it is open it has
 // the physical keyboard (InputSystem::CaptureKeyboard), so what is typed goes into the
 // prompt and not to the game; gamepads, pointers outside the panel and what commands
 // inject still work, so `press Jump` typed here jumps. The panel takes pointer presses on
@@ -47,8 +48,11 @@ class ConsoleOverlay final : public Component {
     HO_COMPONENT(ConsoleOverlay)
 public:
     static constexpr int CANVAS_SORTING_ORDER = 30000;
+    // The input button whose keys open and close the console; bound to DEFAULT_TOGGLE_KEY
+    // when nobody bound it before. While another text box has the keyboard they do nothing.
+    static constexpr const char* TOGGLE_BUTTON = "Console";
+    static constexpr Key DEFAULT_TOGGLE_KEY = Key::BACKQUOTE;
 
-    Key toggleKey = Key::BACKQUOTE;
     int visibleLines = 12;      // output lines shown above the prompt, 1..100
     int fontSize = 16;          // points
     size_t outputLimit = 1000;  // lines kept for scrolling back

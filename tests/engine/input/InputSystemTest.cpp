@@ -241,5 +241,77 @@ TEST_F(InputTest, ACapturedKeyboardReachesOnlyTextEvents) {
     EXPECT_EQ(input.textEvents().size(), 1u) << "typing is reported uncaptured too";
 }
 
+TEST_F(InputTest, RebindingReplacesTheKeysAndKeepsTheGamepad) {
+    input.SetButtonKeys("Jump", {Key::J});
+    EXPECT_EQ(input.ButtonKeys("Jump"), std::vector<Key>{Key::J});
+    EXPECT_TRUE(input.ButtonKeys("nonexistent").empty());
+    input.InjectKeyPress(Key::SPACE);
+    Step();
+    EXPECT_FALSE(input.GetButtonDown("Jump")) << "the old key is gone";
+    input.InjectKeyPress(Key::J);
+    Step();
+    EXPECT_TRUE(input.GetButtonDown("Jump"));
+    input.InjectGamepadButton(GamepadButton::A, true);
+    Step();
+    EXPECT_TRUE(input.GetButtonDown("Jump")) << "pad A still jumps";
+    input.InjectGamepadButton(GamepadButton::A, false);
+
+    // A key held while its button loses it lets the button go.
+    input.SetButtonKeys("Flyover", {Key::F});
+    input.InjectKey(Key::F, true);
+    Step();
+    ASSERT_TRUE(input.GetButton("Flyover"));
+    input.SetButtonKeys("Flyover", {Key::G});
+    Step();
+    EXPECT_FALSE(input.GetButton("Flyover"));
+    EXPECT_TRUE(input.GetButtonUp("Flyover"));
+
+    ASSERT_TRUE(input.SetAxisKeys("Vertical", {Key::K}, {Key::I}));
+    EXPECT_FALSE(input.SetAxisKeys("Sideways", {}, {}));
+    EXPECT_EQ(input.FindAxis("Vertical")->gamepadAxis, GamepadAxis::LEFT_Y);
+    EXPECT_EQ(input.FindAxis("Sideways"), nullptr);
+    input.InjectKey(Key::I, true);
+    input.InjectKey(Key::W, true);
+    Step();
+    EXPECT_EQ(input.GetAxis("Vertical"), 1.0f);
+    input.InjectKey(Key::I, false);
+    Step();
+    EXPECT_EQ(input.GetAxis("Vertical"), 0.0f) << "W no longer runs";
+}
+
+TEST_F(InputTest, MouseButtonsAreHeldAndMotionAddsUpPerFrame) {
+    SDL_Event right{};
+    right.type = SDL_MOUSEBUTTONDOWN;
+    right.button.button = SDL_BUTTON_RIGHT;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.xrel = 5;
+    move.motion.yrel = -2;
+    input.ProcessEvent(right);
+    input.ProcessEvent(move);
+    input.ProcessEvent(move);
+    Step();
+    EXPECT_TRUE(input.GetMouseButton(MouseButton::RIGHT));
+    EXPECT_FALSE(input.GetMouseButton(MouseButton::LEFT));
+    EXPECT_EQ(input.mouseDelta(), Vector2(10, -4));
+    EXPECT_EQ(input.pointerEvents().size(), 2u) << "the moves, but no press of the right button";
+    Step();
+    EXPECT_EQ(input.mouseDelta(), Vector2(0, 0)) << "motion belongs to its frame";
+    EXPECT_TRUE(input.GetMouseButton(MouseButton::RIGHT)) << "held until let go";
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.ProcessEvent(focus);
+    Step();
+    EXPECT_FALSE(input.GetMouseButton(MouseButton::RIGHT)) << "focus loss lets go";
+
+    input.InjectMouseButton(MouseButton::MIDDLE, true);
+    input.InjectMouseMotion({1.5f, 2.0f});
+    Step();
+    EXPECT_TRUE(input.GetMouseButton(MouseButton::MIDDLE));
+    EXPECT_EQ(input.mouseDelta(), Vector2(1.5f, 2.0f));
+}
+
 }  // namespace
 }  // namespace ho::test

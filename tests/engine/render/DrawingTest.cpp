@@ -9,6 +9,7 @@
 
 #include "TestScene.h"
 #include "engine/core/DebugDraw.h"
+#include "engine/core/DisplayMode.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -515,27 +516,30 @@ TEST_F(DrawingTest, AResizedWindowKeepsPictureCameraAndOverlayAtItsDrawableSize)
     EXPECT_EQ(driver_.drawableSize(), glm::ivec2(400, 100)) << "an unusable size is ignored";
 }
 
-SDL_Event KeyDown(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    return e;
-}
-
-TEST_F(DrawingTest, F11TogglesFullscreenAndF3TheDebugView) {
+TEST_F(DrawingTest, DisplayModeRequestsApplyBeforeTheNextFrameOnce) {
+    driver_.Step(world_);
     ASSERT_FALSE(driver_.isFullscreen());
-    bool seen[2][2];
-    for (bool* frame : seen) {
-        for (SDL_Keycode key : {SDLK_F11, SDLK_F3}) {
-            SDL_Event e = KeyDown(key);
-            SDL_PushEvent(&e);
-        }
-        driver_.Step(world_);
-        frame[0] = driver_.isFullscreen();
-        frame[1] = RenderSystem::Of(world_).debugView;
-    }
-    EXPECT_TRUE(seen[0][0] && seen[0][1]) << "on after the first press";
-    EXPECT_FALSE(seen[1][0] || seen[1][1]) << "off after the second";
+    EXPECT_FALSE(DisplayMode::fullScreen()) << "the window's state is taken over when it opens";
+    DisplayMode::SetFullScreen(true);
+    driver_.Step(world_);
+    EXPECT_TRUE(driver_.isFullscreen());
+
+    // Left by other means (the desktop), the window is not forced back by the old request.
+    driver_.SetFullscreen(false);
+    driver_.Step(world_);
+    EXPECT_FALSE(driver_.isFullscreen());
+    DisplayMode::SetFullScreen(true);
+    DisplayMode::SetFullScreen(false);
+    driver_.Step(world_);
+    EXPECT_FALSE(driver_.isFullscreen()) << "the last request counts";
+
+    ASSERT_FALSE(driver_.vSync()) << "an offscreen definition draws as fast as it can";
+    DisplayMode::SetVSync(true);
+    driver_.Step(world_);
+    EXPECT_TRUE(driver_.vSync());
+    DisplayMode::SetVSync(false);
+    driver_.Step(world_);
+    EXPECT_FALSE(driver_.vSync());
 }
 
 // Turns its renderer red from its third frame on (green before).

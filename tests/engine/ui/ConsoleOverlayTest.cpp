@@ -73,6 +73,27 @@ TEST_F(ConsoleOverlayTest, TheBackquoteOpensAndClosesItWithoutTypingItself) {
     EXPECT_FALSE(console->isOpen()) << "escape closes it too";
 }
 
+TEST_F(ConsoleOverlayTest, ItFollowsTheConsoleButtonsKeysAndLeavesAKeyboardTakenByAnotherBox) {
+    Step();
+    input.SetButtonKeys(ConsoleOverlay::TOGGLE_BUTTON, {Key::F2});
+    Toggle();
+    EXPECT_FALSE(console->isOpen()) << "backquote no longer opens it";
+    Press(Key::F2);
+    Step();
+    EXPECT_TRUE(console->isOpen());
+    Press(Key::F2);
+    Step();
+    EXPECT_FALSE(console->isOpen());
+    Step();
+
+    input.CaptureKeyboard(true);  // another text box waits for a key
+    Step();
+    Press(Key::F2);
+    Step();
+    EXPECT_FALSE(console->isOpen()) << "that box's key, not the console's";
+    input.CaptureKeyboard(false);
+}
+
 TEST_F(ConsoleOverlayTest, EnterRunsTheLineAndPrintsWhatItSays) {
     LogCapture quiet;  // the failed load logs as well
     Toggle();

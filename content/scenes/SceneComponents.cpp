@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/animals/AnimalCatalog.h"
 #include "game/cameras/CameraAnchor.h"
+#include "game/cameras/CameraMouseLook.h"
 #include "game/cameras/LerpCamera.h"
 #include "game/cameras/OrbitCamera.h"
 #include "game/core/Managers.h"
@@ -156,8 +157,10 @@ void AttachSceneComponents(Scene& scene) {
         Ensure<PlayerScript>(squirrel);
         Ensure<PlayAreaGuard>(squirrel);
         Ensure<ReachHighlight>(squirrel);
-        if (GameObject* anchor = squirrel->FindChild("CameraTarget"))
+        if (GameObject* anchor = squirrel->FindChild("CameraTarget")) {
             Ensure<CameraAnchor>(anchor);
+            Ensure<CameraMouseLook>(anchor);
+        }
         // Where the squirrel is laid out is where it starts without a hollow.
         if (Managers::playerManager)
             Managers::playerManager->playerStartPos = squirrel->transform().position();

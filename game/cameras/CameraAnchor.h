@@ -5,7 +5,8 @@
 // the body tilts onto a trunk the anchor swings out from the bark and down along it,
 // looking up at the squirrel: the line from the squirrel to the camera then leads away
 // from the bark, not along it, where the camera would scrape the trunk or end in the
-// ground at the start of every climb.
+// ground at the start of every climb. A CameraMouseLook beside it swings the anchor round
+// the squirrel while the player looks round with the mouse.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

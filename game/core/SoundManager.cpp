@@ -1,5 +1,8 @@
 #include "game/core/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +29,8 @@ void SoundManager::Reflect(Reflector& r) {
     r.Field("volumes", volumes);
     r.Property<std::vector<std::string>>("seasonClips", [this] { return ClipNames(seasonClips); });
     r.Field("seasonVolumes", seasonVolumes);
+    r.Field("musicVolume", musicVolume);
+    r.Field("effectsVolume", effectsVolume);
     r.Method("PlayAudioClip", this, &SoundManager::PlayAudioClip);
     r.Method("MainSound", this, &SoundManager::MainSound);
 }
@@ -59,7 +64,22 @@ void SoundManager::PlayAudioClip(int clipIndex) {
         return;
     }
     float volume = static_cast<size_t>(clipIndex) < volumes.size() ? volumes[clipIndex] : 1.0f;
-    audioSource->PlayOneShot(clips[clipIndex], volume);
+    audioSource->PlayOneShot(clips[clipIndex], volume * effectsVolume);
+}
+
+float SoundManager::SeasonVolume(int season) const {
+    const float volume = static_cast<size_t>(season) < seasonVolumes.size() ? seasonVolumes[season] : 1.0f;
+    return volume * musicVolume;
+}
+
+void SoundManager::SetChannelVolumes(float music, float effects) {
+    musicVolume = std::isfinite(music) ? std::clamp(music, 0.0f, 1.0f) : musicVolume;
+    effectsVolume = std::isfinite(effects) ? std::clamp(effects, 0.0f, 1.0f) : effectsVolume;
+    if (!audioSource || !audioSource->isPlaying())
+        return;
+    // The clip playing is the season's music (MainSound is the only caller of Play).
+    const int season = Managers::seasonManager ? static_cast<int>(Managers::seasonManager->curSeason) : 0;
+    audioSource->volume = SeasonVolume(season);
 }
 
 void SoundManager::MainSound(bool play) {
@@ -73,7 +93,7 @@ void SoundManager::MainSound(bool play) {
         return;
     }
     audioSource->clip = seasonClips[season];
-    audioSource->volume = static_cast<size_t>(season) < seasonVolumes.size() ? seasonVolumes[season] : 1.0f;
+    audioSource->volume = SeasonVolume(season);
     if (play)
         audioSource->Play();
     else

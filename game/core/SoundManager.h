@@ -19,6 +19,8 @@ public:
     std::vector<float> volumes;             // 0..1, per effect
     std::vector<AudioClipRef> seasonClips;  // music per season (SUMMER 0, WINTER 1)
     std::vector<float> seasonVolumes;       // 0..1, per season
+    float musicVolume = 1.0f;               // 0..1, scales every season's music (a player setting)
+    float effectsVolume = 1.0f;             // 0..1, scales every effect (a player setting)
 
     void Reflect(Reflector& r) override;
     void OnDestroy() override;
@@ -32,9 +34,14 @@ public:
     void PlayAudioClip(int clipIndex);
     // Starts (or stops) the current season's music at that season's volume.
     void MainSound(bool play);
+    // The player's music and effects volumes (each clamped to 0..1); the music playing
+    // follows at once.
+    void SetChannelVolumes(float music, float effects);
 
 private:
     static AudioSource* MainCameraSource();
+    // A season's music volume under the player's music volume.
+    float SeasonVolume(int season) const;
     int sceneLoadedSubscription_ = 0;
 };
 

@@ -55,6 +55,10 @@ GameObject* FindSceneObject(Scene& scene, std::string_view name) {
     return scene.FindRoot(name);
 }
 
+WindowSettings* Settings() {
+    return Managers::windowManager ? Managers::windowManager->windowSettings.get() : nullptr;
+}
+
 bool IsSummerScene(std::string_view name) {
     return Managers::seasonManager && name == Managers::seasonManager->seasonScenes[0];
 }
@@ -253,7 +257,21 @@ void PlayerManager::RebuildLiveValues() {
         ApplyLoadedData();
     else
         FirstStart();
+    ApplyUIScaleWhenReady();
     dataLoadComplete = true;
+}
+
+// The interface size needs the canvas's scaler, which the settings window may not have yet.
+void PlayerManager::ApplyUIScaleWhenReady() {
+    StopRoutine(uiScaleRoutine_);
+    if (WindowManager* wm = Managers::windowManager.get(); wm && wm->windowSettings)
+        uiScaleRoutine_ = StartRoutine(UIScaleRoutine(wm->windowSettings));
+}
+
+Routine PlayerManager::UIScaleRoutine(Handle<WindowSettings> settings) {
+    co_await WaitUntil([settings] { return !settings || settings->canvasScaler; });
+    if (settings)
+        settings->ChangeUIScale();
 }
 
 void PlayerManager::BindScene(Scene& scene) {
@@ -361,6 +379,10 @@ void PlayerManager::RefreshGoldCorns() {
 }
 
 void PlayerManager::FirstStart() {
+    if (WindowSettings* settings = Settings()) {
+        settings->DetectLanguage();
+        settings->LoadSettings();
+    }
     // Without a record every load starts afresh; a skin bought since the last one stays
     // owned rather than being offered again.
     for (const std::string& skin : skinStore.skinNames)
@@ -381,6 +403,11 @@ void PlayerManager::ApplyLoadedData() {
     totalCornForGame = d.totalCornForGame;
     totalExp = d.totalExp;
     UpdateTotalCorn();
+
+    if (WindowSettings* settings = Settings()) {
+        settings->TakeSavedSettings(d);
+        settings->LoadSettings();
+    }
 
     skinsState.clear();
     if (d.skinStateNames && d.skinStateValues) {
@@ -555,8 +582,8 @@ PlayerManager::SaveData PlayerManager::PlaySceneRecord() const {
     return d;
 }
 
-// The values every scene has live. The settings other than the language stay as the record
-// in memory holds them until the settings window keeps them live.
+// The values every scene has live, the five settings from the settings window (a world
+// without one keeps the record's).
 void PlayerManager::WriteLiveValues(SaveData& d) const {
     d.curHealth = HealthPercent(curHealth, maxHealth);
     d.maxHealth = maxHealth;
@@ -573,13 +600,15 @@ void PlayerManager::WriteLiveValues(SaveData& d) const {
     d.totalCornForGame = totalCornForGame;
     d.rewardedStartTimer = adScript ? adScript->rewardedStartTimer : loadedData.rewardedStartTimer;
     d.rewardedEnable = adScript ? adScript->rewardedEnable : loadedData.rewardedEnable;
-    d.curViewDistance = loadedData.curViewDistance;
-    d.curGraphic = loadedData.curGraphic;
-    d.curUIScale = loadedData.curUIScale;
-    d.curSound = loadedData.curSound;
-    const WindowSettings* settings =
-        Managers::windowManager ? Managers::windowManager->windowSettings.get() : nullptr;
-    d.curLanguage = settings ? settings->curLanguage : loadedData.curLanguage;
+    if (const WindowSettings* settings = Settings()) {
+        settings->WriteSettings(d);
+    } else {
+        d.curViewDistance = loadedData.curViewDistance;
+        d.curLanguage = loadedData.curLanguage;
+        d.curGraphic = loadedData.curGraphic;
+        d.curUIScale = loadedData.curUIScale;
+        d.curSound = loadedData.curSound;
+    }
     d.curSkinSelected = skinStore.curSkinSelected;
     std::vector<bool> owned;
     std::vector<std::optional<std::string>> names;

@@ -28,6 +28,7 @@ class MeshRenderer;
 class PlayerMove;
 class PlayerScript;
 class Text;
+class WindowSettings;
 
 class PlayerManager final : public Component {
     HO_COMPONENT(PlayerManager)
@@ -228,6 +229,8 @@ private:
     SaveData PlaySceneRecord() const;
     void WriteLiveValues(SaveData& record) const;
     void FirstStart();
+    void ApplyUIScaleWhenReady();
+    Routine UIScaleRoutine(Handle<WindowSettings> settings);
     template <class Step>
     void WalkHollows(Step step);
     void BindScene(Scene& scene);
@@ -238,6 +241,7 @@ private:
     // The skin whose bonus the live values hold (-1: none), so that binding a new scene,
     // which puts the selected skin on again, first takes the old bonus off.
     int skinInEffect_ = -1;
+    RoutineHandle uiScaleRoutine_;
     Handle<GameObject> wingsObj;
     Handle<GameObject> bodyObj;
 };

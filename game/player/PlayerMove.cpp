@@ -102,8 +102,10 @@ void PlayerMove::Start() {
             center = &c->transform();
     if (_animator)
         _animator->SetBool("idle", true);
-    if (InputSystem* input = Input::system(); input && !input->HasButton("Wings")) {
-        input->BindKey("Wings", Key::LEFT_SHIFT);
+    // Its key may already be the player's choice (the key bindings); pad X is always its own.
+    if (InputSystem* input = Input::system()) {
+        if (!input->HasButton("Wings"))
+            input->BindKey("Wings", Key::LEFT_SHIFT);
         input->BindGamepadButton("Wings", GamepadButton::X);
     }
 }

@@ -18,9 +18,11 @@
 #include "game/ui/DataFolderWarning.h"
 #include "game/ui/GamesWindowsBuilder.h"
 #include "game/ui/HudIcons.h"
+#include "game/ui/KeyBindings.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/MenuWindowsBuilder.h"
 #include "game/ui/QuestHelpWindowBuilder.h"
+#include "game/ui/ScreenKeys.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
@@ -157,8 +159,8 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                                      {-52, -50},
                                      68,
                                      icons.menu,
-                                     {"Esc", "☰", PAD_GREY},
-                                     {Key::ESCAPE},
+                                     {nullptr, "☰", PAD_GREY},
+                                     {},
                                      {GamepadButton::START},
                                      HintPlace::BELOW});
     OnClick(menu, h, &WindowGame::MenuButton);
@@ -175,8 +177,8 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                                        {-120, 36},
                                        56,
                                        icons.questHelp,
-                                       {"H", "◫", PAD_GREY},
-                                       {Key::H},
+                                       {nullptr, "◫", PAD_GREY},
+                                       {},
                                        {GamepadButton::BACK},
                                        HintPlace::BELOW});
     game.questHelpOpen = help;
@@ -189,8 +191,8 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                                          {-38, 36},
                                          46,
                                          icons.questCancel,
-                                         {"Del", "R3", PAD_GREY},
-                                         {Key::DELETE},
+                                         {nullptr, "R3", PAD_GREY},
+                                         {},
                                          {GamepadButton::RIGHT_STICK},
                                          HintPlace::BELOW});
     OnClick(cancel, h, &WindowGame::QuestCancelButton);
@@ -268,8 +270,8 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
                                        {-132, 132},
                                        156,
                                        icons.attack,
-                                       {"Q", "B", PAD_B},
-                                       {Key::Q},
+                                       {nullptr, "B", PAD_B},
+                                       {},
                                        {GamepadButton::B}});
     // Held, it bites once per attack interval; a tap bites once.
     attack->onPress.AddListener([h] {
@@ -282,7 +284,7 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
     });
     OnClick(attack, h, &WindowGame::AttackButton);
     Button* jump =
-        RoundButton(hud, {"jumpButton", corner, {-304, 84}, 116, icons.jump, {"Space", "A", PAD_A}, {}, {}});
+        RoundButton(hud, {"jumpButton", corner, {-304, 84}, 116, icons.jump, {nullptr, "A", PAD_A}, {}, {}});
     OnClick(jump, h, &WindowGame::JumpButton);
     // The built-in "Jump" and the movement's "Wings" read their keys themselves: the hints only
     // show them. Registered without keys, the button tells the movement when they act.
@@ -290,22 +292,22 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
     GameObject* wings = Centered("WingsHint", &jump->gameObject(), {0.5f, 0.5f}, {-96, -20}, {40, 40});
     AddImage(Stretched("Back", wings, -6.0f), HudIcons::Rounded({52, 52}, 26.0f), PANEL);
     AddImage(wings, icons.wings, Color{1, 1, 1, 0.95f});
-    AddHints(wings, {"Shift", "X", PAD_X}, 20.0f, HintPlace::LEFT);
+    AddHints(wings, {nullptr, "X", PAD_X}, 20.0f, HintPlace::LEFT, "Wings");
     wm.eatButton = RoundButton(hud, {"eatButton",
                                      corner,
                                      {-292, 236},
                                      100,
                                      icons.eat,
-                                     {"R", "LB", PAD_GREY},
-                                     {Key::R},
+                                     {nullptr, "LB", PAD_GREY},
+                                     {},
                                      {GamepadButton::LEFT_SHOULDER}});
     wm.pickButton = RoundButton(hud, {"pickButton",
                                       corner,
                                       {-166, 300},
                                       100,
                                       icons.pick[0],
-                                      {"G", "RB", PAD_GREY},
-                                      {Key::G},
+                                      {nullptr, "RB", PAD_GREY},
+                                      {},
                                       {GamepadButton::RIGHT_SHOULDER}});
     OnClick(wm.eatButton.get(), h, &WindowGame::EatButton);
     OnClick(wm.pickButton.get(), h, &WindowGame::PickButton);
@@ -318,8 +320,8 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
                                    {-446, 176},
                                    124,
                                    icons.special[0],
-                                   {"E", "Y", PAD_Y},
-                                   {Key::E},
+                                   {nullptr, "Y", PAD_Y},
+                                   {},
                                    {GamepadButton::Y}},
                                   &specialIcon);
     OnClick(special, h, &WindowGame::SpecialButton);
@@ -335,8 +337,8 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
                                         {-452, 322},
                                         86,
                                         icons.childSpecial[1],
-                                        {"N", "▶", PAD_GREY},
-                                        {Key::N},
+                                        {nullptr, "▶", PAD_GREY},
+                                        {},
                                         {GamepadButton::DPAD_RIGHT}},
                                        &childSpecialIcon);
     OnClick(childSpecial, h, &WindowGame::ChildSpecialButton);
@@ -350,8 +352,8 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
                                      {-62, 336},
                                      78,
                                      icons.childCall,
-                                     {"C", "▲", PAD_GREY},
-                                     {Key::C},
+                                     {nullptr, "▲", PAD_GREY},
+                                     {},
                                      {GamepadButton::DPAD_UP}});
     OnClick(call, h, &WindowGame::ChildCallButton);
     Button* uncall = RoundButton(hud, {"childUncallButton",
@@ -359,8 +361,8 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
                                        {-62, 430},
                                        78,
                                        icons.childUncall,
-                                       {"V", "▼", PAD_GREY},
-                                       {Key::V},
+                                       {nullptr, "▼", PAD_GREY},
+                                       {},
                                        {GamepadButton::DPAD_DOWN}});
     OnClick(uncall, h, &WindowGame::ChildUncallButton);
     Button* eat = RoundButton(hud, {"childEatButton",
@@ -368,8 +370,8 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
                                     {-62, 524},
                                     78,
                                     icons.childEat,
-                                    {"B", "◀", PAD_GREY},
-                                    {Key::B},
+                                    {nullptr, "◀", PAD_GREY},
+                                    {},
                                     {GamepadButton::DPAD_LEFT}});
     OnClick(eat, h, &WindowGame::ChildEatButton);
     for (Button* b : {call, uncall, eat})
@@ -396,7 +398,7 @@ void BuildJoystick(GameObject* hud, const HudIcons& icons) {
     stick->AddComponent<JoystickScript>()->PointerTransform = knob->GetComponent<RectTransform>();
 }
 
-void BuildCovers(GameObject* hud, WindowGame& game, WindowManager& wm, int language, const HudIcons& icons) {
+void BuildCovers(GameObject* hud, WindowGame& game, WindowManager& wm, const HudIcons& icons) {
     Handle<WindowGame> h = &game;
     GameObject* black = Stretched("BlockScreen", hud);
     wm.blockScreen = AddImage(black, Sprite{}, Color{0, 0, 0, 0}, true);
@@ -419,11 +421,6 @@ void BuildCovers(GameObject* hud, WindowGame& game, WindowManager& wm, int langu
     OnClick(ok, h, &WindowGame::ChildReleaseEnd);
     game.childGrowScreenBlock = grown;
     grown->SetActive(false);
-
-    for (size_t i = 0; i < wm.windowsText.size(); ++i)
-        if (Text* label = wm.windowsText[i].get())
-            label->text =
-                std::string(LanguageScript::Get(LanguageScript::windowTexts, language, static_cast<int>(i)));
 }
 
 // The line that says progress is not being saved, at the bottom between the joystick and the
@@ -442,6 +439,8 @@ void BuildDataFolderWarning(GameObject* root, GameObject* hud) {
 
 void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     const HudIcons& icons = HudIcons::Shared();
+    // The player's keys, before any button is bound to one.
+    KeyBindings::Load();
     GameObject* root = GameObject::Create("Canvas");
     auto* rt = root->AddComponent<RectTransform>();
     (void)rt;
@@ -451,12 +450,7 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     scaler->referenceResolution = {1280.0f, 720.0f};
     scaler->matchWidthOrHeight = 0.5f;
     root->AddComponent<CanvasGroup>();
-
-    // The settings window's language choice; the rest of that window joins it later.
-    GameObject* settings = GameObject::Create("WindowSettings", root);
-    settings->SetActive(false);
-    wm.windowSettings = settings->AddComponent<WindowSettings>();
-    wm.windowSettings->DetectLanguage();
+    root->AddComponent<ScreenKeys>();
 
     GameObject* hud = Stretched("WindowGame", root);
     auto* game = hud->AddComponent<WindowGame>();
@@ -476,11 +470,19 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     wm.homeImage->SetEnabled(false);
     BuildSpouseMarker(hud, icons);
     BuildDataFolderWarning(root, hud);
-    BuildCovers(hud, *game, wm, wm.windowSettings->curLanguage, icons);
+    BuildCovers(hud, *game, wm, icons);
     hud->SetActive(false);
     BuildQuestHelpWindow(root, wm);
     BuildMenuWindows(root, wm);
     BuildGamesWindows(root, wm);
+
+    // Every label in the language detected, until the player's record says otherwise.
+    const int language = wm.windowSettings->curLanguage;
+    for (size_t i = 0; i < wm.windowsText.size(); ++i)
+        if (Text* label = wm.windowsText[i].get())
+            label->text =
+                std::string(LanguageScript::Get(LanguageScript::windowTexts, language, static_cast<int>(i)));
+    wm.windowSettings->ChangeLanguage();
     root->AddComponent<CanvasInitializer>();
 }
 

@@ -44,6 +44,39 @@ public:
     // data folder).
     static constexpr int DATA_FOLDER_NOT_WRITABLE = 0;
     static const Table<1> noticeTexts;
+    // The settings window's own labels, beyond the given ones: its pages, the graphics
+    // levels, view distance, the desktop settings and the key bindings' messages ({0} = a
+    // key, {1} = an action).
+    enum SettingsText : int {
+        SETTINGS_PAGE_GAME,
+        SETTINGS_PAGE_SCREEN,
+        SETTINGS_PAGE_CONTROLS,
+        SETTINGS_GRAPHICS,
+        SETTINGS_GRAPHICS_HIGH,
+        SETTINGS_GRAPHICS_MEDIUM,
+        SETTINGS_GRAPHICS_LOW,
+        SETTINGS_VIEW_DISTANCE,
+        SETTINGS_FULL_SCREEN,
+        SETTINGS_VSYNC,
+        SETTINGS_FRAME_CAP,
+        SETTINGS_NO_FRAME_CAP,
+        SETTINGS_MUSIC,
+        SETTINGS_EFFECTS,
+        SETTINGS_MOUSE_SPEED,
+        SETTINGS_MOUSE_INVERT,
+        SETTINGS_MOUSE_HINT,
+        SETTINGS_ON,
+        SETTINGS_OFF,
+        SETTINGS_PRESS_KEY,
+        SETTINGS_KEY_TAKEN,
+        SETTINGS_KEY_RESERVED,
+        SETTINGS_KEYS_HINT,
+        SETTINGS_RESET_KEYS,
+        SETTINGS_TEXT_COUNT,
+    };
+    static const Table<SETTINGS_TEXT_COUNT> settingsTexts;
+    // The name of each action a key is bound to, by KeyBindings::Action.
+    static const Table<22> actionNames;
 
     // The language every lookup uses: the settings window's curLanguage, reached through
     // the window manager; English while either is missing.

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/LanguageScript.h"
+#include "game/ui/SettingsWindowBuilder.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WindowLoading.h"
 #include "game/ui/WindowManager.h"
@@ -78,8 +79,8 @@ void BuildMenuButtons(GameObject* menu, WindowMenu& window, const WindowPictures
                                       {0, -70},
                                       170,
                                       pictures.play,
-                                      {"Enter", "A", PAD_A},
-                                      {Key::RETURN},
+                                      {nullptr, "A", PAD_A},
+                                      {},
                                       {GamepadButton::A, GamepadButton::START}});
     OnClick(play, w, [](WindowMenu& m) { m.BackClose(); });
     Button* home = RoundButton(menu, {"homePageButton", {0, 0}, {72, 72}, 88, pictures.homePage, {}, {}, {}});
@@ -94,12 +95,15 @@ void BuildMenuButtons(GameObject* menu, WindowMenu& window, const WindowPictures
     Button* leaderboards =
         RoundButton(menu, {"leaderboardsButton", {1, 0}, {-180, 72}, 88, pictures.leaderboards, {}, {}, {}});
     OnClick(leaderboards, w, &WindowMenu::LeaderbordButton);
+    Button* settings =
+        RoundButton(menu, {"settingsButton", {1, 0}, {-396, 72}, 88, pictures.settings, {}, {}, {}});
+    OnClick(settings, w, &WindowMenu::SettingsButton);
 
     // Esc closes the pause menu as it opened it; it has no button of its own to show.
     GameObject* escape = GameObject::Create("EscapeKey", menu);
     escape->AddComponent<RectTransform>();
     auto* escapeKey = escape->AddComponent<Button>();
-    BindButton(escapeKey, "menuEscape", {Key::ESCAPE}, {});
+    BindButton(escapeKey, "menuEscape", {}, {});
     OnClick(escapeKey, w, [](WindowMenu& m) { m.EscapeKey(); });
 }
 
@@ -198,8 +202,8 @@ void BuildLoading(GameObject* canvas, WindowManager& wm, const WindowPictures& p
                                         {-112, 340},
                                         150,
                                         pictures.play,
-                                        {"Enter", "A", PAD_A},
-                                        {Key::RETURN},
+                                        {nullptr, "A", PAD_A},
+                                        {},
                                         {GamepadButton::A, GamepadButton::START}});
     OnClick(resume, w, [](WindowLoading& l) { l.BackClose(); });
     window->resumeButtonObj = &resume->gameObject();
@@ -212,6 +216,7 @@ void BuildLoading(GameObject* canvas, WindowManager& wm, const WindowPictures& p
 void BuildMenuWindows(GameObject* canvas, WindowManager& wm) {
     const WindowPictures& pictures = WindowPictures::Shared();
     BuildMenu(canvas, wm, pictures);
+    BuildSettingsWindow(canvas, wm);
     BuildLoading(canvas, wm, pictures);
 }
 

@@ -65,8 +65,8 @@ void BuildQuestHelpWindow(GameObject* canvas, WindowManager& wm) {
                                         {-66, 76},
                                         92,
                                         HudIcons::Shared().ok,
-                                        {"Esc", "B", PAD_B},
-                                        {Key::ESCAPE, Key::RETURN, Key::H},
+                                        {nullptr, "B", PAD_B},
+                                        {},
                                         {GamepadButton::B, GamepadButton::A, GamepadButton::BACK},
                                         HintPlace::BELOW});
     close->onClick.AddListener([w] {

@@ -1,5 +1,6 @@
 #include "game/ui/UiKit.h"
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/World.h"
@@ -8,8 +9,19 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HudIcons.h"
+#include "game/ui/KeyBindings.h"
+#include "game/ui/KeyHint.h"
 
 namespace ho::ui {
+namespace {
+
+size_t CodePoints(std::string_view utf8) {
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
 
 const std::shared_ptr<Font>& BoldFont() {
     static const std::shared_ptr<Font> bold = [] {
@@ -66,13 +78,16 @@ GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 
     return o;
 }
 
-void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace place) {
-    const float capWidth =
-        hint.key ? 14.0f + 11.0f * static_cast<float>(std::string_view(hint.key).size()) : 0.0f;
-    const float padWidth =
-        hint.pad ? std::max(26.0f, 10.0f + 10.0f * static_cast<float>(std::string_view(hint.pad).size()))
-                 : 0.0f;
-    const float gap = hint.key && hint.pad ? 4.0f : 0.0f;
+float KeyCapWidth(std::string_view label) {
+    return label.empty() ? 0.0f : 14.0f + 11.0f * static_cast<float>(CodePoints(label));
+}
+
+float PadChipWidth(std::string_view label) {
+    return label.empty() ? 0.0f : std::max(26.0f, 10.0f + 10.0f * static_cast<float>(CodePoints(label)));
+}
+
+HintPositions PlaceHints(float capWidth, float padWidth, float radius, HintPlace place) {
+    const float gap = capWidth > 0.0f && padWidth > 0.0f ? 4.0f : 0.0f;
     const float total = capWidth + gap + padWidth;
     float x = radius * 0.55f - capWidth * 0.5f;  // left edge of the row
     float y = -radius * 0.78f;
@@ -83,17 +98,43 @@ void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace plac
         x = -radius - 8.0f - total;
         y = 0.0f;
     }
-    if (hint.key) {
-        GameObject* cap = Centered("KeyHint", target, {0.5f, 0.5f}, {x + capWidth * 0.5f, y}, {capWidth, 26});
+    return {{x + capWidth * 0.5f, y}, {x + capWidth + gap + padWidth * 0.5f, y}};
+}
+
+void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace place, const char* name) {
+    std::optional<KeyBindings::Action> action;
+    if (name)
+        action = KeyBindings::ActionOf(name);
+    const std::string key = action ? KeyBindings::KeyLabel(KeyBindings::KeyOf(*action))
+                                   : std::string(hint.key ? hint.key : "");
+    const float capWidth = KeyCapWidth(key);
+    const float padWidth = PadChipWidth(hint.pad ? hint.pad : "");
+    const HintPositions at = PlaceHints(capWidth, padWidth, radius, place);
+    GameObject* cap = nullptr;
+    Text* capLabel = nullptr;
+    if (!key.empty() || action) {
+        cap = Centered("KeyHint", target, {0.5f, 0.5f}, at.cap, {capWidth, 26});
         AddImage(cap, HudIcons::Rounded({capWidth, 26}, 7.0f), Color{0.96f, 0.93f, 0.85f, 0.95f});
-        AddText(Stretched("Key", cap), hint.key, 15, Color{0.12f, 0.09f, 0.06f, 1}, TextAnchor::MIDDLE_CENTER,
-                true);
+        capLabel = AddText(Stretched("Key", cap), key, 15, Color{0.12f, 0.09f, 0.06f, 1},
+                           TextAnchor::MIDDLE_CENTER, true);
+        cap->SetActive(!key.empty());
     }
+    GameObject* chip = nullptr;
     if (hint.pad) {
-        GameObject* chip = Centered("PadHint", target, {0.5f, 0.5f},
-                                    {x + capWidth + gap + padWidth * 0.5f, y}, {padWidth, 26});
+        chip = Centered("PadHint", target, {0.5f, 0.5f}, at.pad, {padWidth, 26});
         AddImage(chip, HudIcons::Rounded({padWidth, 26}, 13.0f), hint.padColor);
         AddText(Stretched("Pad", chip), hint.pad, 14, Color{1, 1, 1, 1}, TextAnchor::MIDDLE_CENTER, true);
+    }
+    if (action) {
+        auto* follower = target->AddComponent<KeyHint>();
+        follower->action = *action;
+        follower->place = place;
+        follower->radius = radius;
+        follower->cap = cap;
+        follower->capLabel = capLabel;
+        follower->chip = chip;
+        follower->chipWidth = padWidth;
+        follower->MarkShown();
     }
 }
 
@@ -106,10 +147,47 @@ Button* RoundButton(GameObject* parent, const ButtonSpec& spec, Image** iconOut)
     Image* icon = AddImage(Stretched("Icon", o, spec.size * 0.2f), spec.icon, Color{1, 1, 1, 1});
     if (iconOut)
         *iconOut = icon;
-    AddHints(o, spec.hint, spec.size * 0.5f, spec.hintPlace);
-    if (!spec.keys.empty() || !spec.pads.empty())
+    AddHints(o, spec.hint, spec.size * 0.5f, spec.hintPlace, spec.name);
+    if (!spec.keys.empty() || !spec.pads.empty() || KeyBindings::ActionOf(spec.name))
         BindButton(button, spec.name, spec.keys, spec.pads);
     return button;
+}
+
+Button* TextButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 pos,
+                   Vector2 size, std::string label, int fontSize, Text** labelOut) {
+    GameObject* o = Node(name, parent, anchor, pivot, pos, size);
+    Image* back = AddImage(o, HudIcons::Rounded(size, std::min(12.0f, size.y * 0.5f)), Color{1, 1, 1, 1}, true);
+    auto* button = o->AddComponent<Button>();
+    button->targetGraphic = back;
+    Text* text = AddText(Stretched("Label", o, 4.0f), std::move(label), fontSize, Color{0.16f, 0.11f, 0.06f, 1},
+                         TextAnchor::MIDDLE_CENTER, true);
+    if (labelOut)
+        *labelOut = text;
+    if (KeyBindings::ActionOf(name)) {
+        AddHints(o, {}, size.y * 0.5f, HintPlace::LEFT, name);
+        BindButton(button, name, {}, {});
+    }
+    return button;
+}
+
+Slider* SliderControl(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 pos,
+                      Vector2 size) {
+    const float radius = size.y * 0.5f;
+    GameObject* o = Node(name, parent, anchor, pivot, pos, size);
+    // The whole height takes the pointer; the track is drawn thinner within it.
+    AddImage(o, Sprite{}, Color{0, 0, 0, 0}, true);
+    GameObject* track = Stretched("Track", o);
+    track->GetComponent<RectTransform>()->Stretch(0.0f, radius * 0.5f, 0.0f, radius * 0.5f);
+    AddImage(track, HudIcons::Rounded({size.x, radius}, radius * 0.5f), BAR_BACK);
+    GameObject* fill = Stretched("Fill", track, 2.0f);
+    AddImage(fill, HudIcons::Rounded({size.x, radius - 4.0f}, radius * 0.5f - 2.0f), GOLD);
+    // The slider stretches the knob over its height: only its width is its own.
+    GameObject* knob = Node("Knob", o, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size.y, 0});
+    AddImage(knob, HudIcons::Shared().knob, Color{1, 1, 1, 1});
+    auto* slider = o->AddComponent<Slider>();
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->handleRect = knob->GetComponent<RectTransform>();
+    return slider;
 }
 
 void BindButton(Button* button, const char* name, const std::vector<Key>& keys,
@@ -117,8 +195,12 @@ void BindButton(Button* button, const char* name, const std::vector<Key>& keys,
     World& world = button->world();
     world.GetOrAddSystem<CanvasSystem>(world).events().RegisterButton(name, button);
     if (InputSystem* input = Input::system()) {
-        for (Key key : keys)
-            input->BindKey(name, key);
+        if (KeyBindings::ActionOf(name)) {
+            input->SetButtonKeys(name, KeyBindings::KeysOf(name));
+        } else {
+            for (Key key : keys)
+                input->BindKey(name, key);
+        }
         for (GamepadButton pad : pads)
             input->BindGamepadButton(name, pad);
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -45,7 +47,9 @@ GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 
                   Vector2 size, Color color = PANEL);
 
 struct Hint {
-    const char* key;  // keyboard key as printed on the cap; null: none
+    // Keyboard key as printed on the cap; null: none, or the key of the action named by the
+    // element (KeyBindings), which the cap then follows.
+    const char* key;
     const char* pad;  // gamepad button label; null: none
     Color padColor;
 };
@@ -54,11 +58,25 @@ struct Hint {
 // a row ending at its left edge.
 enum class HintPlace { RIM, BELOW, LEFT };
 
-// Small key hints: a key cap and a round gamepad chip.
-void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace place = HintPlace::RIM);
+// Small key hints: a key cap and a round gamepad chip. With `name` naming an action's input
+// or hint (KeyBindings::ActionOf), the cap shows that action's key as it is bound now.
+void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace place = HintPlace::RIM,
+              const char* name = nullptr);
+
+// The centres of a hint row's key cap and gamepad chip, for their widths (0: absent).
+struct HintPositions {
+    Vector2 cap;
+    Vector2 pad;
+};
+HintPositions PlaceHints(float capWidth, float padWidth, float radius, HintPlace place);
+// The width of a key cap, or of a gamepad chip, for its label; 0 for an empty one.
+float KeyCapWidth(std::string_view label);
+float PadChipWidth(std::string_view label);
 
 struct ButtonSpec {
-    const char* name;  // also its name for the input bindings
+    // Also its name for the input bindings. A name of an action's input (KeyBindings) gets
+    // the action's key instead of `keys`, and its hint shows that key.
+    const char* name;
     Vector2 anchor;
     Vector2 pos;
     float size;
@@ -69,8 +87,8 @@ struct ButtonSpec {
     HintPlace hintPlace = HintPlace::RIM;
 };
 
-// A round button with its icon, its hints and its bindings (a button with keys or pads is
-// registered under its name, so the console's `press` reaches it too).
+// A round button with its icon, its hints and its bindings (a button with keys, pads or an
+// action is registered under its name, so the console's `press` reaches it too).
 Button* RoundButton(GameObject* parent, const ButtonSpec& spec, Image** iconOut = nullptr);
 
 // Runs `action` on the window (a callable taking it, or one of its operations) on each
@@ -83,7 +101,19 @@ void OnClick(Button* button, Handle<Window> window, F action) {
     });
 }
 
-// Binds a key or gamepad button to `button` under `name` without showing anything.
+// A rounded button with a label across it, white (so a tint of its image colours it) with
+// dark writing. With `name` naming an action's input (a window's back button), it is bound
+// to the action's key, its hint shown at its right rim.
+Button* TextButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 pos,
+                   Vector2 size, std::string label, int fontSize, Text** labelOut = nullptr);
+
+// A horizontal slider of `size`: a dark track, a fill up to the value and a round knob;
+// its range is 0..1 until set otherwise.
+Slider* SliderControl(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 pos,
+                      Vector2 size);
+
+// Binds a key or gamepad button to `button` under `name` without showing anything; a name
+// of an action's input takes the action's key instead of `keys`.
 void BindButton(Button* button, const char* name, const std::vector<Key>& keys,
                 const std::vector<GamepadButton>& pads);
 

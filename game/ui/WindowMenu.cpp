@@ -20,6 +20,7 @@
 #include "game/services/GamesService.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/WindowSettings.h"
 #include "game/world/House.h"
 #include "game/world/ItemManager.h"
 
@@ -80,6 +81,7 @@ void WindowMenu::Reflect(Reflector& r) {
     r.Method("SeasonProgressUpdate", this, &WindowMenu::SeasonProgressUpdate);
     r.Method("AchievementsButton", this, &WindowMenu::AchievementsButton);
     r.Method("LeaderbordButton", this, &WindowMenu::LeaderbordButton);
+    r.Method("SettingsButton", this, &WindowMenu::SettingsButton);
     r.Method("OpenLinkButton", this, &WindowMenu::OpenLinkButton);
     r.Method("QuitButton", this, &WindowMenu::QuitButton);
 }
@@ -233,6 +235,13 @@ void WindowMenu::LeaderbordButton() {
 GPScript* WindowMenu::SignIn() {
     PlayerManager* pm = Managers::playerManager.get();
     return pm ? pm->gpScript.get() : nullptr;
+}
+
+void WindowMenu::SettingsButton() {
+    WindowManager::PlayMenuClick();
+    if (WindowSettings* settings = Managers::windowManager ? Managers::windowManager->windowSettings.get() : nullptr)
+        settings->Open(this);
+    gameObject().SetActive(false);
 }
 
 void WindowMenu::OpenUrlButton(const std::string& url) {

@@ -8,8 +8,8 @@
 // It also offers the rewarded video: a panel with the offer, or the note of when the next
 // one comes, in a frame of their own.
 //
-// The settings window and the skin store join this menu with buttons of their own once
-// they exist.
+// Its gear opens the settings window in the menu's place; the skin store joins it with a
+// button of its own once it exists.
 #include <array>
 #include <string>
 #include <vector>
@@ -82,6 +82,8 @@ public:
     // screen shows once the experience has been reported.
     void AchievementsButton();
     void LeaderbordButton();
+    // Opens the settings window in the menu's place; closing it brings the menu back.
+    void SettingsButton();
     void OpenUrlButton(const std::string& url);
     // The outside link at `index` of outsideLinks (an index outside it opens nothing).
     void OpenLinkButton(int index);

@@ -225,6 +225,7 @@ WindowPictures WindowPictures::Make() {
     w.skip = icon("skip", Skip);
     w.achievements = icon("achievements", Trophy);
     w.leaderboards = icon("leaderboards", Podium);
+    w.settings = icon("settings", Gear);
     // The two halves of the backdrop paint at the same time, on two threads.
     w.loadingBackdrop = painting.Draw("loading backdrop", BACKDROP_W, BACKDROP_H, FarForest);
     w.loadingTrees = painting.Draw("loading trees", BACKDROP_W, BACKDROP_H, NearForest);
@@ -242,7 +243,7 @@ WindowPictures WindowPictures::Make() {
     advise(Advice::Mroom_bad, icon("toadstool", Toadstool));
     advise(Advice::Nest_sleep, hud.nest);
     advise(Advice::Quest_hlp, hud.questHelp);
-    advise(Advice::Settings, icon("settings", Gear));
+    advise(Advice::Settings, w.settings);
     advise(Advice::Tree_climb, icon("climbing", Climb));
     advise(Advice::Wife, hud.special[3]);
     advise(Advice::Wolf, icon("wolf", Wolf));

@@ -11,7 +11,7 @@ namespace ho {
 
 struct WindowPictures {
     std::vector<Sprite> seasons;  // by season value: 0 summer, 1 winter
-    Sprite play, quit, homePage, guide;
+    Sprite play, quit, homePage, guide, settings;
     Sprite video;                // the rewarded video's offer: a screen showing a play sign
     Sprite skip;                 // the video's skip button
     Sprite achievements, leaderboards;  // the games service's two screens

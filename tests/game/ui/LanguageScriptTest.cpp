@@ -37,6 +37,8 @@ void ForEachText(F&& visit) {
     table("adviceTexts", LS::adviceTexts);
     table("skinDescriptions", LS::skinDescriptions);
     table("noticeTexts", LS::noticeTexts);
+    table("settingsTexts", LS::settingsTexts);
+    table("actionNames", LS::actionNames);
 }
 
 bool HasCyrillic(std::string_view text) {
@@ -89,7 +91,7 @@ TEST(LanguageScript, TextsWrittenForTheGameAreFilledInTheirLanguage) {
         else
             EXPECT_FALSE(HasCyrillic(text)) << where << ": " << text;
     });
-    EXPECT_EQ(written, 2 + 15 + 23 + 16 + 9 + 2);
+    EXPECT_EQ(written, 2 + 15 + 23 + 16 + 9 + 2 + 2 * LS::SETTINGS_TEXT_COUNT + 2 * 22);
     // The jump skin ends with its bonus the way the other skins do.
     EXPECT_TRUE(LS::skinDescriptions[LS::ENGLISH][0].ends_with("*It increases jump height."));
     // The Russian quest descriptions name each quest by its Russian name.

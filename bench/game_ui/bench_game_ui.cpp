@@ -1,11 +1,13 @@
-// What drawing the main menu's and the loading window's pictures costs at start-up, and
-// the quest help's on first showing. They paint on worker threads, so wall-clock time is
-// what counts (UseRealTime); the HUD's icons, which some of them reuse, are drawn once
-// before the measurement.
+// What drawing the main menu's, the store's and the loading window's pictures costs at
+// start-up, and the quest help's on first showing. They paint on worker threads, so
+// wall-clock time is what counts (UseRealTime); the HUD's icons, which some of them reuse,
+// and the furs the store's portraits wear are made once before the measurement.
 #include <benchmark/benchmark.h>
 
+#include "content/art/ArtTextures.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/QuestHelpPictures.h"
+#include "game/ui/SkinPortraits.h"
 #include "game/ui/WindowPictures.h"
 
 namespace ho {
@@ -28,6 +30,13 @@ void BM_PaintQuestHelpPair(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintQuestHelpPair)->Arg(0)->Arg(13)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MakeSkinPortraits(benchmark::State& state) {
+    const auto& furs = ArtTextures::Shared().skinBody;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SkinPortraits::Make(furs));
+}
+BENCHMARK(BM_MakeSkinPortraits)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ho

@@ -26,7 +26,9 @@
 #include "game/services/FPSMeter.h"
 #include "game/services/GPScript.h"
 #include "game/ui/HudBuilder.h"
+#include "game/ui/SkinPortraits.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/WindowStore.h"
 #include "game/world/ItemManager.h"
 
 namespace ho {
@@ -78,11 +80,12 @@ void BuildPreloadScene(Scene&) {
     auto music = std::async(std::launch::async, MakeSeasonMusic);
 
     GameObject* managers = GameObject::Create("Managers");
-    BuildGameCanvas(*GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>(),
-                    HollowBuilder::kHollows);
+    auto* windows = GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>();
+    BuildGameCanvas(*windows, HollowBuilder::kHollows);
     auto* player = GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
     SetUpSkinStore(player->skinStore);
     SetUpSquirrelTextures(*player);
+    windows->windowStore->skinSprites = SkinPortraits::Make(player->skinStore.skinBodyTextures);
     GameObject* services = GameObject::Create("GamesServices", managers);
     player->gpScript = services->AddComponent<GPScript>();
     player->achieveScript = services->AddComponent<Achievements>();

@@ -6,6 +6,7 @@
 #include "game/ui/HudIcons.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/SettingsWindowBuilder.h"
+#include "game/ui/StoreWindowBuilder.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WindowLoading.h"
 #include "game/ui/WindowManager.h"
@@ -38,14 +39,6 @@ void GameName(GameObject* parent) {
     AddText(title, GAME_NAME, 80, GOLD, TextAnchor::MIDDLE_CENTER, true);
 }
 
-// An icon with its count beside it, in the menu's header.
-Text* Counter(const char* name, GameObject* header, float x, const Sprite& icon) {
-    GameObject* group = Node(name, header, {0, 0.5f}, {0, 0.5f}, {x, 0}, {200, 64});
-    AddImage(Node("Icon", group, {0, 0.5f}, {0, 0.5f}, {0, 0}, {60, 60}), icon, WHITE);
-    return AddText(Node("Count", group, {0, 0.5f}, {0, 0.5f}, {60, 0}, {136, 50}), "", 30, TEXT,
-                   TextAnchor::MIDDLE_LEFT, true);
-}
-
 void BuildHeader(GameObject* menu, WindowMenu& window) {
     const HudIcons& icons = HudIcons::Shared();
     GameObject* header = Panel("Header", menu, {0.5f, 1}, {0.5f, 1}, {0, -146}, {780, 84});
@@ -53,9 +46,9 @@ void BuildHeader(GameObject* menu, WindowMenu& window) {
     AddImage(level, icons.experience, WHITE);
     window.levelText = AddText(Stretched("LevelText", level), "1", 24, Color{0.25f, 0.12f, 0.02f, 1},
                                TextAnchor::MIDDLE_CENTER, true);
-    window.cornAmountText = Counter("Acorns", header, 118, icons.satiety);
-    window.goldCornAmountText = Counter("GoldCorns", header, 330, icons.goldCorn);
-    window.iceCornAmountText = Counter("IceCorns", header, 548, icons.iceCorn);
+    window.cornAmountText = IconCount("Acorns", header, 118, icons.satiety);
+    window.goldCornAmountText = IconCount("GoldCorns", header, 330, icons.goldCorn);
+    window.iceCornAmountText = IconCount("IceCorns", header, 548, icons.iceCorn);
 }
 
 void BuildSeasonBar(GameObject* menu, WindowMenu& window, const WindowPictures& pictures) {
@@ -98,6 +91,8 @@ void BuildMenuButtons(GameObject* menu, WindowMenu& window, const WindowPictures
     Button* settings =
         RoundButton(menu, {"settingsButton", {1, 0}, {-396, 72}, 88, pictures.settings, {}, {}, {}});
     OnClick(settings, w, &WindowMenu::SettingsButton);
+    Button* skins = RoundButton(menu, {"skinsButton", {0.5f, 0.5f}, {-220, -70}, 120, pictures.skins, {}, {}, {}});
+    OnClick(skins, w, &WindowMenu::SkinsButton);
 
     // Esc closes the pause menu as it opened it; it has no button of its own to show.
     GameObject* escape = GameObject::Create("EscapeKey", menu);
@@ -217,6 +212,7 @@ void BuildMenuWindows(GameObject* canvas, WindowManager& wm) {
     const WindowPictures& pictures = WindowPictures::Shared();
     BuildMenu(canvas, wm, pictures);
     BuildSettingsWindow(canvas, wm);
+    BuildStoreWindow(canvas, wm);
     BuildLoading(canvas, wm, pictures);
 }
 

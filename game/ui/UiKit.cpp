@@ -78,6 +78,13 @@ GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 
     return o;
 }
 
+Text* IconCount(const char* name, GameObject* parent, float x, const Sprite& icon) {
+    GameObject* group = Node(name, parent, {0, 0.5f}, {0, 0.5f}, {x, 0}, {200, 64});
+    AddImage(Node("Icon", group, {0, 0.5f}, {0, 0.5f}, {0, 0}, {60, 60}), icon, Color{1, 1, 1, 1});
+    return AddText(Node("Count", group, {0, 0.5f}, {0, 0.5f}, {60, 0}, {136, 50}), "", 30, TEXT,
+                   TextAnchor::MIDDLE_LEFT, true);
+}
+
 float KeyCapWidth(std::string_view label) {
     return label.empty() ? 0.0f : 14.0f + 11.0f * static_cast<float>(CodePoints(label));
 }

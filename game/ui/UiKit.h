@@ -46,6 +46,10 @@ Text* AddText(GameObject* o, std::string text, int size, Color color, TextAnchor
 GameObject* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
                   Vector2 size, Color color = PANEL);
 
+// An icon with its count beside it (a window's header of acorns), `x` from the left of
+// `parent` and centred on its height; returns the count's label.
+Text* IconCount(const char* name, GameObject* parent, float x, const Sprite& icon);
+
 struct Hint {
     // Keyboard key as printed on the cap; null: none, or the key of the action named by the
     // element (KeyBindings), which the cap then follows.

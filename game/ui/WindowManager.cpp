@@ -18,6 +18,7 @@
 #include "game/ui/WindowLoading.h"
 #include "game/ui/WindowMenu.h"
 #include "game/ui/WindowQuestHelp.h"
+#include "game/ui/WindowStore.h"
 
 namespace ho {
 
@@ -32,6 +33,7 @@ void WindowManager::Reflect(Reflector& r) {
     r.Field("windowAchievements", windowAchievements);
     r.Field("windowLeaderboards", windowLeaderboards);
     r.Field("achievementToast", achievementToast);
+    r.Field("windowStore", windowStore);
     r.Field("levelName", levelName);
     r.Field("levelLoaded", levelLoaded);
     r.Field("windowsText", windowsText);

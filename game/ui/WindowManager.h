@@ -32,6 +32,7 @@ class WindowLeaderboards;
 class WindowLoading;
 class WindowMenu;
 class WindowQuestHelp;
+class WindowStore;
 
 class WindowManager final : public Component {
     HO_COMPONENT(WindowManager)
@@ -59,6 +60,7 @@ public:
     Handle<WindowGame> windowGame;          // the HUD
     Handle<WindowLoading> windowLoading;    // shown while a season scene loads
     Handle<WindowSettings> windowSettings;  // its curLanguage is the language of every text
+    Handle<WindowStore> windowStore;        // the skin store
     // The games service's screens and its note of an unlock.
     Handle<WindowAchievements> windowAchievements;
     Handle<WindowLeaderboards> windowLeaderboards;

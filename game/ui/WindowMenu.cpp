@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/Managers.h"
 #include "game/core/SceneNames.h"
 #include "game/player/PlayerManager.h"
@@ -21,6 +22,7 @@
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowSettings.h"
+#include "game/ui/WindowStore.h"
 #include "game/world/House.h"
 #include "game/world/ItemManager.h"
 
@@ -82,6 +84,7 @@ void WindowMenu::Reflect(Reflector& r) {
     r.Method("AchievementsButton", this, &WindowMenu::AchievementsButton);
     r.Method("LeaderbordButton", this, &WindowMenu::LeaderbordButton);
     r.Method("SettingsButton", this, &WindowMenu::SettingsButton);
+    r.Method("SkinsButton", this, &WindowMenu::SkinsButton);
     r.Method("OpenLinkButton", this, &WindowMenu::OpenLinkButton);
     r.Method("QuitButton", this, &WindowMenu::QuitButton);
 }
@@ -242,6 +245,19 @@ void WindowMenu::SettingsButton() {
     if (WindowSettings* settings = Managers::windowManager ? Managers::windowManager->windowSettings.get() : nullptr)
         settings->Open(this);
     gameObject().SetActive(false);
+}
+
+void WindowMenu::SkinsButton() {
+    WindowManager::PlayMenuClick();
+    if (WindowStore* store = Managers::windowManager ? Managers::windowManager->windowStore.get() : nullptr)
+        store->Open(nullptr);
+}
+
+void WindowMenu::SetCovered(bool covered) {
+    CanvasGroup* group = GetComponent<CanvasGroup>();
+    if (!group)
+        group = gameObject().AddComponent<CanvasGroup>();
+    group->interactable = !covered;
 }
 
 void WindowMenu::OpenUrlButton(const std::string& url) {

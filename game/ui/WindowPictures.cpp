@@ -7,6 +7,7 @@
 #include "game/ui/Advice.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/PicturePainting.h"
+#include "game/ui/SkinPortraits.h"
 
 namespace ho {
 namespace {
@@ -78,6 +79,18 @@ void Quit(VectorPainter& p) {
         arc.push_back(Polar({64, 68}, 40, -PI / 2.0f + 0.55f + (2.0f * PI - 1.1f) * k / 30.0f));
     p.Stroke(arc, 11, INK);
     p.Stroke({{64, 14}, {64, 62}}, 11, INK);
+}
+
+void Skins(VectorPainter& p) {
+    SkinPortraits::PaintSilhouette(p, ICON, INK);
+}
+
+void Previous(VectorPainter& p) {
+    p.Stroke({{80, 26}, {42, 64}, {80, 102}}, 16, INK);
+}
+
+void Next(VectorPainter& p) {
+    p.Stroke({{48, 26}, {86, 64}, {48, 102}}, 16, INK);
 }
 
 void Globe(VectorPainter& p) {
@@ -226,6 +239,9 @@ WindowPictures WindowPictures::Make() {
     w.achievements = icon("achievements", Trophy);
     w.leaderboards = icon("leaderboards", Podium);
     w.settings = icon("settings", Gear);
+    w.skins = icon("skins", Skins);
+    w.previous = icon("previous", Previous);
+    w.next = icon("next", Next);
     // The two halves of the backdrop paint at the same time, on two threads.
     w.loadingBackdrop = painting.Draw("loading backdrop", BACKDROP_W, BACKDROP_H, FarForest);
     w.loadingTrees = painting.Draw("loading trees", BACKDROP_W, BACKDROP_H, NearForest);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -483,6 +485,10 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
             label->text =
                 std::string(LanguageScript::Get(LanguageScript::windowTexts, language, static_cast<int>(i)));
     wm.windowSettings->ChangeLanguage();
+    // The keys of the actions whose buttons the game reads itself (jump, wings, flyover, the
+    // screen's and the console's), now that the canvas has brought the input module.
+    if (InputSystem* input = Input::system())
+        KeyBindings::Apply(*input);
     root->AddComponent<CanvasInitializer>();
 }
 

@@ -89,6 +89,23 @@ TEST_F(SoundFixture, MusicFollowsTheCurrentSeason) {
     EXPECT_FLOAT_EQ(cameraSource->volume, 0.25f);
 }
 
+TEST_F(SoundFixture, ThePlayersMusicAndEffectsVolumesScaleTheirSoundsAndMusicPlayingFollows) {
+    g.Boot();
+    FillClips();
+    g.Load("Main");
+    sound().SetChannelVolumes(0.5f, 2.0f);
+    EXPECT_FLOAT_EQ(sound().effectsVolume, 1.0f) << "kept within 0..1";
+    sound().MainSound(true);
+    EXPECT_NEAR(MixedLevel(), 0.3f * 0.5f, 1e-4);
+    sound().SetChannelVolumes(0.0f, 0.5f);
+    EXPECT_FLOAT_EQ(cameraSource->volume, 0.0f) << "the music playing is silenced at once";
+    sound().MainSound(false);
+    sound().PlayAudioClip(static_cast<int>(SoundIndex::QUEST_COMPLETE));
+    std::vector<float> ramp(2 * 4800);
+    AudioSystem::Of(g.world).mixer().Render(ramp.data(), 4800);  // the music's fade and the ramp
+    EXPECT_NEAR(MixedLevel(), 0.03f * 0.5f * 0.5f, 1e-4) << "effect volume times the player's";
+}
+
 TEST(SoundIndexTest, AnimalSoundsFollowTheAnimalIds) {
     struct Case {
         int aiId;

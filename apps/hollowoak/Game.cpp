@@ -35,6 +35,7 @@
 #include "game/services/LocalAdsService.h"
 #include "game/services/LocalAnalyticsService.h"
 #include "game/services/LocalGamesService.h"
+#include "game/ui/DesktopSettings.h"
 
 namespace ho {
 namespace {
@@ -125,7 +126,6 @@ int Play(const Options& options, const std::string& dataFolder, std::vector<Scri
     if (addSystems)
         addSystems(world);
     SystemLanguage::SetOverride(options.language);
-    PlayerPrefs::Open(dataFolder + "prefs.json");
     Application::InstallQuitSignals();
     RegisterContentScenes(world);
     if (options.scene && !world.HasSceneBuilder(*options.scene)) {
@@ -180,11 +180,16 @@ int Play(const Options& options, const std::string& dataFolder, std::vector<Scri
     return status;
 }
 
+// The window as the player left it in the settings (full screen, vsync, frame cap), unless
+// the command line says otherwise.
 WindowDefinition WindowFor(const Options& options) {
+    const DesktopSettings desktop = DesktopSettings::Load();
     WindowDefinition d;
     if (options.size)
         d.size = {options.size->first, options.size->second};
-    d.fullscreen = options.fullscreen.value_or(false);
+    d.fullscreen = options.fullscreen.value_or(desktop.fullScreen);
+    d.vsync = desktop.vSync;
+    d.maxFramesPerSecond = desktop.frameCap;
     d.screenshotPath = options.screenshot.value_or("");
     return d;
 }
@@ -257,6 +262,9 @@ int RunGame(const Options& options) {
             return 2;
         }
     }
+
+    // Read before the window opens: it opens as the player's settings say.
+    PlayerPrefs::Open(*dataFolder + "prefs.json");
 
     std::vector<ScriptLine> script;
     if (options.script && !ScriptRunner::ReadFile(*options.script, script, error)) {

@@ -30,18 +30,8 @@ constexpr float PAGE_TOP = -124;  // below the tabs
 constexpr float CONTROL_X = 400;  // where a row's control starts
 constexpr float SLIDER_WIDTH = 480;
 constexpr int LABEL_SIZE = 22;
-const Color SHADE{0.0f, 0.0f, 0.0f, 0.55f};
-const Color WINDOW{0.09f, 0.07f, 0.05f, 0.94f};
 // A language's own name, the same in every language.
 constexpr const char* LANGUAGE_NAMES[LanguageScript::LANGUAGE_COUNT] = {"English", "Русский"};
-
-template <class F>
-void OnClick(Button* button, Handle<WindowSettings> window, F action) {
-    button->onClick.AddListener([window, action] {
-        if (WindowSettings* w = window.get())
-            action(*w);
-    });
-}
 
 template <class F>
 void OnSlide(Slider* slider, Handle<WindowSettings> window, F action) {
@@ -201,7 +191,7 @@ struct Builder {
         window.keyMessage = AddText(Node("KeyMessage", page, {0, 1}, {0, 0.5f}, {30, below}, {600, 30}), "", 17,
                                     GOLD, TextAnchor::MIDDLE_LEFT, true);
         Text* reset = nullptr;
-        Button* b = TextButton(page, "ResetKeysButton", {0, 1}, {0, 0.5f}, {660, below}, {230, 36}, "", 17, &reset);
+        Button* b = TextButton(page, "ResetKeysButton", {0, 1}, {0, 0.5f}, {640, below}, {250, 38}, "", 17, &reset);
         window.settingsLabels.push_back(reset);
         window.settingsLabelKeys.push_back(LS::SETTINGS_RESET_KEYS);
         OnClick(b, handle, [](WindowSettings& w) { w.ResetKeysButton(); });
@@ -230,14 +220,10 @@ void BuildSettingsWindow(GameObject* canvas, WindowManager& wm) {
     window->canvasScaler = canvas->GetComponent<CanvasScaler>();
     window->desktop = DesktopSettings::Load();
     window->DetectLanguage();
-    AddImage(Stretched("Shade", root), Sprite{}, SHADE, true);
-    GameObject* panel = Panel("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PANEL_SIZE, WINDOW);
-    wm.windowsText[TITLE_LABEL] = AddText(Node("Title", panel, {0.5f, 1}, {0.5f, 0.5f}, {0, -38}, {600, 50}), "",
-                                          34, GOLD, TextAnchor::MIDDLE_CENTER, true);
-    Button* back = RoundButton(panel, {"settingsBack", {1, 1}, {-44, -40}, 60, HudIcons::Shared().questCancel, {},
-                                       {}, {}, HintPlace::LEFT});
-    Handle<WindowSettings> handle = window;
-    OnClick(back, handle, [](WindowSettings& w) { w.BackClose(); });
+    const WindowFrame frame = FrameWindow(root, PANEL_SIZE, "settingsBack");
+    GameObject* panel = frame.panel;
+    wm.windowsText[TITLE_LABEL] = frame.title;
+    OnClick(frame.close, Handle<WindowSettings>(window), [](WindowSettings& w) { w.BackClose(); });
 
     Builder builder{*window, wm};
     builder.Tabs(panel);

@@ -18,17 +18,7 @@ constexpr int SELECT_LABEL = 5;
 constexpr int IN_STOCK_LABEL = 6;
 
 constexpr Vector2 PANEL_SIZE{960, 540};
-const Color SHADE{0.0f, 0.0f, 0.0f, 0.55f};
-const Color WINDOW{0.09f, 0.07f, 0.05f, 0.94f};
 const Color IN_STOCK{0.28f, 0.62f, 0.26f, 1.0f};
-
-template <class F>
-void OnClick(Button* button, Handle<WindowStore> window, F action) {
-    button->onClick.AddListener([window, action] {
-        if (WindowStore* w = window.get())
-            action(*w);
-    });
-}
 
 void BuildHeader(GameObject* panel, WindowStore& window) {
     const HudIcons& icons = HudIcons::Shared();
@@ -104,14 +94,10 @@ void BuildStoreWindow(GameObject* canvas, WindowManager& wm) {
     GameObject* root = Stretched("WindowStore", canvas);
     auto* window = root->AddComponent<WindowStore>();
     wm.windowStore = window;
-    AddImage(Stretched("Shade", root), Sprite{}, SHADE, true);
-    GameObject* panel = Panel("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PANEL_SIZE, WINDOW);
-    wm.windowsText[TITLE_LABEL] = AddText(Node("Title", panel, {0.5f, 1}, {0.5f, 0.5f}, {0, -38}, {600, 50}), "",
-                                          34, GOLD, TextAnchor::MIDDLE_CENTER, true);
-    Button* back = RoundButton(panel, {"storeBack", {1, 1}, {-44, -40}, 60, HudIcons::Shared().questCancel, {}, {},
-                                       {}, HintPlace::LEFT});
-    Handle<WindowStore> w = window;
-    OnClick(back, w, [](WindowStore& s) { s.BackClose(); });
+    const WindowFrame frame = FrameWindow(root, PANEL_SIZE, "storeBack");
+    GameObject* panel = frame.panel;
+    wm.windowsText[TITLE_LABEL] = frame.title;
+    OnClick(frame.close, Handle<WindowStore>(window), [](WindowStore& s) { s.BackClose(); });
     BuildHeader(panel, *window);
     BuildSkinView(panel, *window, pictures);
     BuildOffer(panel, *window, wm);

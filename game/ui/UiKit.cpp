@@ -177,6 +177,16 @@ Button* TextButton(GameObject* parent, const char* name, Vector2 anchor, Vector2
     return button;
 }
 
+WindowFrame FrameWindow(GameObject* root, Vector2 size, const char* closeName) {
+    AddImage(Stretched("Shade", root), Sprite{}, WINDOW_SHADE, true);
+    GameObject* panel = Panel("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, WINDOW_PANEL);
+    Text* title = AddText(Node("Title", panel, {0.5f, 1}, {0.5f, 0.5f}, {0, -38}, {600, 50}), "", 34, GOLD,
+                          TextAnchor::MIDDLE_CENTER, true);
+    Button* close =
+        RoundButton(panel, {closeName, {1, 1}, {-44, -40}, 60, HudIcons::Shared().questCancel, {}, {}, {}, HintPlace::LEFT});
+    return {panel, title, close};
+}
+
 Slider* SliderControl(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 pos,
                       Vector2 size) {
     const float radius = size.y * 0.5f;

@@ -25,6 +25,8 @@ inline const Color PANEL{0.05f, 0.04f, 0.03f, 0.55f};
 inline const Color BAR_BACK{0.05f, 0.04f, 0.03f, 0.65f};
 inline const Color TEXT{0.99f, 0.97f, 0.90f, 1.0f};
 inline const Color GOLD{1.0f, 0.85f, 0.35f, 1.0f};
+inline const Color WINDOW_SHADE{0.0f, 0.0f, 0.0f, 0.55f};     // over what lies beneath a window
+inline const Color WINDOW_PANEL{0.09f, 0.07f, 0.05f, 1.0f};  // a window's own panel
 inline const Color PAD_A{0.30f, 0.70f, 0.25f, 1}, PAD_B{0.85f, 0.25f, 0.20f, 1},
     PAD_X{0.20f, 0.45f, 0.90f, 1}, PAD_Y{0.90f, 0.70f, 0.10f, 1}, PAD_GREY{0.35f, 0.35f, 0.38f, 1};
 
@@ -106,8 +108,8 @@ void OnClick(Button* button, Handle<Window> window, F action) {
 }
 
 // A rounded button with a label across it, white (so a tint of its image colours it) with
-// dark writing. With `name` naming an action's input (a window's back button), it is bound
-// to the action's key, its hint shown at its right rim.
+// dark writing. With `name` naming an action's input, it is bound to the action's key,
+// its hint shown at its left.
 Button* TextButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 pos,
                    Vector2 size, std::string label, int fontSize, Text** labelOut = nullptr);
 
@@ -115,6 +117,16 @@ Button* TextButton(GameObject* parent, const char* name, Vector2 anchor, Vector2
 // its range is 0..1 until set otherwise.
 Slider* SliderControl(GameObject* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 pos,
                       Vector2 size);
+
+// A window's frame below its `root`: a shade over what lies beneath, a panel of `size` in
+// the middle, a title across the panel's top and a round close button in its top right
+// corner, registered as `closeName` (an input of the pause menu's action: Esc).
+struct WindowFrame {
+    GameObject* panel;
+    Text* title;
+    Button* close;
+};
+WindowFrame FrameWindow(GameObject* root, Vector2 size, const char* closeName);
 
 // Binds a key or gamepad button to `button` under `name` without showing anything; a name
 // of an action's input takes the action's key instead of `keys`.

@@ -102,6 +102,10 @@ void WindowSettings::Reflect(Reflector& r) {
     r.Method("ChangeLanguageButton", this, &WindowSettings::ChangeLanguageButton);
     r.Method("ChangeLanguage", this, &WindowSettings::ChangeLanguage);
     r.Method("DetectLanguage", this, &WindowSettings::DetectLanguage);
+    r.Method("ChangeGraphic", this, &WindowSettings::ChangeGraphic);
+    r.Method("ChangeViewDistance", this, &WindowSettings::ChangeViewDistance);
+    r.Method("ChangeUIScale", this, &WindowSettings::ChangeUIScale);
+    r.Method("ChangeSoundStatus", this, &WindowSettings::ChangeSoundStatus);
     r.Method("LoadSettings", this, &WindowSettings::LoadSettings);
     r.Method("ShowPage", this, &WindowSettings::ShowPage);
     r.Method("SetFullScreen", this, &WindowSettings::SetFullScreen);

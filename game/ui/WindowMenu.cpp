@@ -10,7 +10,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/core/Managers.h"
 #include "game/core/SceneNames.h"
 #include "game/player/PlayerManager.h"
@@ -251,13 +250,6 @@ void WindowMenu::SkinsButton() {
     WindowManager::PlayMenuClick();
     if (WindowStore* store = Managers::windowManager ? Managers::windowManager->windowStore.get() : nullptr)
         store->Open(nullptr);
-}
-
-void WindowMenu::SetCovered(bool covered) {
-    CanvasGroup* group = GetComponent<CanvasGroup>();
-    if (!group)
-        group = gameObject().AddComponent<CanvasGroup>();
-    group->interactable = !covered;
 }
 
 void WindowMenu::OpenUrlButton(const std::string& url) {

@@ -84,10 +84,9 @@ public:
     void LeaderbordButton();
     // Opens the settings window in the menu's place; closing it brings the menu back.
     void SettingsButton();
-    // Opens the skin store over the menu, which stays open beneath it.
+    // Opens the skin store over the menu, which stays open beneath it (its shade keeps the
+    // menu's buttons, and so their keys, from a press).
     void SkinsButton();
-    // While a window lies over the menu, the menu's buttons (and their keys) take no press.
-    void SetCovered(bool covered);
     void OpenUrlButton(const std::string& url);
     // The outside link at `index` of outsideLinks (an index outside it opens nothing).
     void OpenLinkButton(int index);

@@ -10,7 +10,6 @@
 #include "game/player/SkinStore.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowManager.h"
-#include "game/ui/WindowMenu.h"
 #include "game/world/ItemManager.h"
 
 namespace ho {
@@ -85,9 +84,6 @@ void WindowStore::Open(IWindow* callback_window) {
     if (auto* caller = dynamic_cast<Component*>(callback_window))
         callbackWindow = caller;
     gameObject().SetActive(true);
-    // The menu stays open beneath: its buttons (and their keys) wait until the store closes.
-    if (WindowMenu* menu = WindowManager::Menu())
-        menu->SetCovered(true);
     UpdateSkinState();
 }
 
@@ -96,8 +92,6 @@ void WindowStore::OpenWithoutCaller() {
 }
 
 void WindowStore::BackClose() {
-    if (WindowMenu* menu = WindowManager::Menu())
-        menu->SetCovered(false);
     if (auto* caller = dynamic_cast<IWindow*>(callbackWindow.get()))
         caller->Open(this);
     gameObject().SetActive(false);

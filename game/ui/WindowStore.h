@@ -41,8 +41,8 @@ public:
 
     void Reflect(Reflector& r) override;
 
-    // Window contract. Open stores the caller (if given), shows the store at the skin shown
-    // last and takes the presses from the menu beneath; BackClose gives them back and opens
+    // Window contract. Open stores the caller (if given) and shows the store at the skin
+    // shown last, over the menu (whose buttons its shade keeps from a press); BackClose opens
     // the stored caller with the store as its caller.
     void Open(IWindow* callback_window) override;
     void BackClose() override;

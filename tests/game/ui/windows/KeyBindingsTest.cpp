@@ -115,6 +115,8 @@ TEST_F(KeyBindingsTest, TheJumpAndWingsHintsAndEveryButtonOfTheMenuKeyFollow) {
     EXPECT_EQ(input().ButtonKeys("Jump"), std::vector<Key>{Key::K});
     for (const char* name : {"menuButton", "menuEscape", "settingsBack", "storeBack"})
         EXPECT_EQ(input().ButtonKeys(name), std::vector<Key>{Key::P}) << name;
+    EXPECT_EQ(input().ButtonKeys("questHelpClose"), (std::vector<Key>{Key::P, Key::H, Key::RETURN}))
+        << "the quest help closes with the pause menu's key, its own and the play key";
     Press(Key::P);
     EXPECT_TRUE(wm().windowMenu->gameObject().activeSelf()) << "P pauses";
     Press(Key::P);

@@ -66,6 +66,11 @@ TEST_F(KeyBindingsTest, AReboundKeyMovesTheActionItsHintAndItsRow) {
     EXPECT_FALSE(input().GetButtonDown("eatButton")) << "R no longer eats";
     Press(Key::T);
     EXPECT_TRUE(input().GetButtonDown("eatButton"));
+
+    // The next run reads it back from the file.
+    PlayerPrefs::Open((folder.dir() / "prefs.json").string());
+    KeyBindings::Load();
+    EXPECT_EQ(KeyBindings::KeyOf(Action::EAT), Key::T);
 }
 
 TEST_F(KeyBindingsTest, AKeyAnotherActionHasOrAnArrowIsRefusedWithAMessage) {

@@ -41,7 +41,8 @@ std::string UsageText() {
     return R"(Usage: hollowoak [OPTIONS]
 
 Play:
-  --windowed | --fullscreen   start in a window (default) or full screen (F11 toggles)
+  --windowed | --fullscreen   start in a window or full screen (default: as the
+                              settings say, at first a window; F11 toggles)
   --size WxH                  window size in pixels (default 1280x720)
   --lang en|ru                language of the texts (default: the system's)
   --data-dir DIR              folder for saves, the log and preferences

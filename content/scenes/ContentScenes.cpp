@@ -20,6 +20,11 @@ void RegisterContentScenes(World& world) {
     PhysicsWorld& physics = world.GetOrAddSystem<PhysicsWorld>();
     for (int layer : {Layers::ITEMS, Layers::TRIGGERS, Layers::WATER})
         physics.IgnoreLayerCollision(Layers::ANIMALS, layer);
+    // The child's volume is there for the squirrel beside it and the water it stands in;
+    // passing the hollows' triggers it would take their offers back from the squirrel.
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != Layers::DEFAULT && layer != Layers::WATER)
+            physics.IgnoreLayerCollision(Layers::FAMILY, layer);
     world.RegisterSceneBuilder(scenes::kPreload, BuildPreloadScene);
     world.RegisterSceneBuilder(scenes::kMenu, BuildMenuScene);
     world.RegisterSceneBuilder(scenes::kMain, BuildMainScene);

@@ -17,6 +17,8 @@
 #include "game/cameras/OrbitCamera.h"
 #include "game/core/Managers.h"
 #include "game/core/SceneNames.h"
+#include "game/family/ChildNeedsScript.h"
+#include "game/family/ChildScript.h"
 #include "game/family/FamilyHideScript.h"
 #include "game/family/HouseWife.h"
 #include "game/family/HouseWinterFamily.h"
@@ -121,10 +123,16 @@ void AttachFindsAndPlaces(Scene& scene) {
         }
 }
 
-// The potential spouses on their branches, and the spouse and child figures of every hollow.
+// The potential spouses on their branches, the summer's child with its seat on the
+// squirrel's back, and the spouse and child figures of every hollow.
 void AttachFamily(Scene& scene) {
     if (GameObject* wifes = scene.FindRoot("wifes"))
         ForEachNamed(*wifes, "Wife", [](GameObject& o) { Ensure<OutsideWife>(&o); });
+    if (GameObject* child = scene.FindRoot("Squirrel_Child")) {
+        GameObject* squirrel = scene.FindRoot("Squirrel");
+        Ensure<ChildScript>(child)->backPosObj = squirrel ? squirrel->FindChild("PlayerBody/ChildSeat") : nullptr;
+        Ensure<ChildNeedsScript>(child);
+    }
     GameObject* houses = scene.FindRoot("Houses");
     if (!houses)
         return;

@@ -1,5 +1,7 @@
 #include "content/scenes/SceneTuning.h"
 
+#include <vector>
+
 #include "content/scenes/PlaySceneLoad.h"
 #include "engine/console/Tuning.h"
 #include "engine/core/Log.h"
@@ -15,25 +17,28 @@ std::string& Folder() {
     return folder;
 }
 
-// The file a scene takes, without the folder; empty for a scene that takes none.
-std::string FileFor(const Scene& scene) {
+// The files a scene takes, in order, without the folder.
+std::vector<std::string> FilesFor(const Scene& scene) {
     if (scene.name() == scenes::kPreload)
-        return "managers.json";
+        return {"managers.json"};
+    if (scene.name() == scenes::kMain)
+        return {"forest.json", "summer.json"};
     if (PlaySceneLoad::IsPlayScene(scene))
-        return "forest.json";
+        return {"forest.json"};
     return {};
 }
 
 }  // namespace
 
 bool SceneTuning::Apply(const Scene& scene) {
-    const std::string file = FileFor(scene);
-    if (file.empty())
-        return true;
-    std::vector<std::string> errors = Tuning::ApplyFile(World::Current(), Folder() + file);
-    for (const std::string& error : errors)
-        Log::Error("Tuning of scene \"{}\": {}", scene.name(), error);
-    return errors.empty();
+    bool applied = true;
+    for (const std::string& file : FilesFor(scene)) {
+        std::vector<std::string> errors = Tuning::ApplyFile(World::Current(), Folder() + file);
+        for (const std::string& error : errors)
+            Log::Error("Tuning of scene \"{}\": {}", scene.name(), error);
+        applied = applied && errors.empty();
+    }
+    return applied;
 }
 
 const std::string& SceneTuning::folder() {

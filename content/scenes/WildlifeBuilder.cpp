@@ -14,7 +14,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/animals/AIScript.h"
 #include "game/animals/WayPoint.h"
@@ -168,13 +167,20 @@ void WildlifeBuilder::BuildChild() const {
     SquirrelDefinition child = SquirrelDefinition::Child();
     child.name = "Squirrel_Child";
     GameObject* figure = BuildSquirrel(child);
-    // Waits beside the start until the game decides where the child is. A new squirrel has
-    // no child, so its figure starts unseen (its mouth slot stays, for the game to find);
-    // the child's rules show it once there is one.
+    figure->layer = Layers::FAMILY;
+    // Waits beside the start until the game decides where the child is: a new squirrel has
+    // no child, and the child's own state hides the figure before the first frame is drawn.
     figure->transform().SetPositionAndRotation(parts_.plan.playerStart + Vector3{1.2f, 0.0f, -0.8f},
                                                Quat::Euler(0.0f, 180.0f, 0.0f));
-    for (MeshRenderer* renderer : figure->GetComponentsInChildren<MeshRenderer>(true))
-        renderer->SetEnabled(false);
+    // It walks at its own speeds, set by its behaviour, and stops 2 units short of where it
+    // heads. Its volume grows with it: at half size about a unit and a quarter across, so
+    // the squirrel feeding it in the nest stands next to it, and walking along a bank it
+    // reaches into the water.
+    figure->AddComponent<NavMeshAgent>()->stoppingDistance = 2.0f;
+    auto* volume = figure->AddComponent<SphereCollider>();
+    volume->SetRadius(2.4f);
+    volume->SetCenter({0.0f, 0.3f, 0.0f});
+    volume->SetTrigger(true);
 }
 
 }  // namespace ho

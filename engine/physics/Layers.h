@@ -15,6 +15,7 @@ inline constexpr int ROCKS = 11;          // ours: rocks and other obstacles cut
 inline constexpr int TRIGGERS = 12;       // ours: hollow entrances, nests, regions
 inline constexpr int SPOUSES = 13;        // potential spouses
 inline constexpr int TRUNKS = 14;         // climbable tree trunks
+inline constexpr int FAMILY = 15;         // ours: the child figure, whose volume meets the squirrel and water
 
 inline constexpr int ALL = ~0;
 inline constexpr int NONE = 0;

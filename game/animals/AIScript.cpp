@@ -19,6 +19,8 @@
 #include "game/core/Managers.h"
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
+#include "game/family/ChildManager.h"
+#include "game/family/ChildNeedsScript.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestSpawner.h"
@@ -176,11 +178,34 @@ void AIScript::Death() {
     curHealth = 0;
     if (Managers::playerManager)
         Managers::playerManager->ExpGain(expGain);
-    // Child needs: with the child following, idle or attacking in stage 2, a mouse reports
-    // ATTACK_MOUSE, a snake ATTACK_SNAKE and a badger ATTACK_BADGER to its needs script.
+    ReportKillToChild();
     QuestSpawner::Send(QuestEvent::AI_KILLED, static_cast<int32_t>(AIid), 0);
     Achievements::Send(AchievementsEvent::ENEMY_DEFEAT, static_cast<int>(AIid));
     Enter(AIState::DIE, Die());
+}
+
+// A mouse, a snake or a badger killed while the child is out with the squirrel at stage 2
+// counts for the child's needs; squirrels and wolves do not.
+void AIScript::ReportKillToChild() const {
+    const ChildManager* cm = Managers::childManager.get();
+    if (!cm || cm->childStage != 2 || !cm->needsScript)
+        return;
+    if (cm->state != ChildState::FOLLOWING && cm->state != ChildState::IDLE && cm->state != ChildState::ATTACK)
+        return;
+    switch (AIid) {
+        case AIid::MOUSE:
+            cm->needsScript->ReportProgress(ChildNeed::ATTACK_MOUSE);
+            break;
+        case AIid::SNAKE:
+            cm->needsScript->ReportProgress(ChildNeed::ATTACK_SNAKE);
+            break;
+        case AIid::BADGER:
+            cm->needsScript->ReportProgress(ChildNeed::ATTACK_BADGER);
+            break;
+        case AIid::SQUIRREL:
+        case AIid::WOLF:
+            break;
+    }
 }
 
 // ---- transitions ------------------------------------------------------------------------

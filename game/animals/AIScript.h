@@ -108,6 +108,7 @@ private:
     void CountAttackCooldown(float tick);
     void Bite();
     void Death();
+    void ReportKillToChild() const;
 
     bool PlayerSleeping() const;
     std::optional<Vector3> PlayerPosition() const;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameEvent.h"
@@ -15,6 +16,8 @@
 #include "game/core/SceneNames.h"
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
+#include "game/family/ChildNeedsScript.h"
+#include "game/family/ChildScript.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/seasons/SeasonManager.h"
@@ -54,6 +57,7 @@ void RefreshPlayerButtons() {
 void ChildManager::Reflect(Reflector& r) {
     r.Field("haveData", haveData);
     r.Field("dataLoadComplete", dataLoadComplete);
+    r.Field("child", child);
     r.Field("childHouseObj", childHouseObj);
     r.Field("childStage", childStage);
     r.Field("curStageProgressValue", curStageProgressValue);
@@ -67,6 +71,7 @@ void ChildManager::Reflect(Reflector& r) {
     r.Field("childAttackPower", childAttackPower);
     r.Field("slotToPick", slotToPick);
     r.Field("state", state);
+    r.Field("needsScript", needsScript);
     r.Method("AddStageProgress", this, &ChildManager::AddStageProgress);
     r.Method("ChildEatButton", this, &ChildManager::ChildEatButton);
     r.Method("ChildSpecialButton", this, &ChildManager::ChildSpecialButton);
@@ -135,13 +140,20 @@ void ChildManager::Load(Scene& scene, LoadSceneMode) {
     }
     if (IsSummerScene(name)) {
         state = ChildState::FOLLOWING;
-        // The figure "Squirrel_Child" and its needs are bound here with the child's
-        // behaviour: then the stage's scale goes onto the figure at once.
+        GameObject* figure = GameObject::Find("Squirrel_Child");
+        child = figure ? figure->GetComponent<ChildScript>() : nullptr;
+        if (childStage > 0 && child) {
+            curScale = std::clamp(StageScale(), StartScale(1), 1.0f);
+            child->transform().SetLocalScale(Vector3(curScale));
+        }
+        needsScript = figure ? figure->GetComponent<ChildNeedsScript>() : nullptr;
         const PlayerManager* pm = Managers::playerManager.get();
         const bool elsewhere = pm && pm->house && pm->house->houseId != pm->familyHouseId;
         ChangeState(childStage == 0 || elsewhere ? ChildState::DISABLED : ChildState::NEST_SITTING);
         slotToPick = GameObject::Find("ChildSlotToPick");
     } else {
+        child.Reset();
+        needsScript.Reset();
         childHouseObj = GameObject::Find("House_Family_Child");
     }
     BindHud();
@@ -169,13 +181,17 @@ void ChildManager::BindHud() {
 }
 
 void ChildManager::HideChildControls() {
+    HideChildBarsAndButtons();
+    if (WindowGame* hud = WindowManager::Hud(); hud && hud->childIconImage)
+        hud->childIconImage->SetEnabled(false);
+}
+
+void ChildManager::HideChildBarsAndButtons() {
     WindowGame* hud = WindowManager::Hud();
     if (!hud)
         return;
     hud->childBarInside.IsEnable(false);
     hud->childBarOutside.IsEnable(false);
-    if (hud->childIconImage)
-        hud->childIconImage->SetEnabled(false);
     if (hud->childIconBillboard)
         hud->childIconBillboard->SetActive(false);
     SetButtonShown(hud->childCallButton, false);
@@ -228,9 +244,10 @@ void ChildManager::AddStageProgress(float progress, bool needSatisfied) {
     curScale = StageScale();
     if (hud)
         hud->ChildBarUpdate(needSatisfied);
-    // The figure's growth routine starts here, as a routine of this manager (so the
-    // figure's own state changes do not stop it), once the figure joins with the child's
-    // behaviour.
+    // A routine of this manager, so the figure's own state changes do not stop it; one
+    // started by an earlier call keeps running beside it.
+    if (child)
+        StartRoutine(child->Grow());
     Log::Info("child stage : {}", childStage);
     Log::Info("progress : {} / {}", curStageProgressValue, Needed(childStage));
 }
@@ -244,13 +261,15 @@ void ChildManager::StageUp() {
         ChangeState(ChildState::RELEASE);
         childStage = 0;
         curStageProgressValue = 0.0f;
-        // The child's current need is cleared here once the needs exist.
+        if (needsScript)
+            needsScript->curNeed = ChildNeed::NONE;
         if (hud)
             hud->ChildRelease();
     }
     if (childStage == 1) {
         curScale = std::max(StageScale(), StartScale(1));
-        // The figure takes curScale as its scale at once, once it is bound.
+        if (child)
+            child->transform().SetLocalScale(Vector3(curScale));
     } else if (childStage == 2 && hud) {
         const float fraction = StageFraction();
         hud->childBarInside.SetValueInstant(fraction);
@@ -260,12 +279,19 @@ void ChildManager::StageUp() {
     }
 }
 
-// The figure's state machine takes the order, and the figure the animal to bite. The
-// summer scene's figure "Squirrel_Child" joins here with the child's behaviour; until then
-// there is no figure, and nothing changes.
-void ChildManager::ChangeState(ChildState) {}
+bool ChildManager::ChildExists() const {
+    return child && childStage > 0;
+}
 
-void ChildManager::PlayerAttack(AIScript&) {}
+void ChildManager::ChangeState(ChildState newState) {
+    if (child)
+        child->ChangeState(newState);
+}
+
+void ChildManager::PlayerAttack(AIScript& animal) {
+    if (child)
+        child->PlayerAttack(animal);
+}
 
 // ---- the HUD's child buttons ------------------------------------------------------------
 

@@ -23,6 +23,8 @@
 namespace ho {
 
 class AIScript;
+class ChildNeedsScript;
+class ChildScript;
 
 class ChildManager final : public Component {
     HO_COMPONENT(ChildManager)
@@ -32,6 +34,7 @@ public:
     bool haveData = false;                    // a save record was applied
     bool dataLoadComplete = false;            // declared; nothing reads it
     std::optional<SaveDataClass> loadedData;  // the record the save manager handed over
+    Handle<ChildScript> child;                // the summer scene's child figure, or none
     Handle<GameObject> childHouseObj;         // the winter scene's child in the family hollow
     int childStage = 0;                       // 0..2 between calls
     float curStageProgressValue = 0.0f;       // progress within the stage
@@ -46,6 +49,7 @@ public:
     float childAttackPower = 20.0f;            // one bite's damage before scaling by the figure's size
     Handle<GameObject> slotToPick;             // the child's mouth slot ("ChildSlotToPick")
     ChildState state = ChildState::FOLLOWING;  // the figure's state
+    Handle<ChildNeedsScript> needsScript;      // the needs of the child figure
 
     void Reflect(Reflector& r) override;
     // The HUD's child buttons reach the manager through the messenger for the whole run.
@@ -70,6 +74,8 @@ public:
     // The figure's target scale for the current stage and progress.
     float StageScale() const;
 
+    // Whether there is a child (stage 1 or 2) with a figure to drive.
+    bool ChildExists() const;
     // Orders the child's figure into `newState`; without a figure nothing changes.
     void ChangeState(ChildState newState);
     // The squirrel bit `animal`: the child's figure joins the fight.
@@ -86,6 +92,8 @@ public:
     // Both child bars off, the need icon and its billboard hidden, the call, uncall, feed
     // and child special buttons hidden.
     void HideChildControls();
+    // The same but for the need icon's picture, which the child's needs keep.
+    static void HideChildBarsAndButtons();
 
 private:
     void BindHud();

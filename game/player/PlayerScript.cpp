@@ -20,6 +20,7 @@
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
 #include "game/family/ChildManager.h"
+#include "game/family/ChildScript.h"
 #include "game/player/PlayerMove.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
@@ -410,20 +411,21 @@ void PlayerScript::UpdateButtons() {
 
     const ItemScript* carried = picked ? pickedItem.get() : nullptr;
     const bool foodNear = !foods.empty();
+    const bool inHollow = pm->insideHouse && pm->house;
+    const bool foodOutside = !inHollow && (foodNear || carried) && (!carried || carried->isFood);
     bool eatUsable = false;
-    if (pm->insideHouse && pm->house) {
+    if (inHollow) {
         if (foodNear || pm->house->curFood > 0)
             eatUsable = !carried || carried->isFood;
         else
             eatUsable = carried && carried->isFood;
-    } else if ((foodNear || carried) && (!carried || carried->isFood)) {
-        eatUsable = true;
+    } else if (foodOutside) {
+        // Not while the child rides on the squirrel's back.
+        const ChildManager* cm = Managers::childManager.get();
+        eatUsable = !(cm && cm->ChildExists() && cm->state == ChildState::BACK_SITTING);
     }
     SetInteractable(wm->eatButton, eatUsable);
-    // No child is ever bound yet, so its eat button is never offered.
-    if (WindowGame* hud = WindowManager::Hud())
-        if (hud->childEatButton)
-            hud->childEatButton->gameObject().SetActive(false);
+    OfferFoodToChild(foodOutside, carried);
 
     // A spouse within reach is offered exactly while the spouse quest may be.
     IQuest* wifeQuest = Managers::questManager ? Managers::questManager->Helper(QuestManager::WIFE_QUEST) : nullptr;
@@ -439,10 +441,14 @@ void PlayerScript::EatButton() {
     PlayerManager* pm = Managers::playerManager.get();
     if (!CanAct())
         return;
+    // Not the food the child is fetching or eating.
+    const ChildManager* cm = Managers::childManager.get();
+    const ItemScript* childsFood =
+        cm && cm->ChildExists() && cm->state == ChildState::EAT ? cm->child->curFood.get() : nullptr;
     ItemScript* food = nullptr;
     for (const Handle<GameObject>& h : foods) {
         ItemScript* item = h ? h->GetComponent<ItemScript>() : nullptr;
-        if (item && item->isFood) {
+        if (item && item->isFood && item != childsFood) {
             food = item;
             break;
         }
@@ -494,6 +500,36 @@ void PlayerScript::EatButton() {
     }
     Forget(&food->gameObject());
     UpdateButtons();
+}
+
+void PlayerScript::OfferFoodToChild(bool foodToOffer, const ItemScript* carried) {
+    WindowGame* hud = WindowManager::Hud();
+    ChildManager* cm = Managers::childManager.get();
+    if (!hud || !hud->childEatButton)
+        return;
+    GameObject& button = hud->childEatButton->gameObject();
+    if (!foodToOffer || !cm || !cm->ChildExists() ||
+        (cm->state != ChildState::FOLLOWING && cm->state != ChildState::IDLE)) {
+        button.SetActive(false);
+        return;
+    }
+    ChildScript& child = *cm->child;
+    if (child.curFood == carried || (child.curFood && !child.curFood->respawned))
+        button.SetActive(false);
+    for (const Handle<GameObject>& h : foods) {
+        ItemScript* food = h ? h->GetComponent<ItemScript>() : nullptr;
+        if (food && food->isFood && food->itemId != ItemScript::ItemResource::BAD_FOOD && food != carried) {
+            button.SetActive(true);
+            child.curFood = food;
+            break;
+        }
+    }
+}
+
+void PlayerScript::LetGoOf(const ItemScript& item) {
+    if (pickedItem.get() == &item)
+        ClearCarried();
+    Forget(&item.gameObject());
 }
 
 void PlayerScript::ClearCarried() {

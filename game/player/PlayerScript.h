@@ -100,6 +100,8 @@ public:
     void StartPause(int pause);
     // Which of the HUD's action buttons are usable now.
     void UpdateButtons();
+    // `item` leaves the mouth, if it is the one carried, and the reach (the child ate it).
+    void LetGoOf(const ItemScript& item);
 
     // Works out the frost stage from the warmth; true when it changed (never outside winter).
     bool CheckFreezeTextureIndex();
@@ -126,6 +128,9 @@ private:
     void PlayEffect(const Handle<ParticleSystem>& effect, bool play);
     void BindEffects();
     void ClearCarried();
+    // Outside a hollow, with food to offer: the child out with the squirrel is offered the
+    // first food within reach that is not carried.
+    void OfferFoodToChild(bool foodToOffer, const ItemScript* carried);
     void Forget(const GameObject* object);
     void MoveTo(const GameObject& point);
 

@@ -11,6 +11,7 @@
 #include "game/core/SoundIndex.h"
 #include "game/core/SoundManager.h"
 #include "game/family/ChildManager.h"
+#include "game/family/ChildNeedsScript.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestKind.h"
@@ -129,6 +130,7 @@ void WindowGame::Reflect(Reflector& r) {
     r.Method("LevelUp", this, &WindowGame::LevelUp);
     r.Method("Aggro", this, &WindowGame::Aggro);
     r.Method("ChildBarUpdate", this, &WindowGame::ChildBarUpdate);
+    r.Method("ChildNeedUpdate", this, &WindowGame::ChildNeedUpdate);
     r.Method("ChildRelease", this, &WindowGame::ChildRelease);
     r.Method("ChildReleaseEnd", this, &WindowGame::ChildReleaseEnd);
     r.Method("OnLanguageChange", this, &WindowGame::OnLanguageChange);
@@ -537,14 +539,14 @@ Routine WindowGame::AggroTextCor() {
     aggroText->color.a = 0.0f;
 }
 
-// Where an animation below ends, the need icon is to come back (the HUD's need update)
-// once the child's needs exist: they draw the need it shows.
+// The need icon comes back where the bar's animation ends.
 void WindowGame::ChildBarUpdate(bool needSatisfied) {
     const ChildManager* cm = Managers::childManager.get();
     const PlayerManager* pm = Managers::playerManager.get();
     if (!cm || !pm)
         return;
     const float progress = cm->StageFraction();
+    const UI_Bar::EndAction needIconBack = [this](const std::any&) { ChildNeedUpdate(); };
     if (cm->childStage == 1) {
         childBarInside.IsEnable(true);
         if (childIconImage)
@@ -558,16 +560,22 @@ void WindowGame::ChildBarUpdate(bool needSatisfied) {
             childBarInside.SetValueSlowlyBackground(1.0f, wrap, {}, 2.0f);
         } else {
             childBarInside.SetValueSlowlyBackground(
-                progress, [this](const std::any&) { childBarInside.IsEnable(false); }, {}, 2.0f);
+                progress,
+                [this](const std::any&) {
+                    childBarInside.IsEnable(false);
+                    ChildNeedUpdate();
+                },
+                {}, 2.0f);
         }
     } else if (cm->childStage == 2 && pm->insideHouse) {
         childBarInside.IsEnable(true);
         if (Fill(childBarInside.mainFillImage) > progress) {
             childBarInside.SetValueInstant(1.0f);
+            ChildNeedUpdate();
         } else {
             if (childIconImage)
                 childIconImage->SetEnabled(false);
-            childBarInside.SetValueSlowlyBackground(progress, {}, {}, 2.0f);
+            childBarInside.SetValueSlowlyBackground(progress, needIconBack, {}, 2.0f);
         }
     } else if (cm->childStage == 2) {
         const float fill = Fill(childBarOutside.mainFillImage);
@@ -575,9 +583,20 @@ void WindowGame::ChildBarUpdate(bool needSatisfied) {
             if (fill <= progress)
                 childBarOutside.SetValueInstant(progress);
         } else if (fill <= progress) {
-            childBarOutside.SetValueSlowly(progress, {}, {}, 1.0f);
+            childBarOutside.SetValueSlowly(progress, needIconBack, {}, 1.0f);
         }
     }
+}
+
+void WindowGame::ChildNeedUpdate() {
+    const ChildManager* cm = Managers::childManager.get();
+    const ChildNeedsScript* needs = cm ? cm->needsScript.get() : nullptr;
+    if (!needs || needs->curNeed == ChildNeed::NONE || !childIconImage)
+        return;
+    const auto need = static_cast<size_t>(needs->curNeed);
+    if (need < childNeedSprites.size())
+        childIconImage->sprite = childNeedSprites[need];
+    childIconImage->SetEnabled(true);
 }
 
 void WindowGame::ChildRelease() {

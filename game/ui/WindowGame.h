@@ -141,6 +141,8 @@ public:
     // The child's stage progress on the inside bar (stage 1; stage 2 inside a hollow) or
     // the outside bar (stage 2 outside), animated from the fill it shows.
     void ChildBarUpdate(bool needSatisfied);
+    // Shows the picture of the child's current need on the need icon, if it has one.
+    void ChildNeedUpdate();
     void ChildRelease();
     void ChildReleaseEnd();
     // The shown texts that come from the language tables follow the new language.

@@ -32,6 +32,10 @@ namespace {
 constexpr float SAMPLE_RADIUS = 4.0f;        // units: how far "walkable near a point" looks
 constexpr float BESIDE_LEFT = 2.0f;          // the target next to the squirrel: to its left
 constexpr float BESIDE_AHEAD = 4.0f;         // and ahead of it
+// A way to the spot beside the squirrel this much longer than the straight line (round a
+// stream to its ford) is no way to keep up with it: the child rides instead.
+constexpr float DETOUR_FACTOR = 1.5f;
+constexpr float DETOUR_SLACK = 3.0f;         // units
 constexpr float WANDER_DISTANCE = 7.0f;      // a wander point's distance from the squirrel
 constexpr float WANDER_CLEARANCE = 4.0f;     // and at least this far from the child
 constexpr int WANDER_TRIES = 8;              // wander points drawn per step at most
@@ -187,8 +191,10 @@ std::optional<Vector3> ChildScript::ReachableNextToPlayer() {
     std::optional<Vector3> spot = WalkableNextToPlayer();
     if (!spot)
         return std::nullopt;
-    tempPath = NavMesh::CalculatePath(transform().position(), *spot);
-    if (tempPath.status != NavMeshPathStatus::PATH_COMPLETE)
+    const Vector3 from = transform().position();
+    tempPath = NavMesh::CalculatePath(from, *spot);
+    if (tempPath.status != NavMeshPathStatus::PATH_COMPLETE ||
+        tempPath.Length() > DETOUR_FACTOR * glm::distance(from, *spot) + DETOUR_SLACK)
         return std::nullopt;
     return spot;
 }

@@ -12,9 +12,10 @@
 // state's routine and end by their own tests.
 //
 // The figure walks with its navigation agent. "Walkable near a point" means the nearest
-// point of the navigation mesh within 4 units, which may not exist; next to the squirrel
-// it must also be reachable from where the child stands, or the child rides instead (a
-// child that cannot cross the water the squirrel swims over would be left on the bank).
+// point of the navigation mesh within 4 units, which may not exist. Following, the spot
+// next to the squirrel must also be reachable from where the child stands, without a long
+// detour, or the child rides instead: a child that cannot cross the water the squirrel
+// swims over would be left on the bank, or sent round to a ford far away.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -99,7 +100,8 @@ private:
     std::optional<Vector3> TargetNextToPlayer() const;
     // The walkable point nearest the target next to the squirrel, or none.
     std::optional<Vector3> WalkableNextToPlayer() const;
-    // The same, when the child can walk there from where it is: tempPath then leads there.
+    // The same, when the child can walk there from where it is, about straight: tempPath
+    // then leads there.
     std::optional<Vector3> ReachableNextToPlayer();
     // A point 7 units from the squirrel and at least 4 from the child, or none after a few
     // tries (the next step tries again).

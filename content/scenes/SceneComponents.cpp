@@ -130,7 +130,8 @@ void AttachFamily(Scene& scene) {
         ForEachNamed(*wifes, "Wife", [](GameObject& o) { Ensure<OutsideWife>(&o); });
     if (GameObject* child = scene.FindRoot("Squirrel_Child")) {
         GameObject* squirrel = scene.FindRoot("Squirrel");
-        Ensure<ChildScript>(child)->backPosObj = squirrel ? squirrel->FindChild("PlayerBody/ChildSeat") : nullptr;
+        Ensure<ChildScript>(child)->backPosObj =
+            squirrel ? squirrel->FindChild("PlayerBody/ChildSeat") : nullptr;
         Ensure<ChildNeedsScript>(child);
     }
     GameObject* houses = scene.FindRoot("Houses");

@@ -190,7 +190,8 @@ void AIScript::ReportKillToChild() const {
     const ChildManager* cm = Managers::childManager.get();
     if (!cm || cm->childStage != 2 || !cm->needsScript)
         return;
-    if (cm->state != ChildState::FOLLOWING && cm->state != ChildState::IDLE && cm->state != ChildState::ATTACK)
+    if (cm->state != ChildState::FOLLOWING && cm->state != ChildState::IDLE &&
+        cm->state != ChildState::ATTACK)
         return;
     switch (AIid) {
         case AIid::MOUSE:

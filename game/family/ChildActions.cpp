@@ -172,7 +172,8 @@ Routine ChildScript::Eating(ChildState previous) {
             ChangeState(previous);
             co_return;
         }
-        if (std::optional<NavMeshHit> near = NavMesh::SamplePosition(food->transform().position(), FETCH_SAMPLE_RADIUS)) {
+        if (std::optional<NavMeshHit> near =
+                NavMesh::SamplePosition(food->transform().position(), FETCH_SAMPLE_RADIUS)) {
             StoppingDistanceRestore stopping(_navAgent, FETCH_STOPPING);
             RequestPath(near->position);
             while (_navAgent && _navAgent->hasPath()) {

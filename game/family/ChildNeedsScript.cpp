@@ -19,9 +19,9 @@
 namespace ho {
 namespace {
 
-constexpr float TICK = 0.1f;            // seconds between two passes of the needs and the HUD
-constexpr double STAGE_POLL = 1.0;      // seconds between two looks for a child
-constexpr double THIRST_POLL = 0.5;     // seconds between two looks at a thirst
+constexpr float TICK = 0.1f;         // seconds between two passes of the needs and the HUD
+constexpr double STAGE_POLL = 1.0;   // seconds between two looks for a child
+constexpr double THIRST_POLL = 0.5;  // seconds between two looks at a thirst
 
 int Index(ChildNeed need) {
     return static_cast<int>(need);

@@ -20,7 +20,7 @@ class ChildNeedsScript final : public Component {
 public:
     // Per need (by ChildNeed value), the chance that a drawn need is taken; 0 never.
     std::vector<float> childNeedChance = std::vector<float>(CHILD_NEED_KINDS, 0.0f);
-    ChildNeed curNeed = ChildNeed::NONE;  // the need shown now
+    ChildNeed curNeed = ChildNeed::NONE;     // the need shown now
     float childNeedPause = 2.0f;             // seconds from a new need to its icon
     float childNeedUpdateInterval = 300.0f;  // seconds after which an unmet need is replaced
     float childNeedUpdateCooldown = 0.0f;    // seconds counted toward that

@@ -10,6 +10,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/animals/AIScript.h"
@@ -29,32 +30,38 @@
 namespace ho {
 namespace {
 
-constexpr float SAMPLE_RADIUS = 4.0f;        // units: how far "walkable near a point" looks
-constexpr float BESIDE_LEFT = 2.0f;          // the target next to the squirrel: to its left
-constexpr float BESIDE_AHEAD = 4.0f;         // and ahead of it
+constexpr float SAMPLE_RADIUS = 4.0f;  // units: how far "walkable near a point" looks
+constexpr float BESIDE_LEFT = 2.0f;    // the target next to the squirrel: to its left
+constexpr float BESIDE_AHEAD = 4.0f;   // and ahead of it
 // A way to the spot beside the squirrel this much longer than the straight line (round a
 // stream to its ford) is no way to keep up with it: the child rides instead.
 constexpr float DETOUR_FACTOR = 1.5f;
-constexpr float DETOUR_SLACK = 3.0f;         // units
-constexpr float WANDER_DISTANCE = 7.0f;      // a wander point's distance from the squirrel
-constexpr float WANDER_CLEARANCE = 4.0f;     // and at least this far from the child
-constexpr int WANDER_TRIES = 8;              // wander points drawn per step at most
-constexpr float WANDER_INTERVAL = 6.0f;      // seconds between two wanders, plus an offset
-constexpr float ARRIVED_SLACK = 0.1f;        // units past the stopping distance that count as there
-constexpr float IDLE_END_SPEED = 1.0f;       // a wander ends at this speed
-constexpr float IDLE_TICK = 0.1f;            // seconds
-constexpr float BACK_TICK = 0.1f;            // seconds
-constexpr float BACK_GROUND_INTERVAL = 1.5f; // seconds of walkable ground before the child jumps off
+constexpr float DETOUR_SLACK = 3.0f;          // units
+constexpr float WANDER_DISTANCE = 7.0f;       // a wander point's distance from the squirrel
+constexpr float WANDER_CLEARANCE = 4.0f;      // and at least this far from the child
+constexpr int WANDER_TRIES = 8;               // wander points drawn per step at most
+constexpr float WANDER_INTERVAL = 6.0f;       // seconds between two wanders, plus an offset
+constexpr float ARRIVED_SLACK = 0.1f;         // units past the stopping distance that count as there
+constexpr float IDLE_END_SPEED = 1.0f;        // a wander ends at this speed
+constexpr float IDLE_TICK = 0.1f;             // seconds
+constexpr float BACK_TICK = 0.1f;             // seconds
+constexpr float BACK_GROUND_INTERVAL = 1.5f;  // seconds of walkable ground before the child jumps off
 constexpr float GROW_STEP = 0.001f;
 constexpr double GROW_WAIT = 0.2;
-constexpr double SCALE_WAIT = 0.01;   // seconds per shrink or regrow step
-constexpr int SCALE_STEPS = 10;       // a shrink takes ten steps
-constexpr float MIN_REGROW = 0.05f;   // the regrow starts at least this big
+constexpr double SCALE_WAIT = 0.01;     // seconds per shrink or regrow step
+constexpr int SCALE_STEPS = 10;         // a shrink takes ten steps
+constexpr float MIN_REGROW = 0.05f;     // the regrow starts at least this big
 constexpr float SMALLEST_SCALE = 0.3f;  // the scale the walk animation is timed for
 
 PlayerManager* Player() {
     PlayerManager* pm = Managers::playerManager.get();
     return pm && pm->playerScript ? pm : nullptr;
+}
+
+// The layer first: a stay is reported every physics step, and most bodies are no water.
+bool InWater(const Collider& other) {
+    const GameObject& body = other.gameObject();
+    return body.layer == Layers::WATER && body.GetComponent<WaterScript>();
 }
 
 bool PlayerMoving() {
@@ -320,6 +327,17 @@ Routine ChildScript::Following() {
     SetAgentOn(true);
     if (_navAgent)
         _navAgent->speed = followSpeed;
+    // Every frame: the squirrel standing still for one frame is enough to start the wander.
+    auto walkOn = [this] {
+        if (!PlayerMoving()) {
+            ChangeState(ChildState::IDLE);
+            return false;
+        }
+        if (_navAgent)
+            _navAgent->speed = ApproachSpeed(followSpeed, 0.0f);
+        SetWalkAnimation();
+        return true;
+    };
     while (Owns(mine)) {
         if (_navAgent && _navAgent->velocity() == Vec3::zero)
             SetSpeed(0.0f);
@@ -328,16 +346,17 @@ Routine ChildScript::Following() {
             StartRoutine(Disappearing(ChildState::BACK_SITTING));
             co_return;
         }
+        // A way asked for is ready the frame after, as the agent's own requests are.
+        co_await NextFrame();
+        if (!Owns(mine))
+            co_return;
         if (_navAgent)
             _navAgent->SetPath(tempPath);
-        if (!PlayerMoving()) {
-            ChangeState(ChildState::IDLE);
+        if (!walkOn())
             co_return;
-        }
-        if (_navAgent)
-            _navAgent->speed = ApproachSpeed(followSpeed, 0.0f);
-        SetWalkAnimation();
         co_await NextFrame();
+        if (!Owns(mine) || !walkOn())
+            co_return;
     }
 }
 
@@ -515,7 +534,7 @@ void ChildScript::OnTriggerStay(Collider& other) {
             wm->ShowSpecialButton(WindowManager::SpecialButtonState::CHILD_EAT);
         else if (wm->specialButtonState == WindowManager::SpecialButtonState::CHILD_EAT)
             wm->HideSpecialButton();
-    } else if (other.gameObject().GetComponent<WaterScript>()) {
+    } else if (InWater(other)) {
         const ChildNeedsScript* needs = cm->needsScript.get();
         const bool out = cm->state == ChildState::FOLLOWING || cm->state == ChildState::IDLE;
         if (needs && needs->isChildThirst && out)
@@ -535,7 +554,7 @@ void ChildScript::OnTriggerExit(Collider& other) {
         if (wm->specialButtonState == WindowManager::SpecialButtonState::CHILD_EAT)
             if (WindowGame* hud = WindowManager::Hud(); hud && hud->childEatButton)
                 hud->childEatButton->gameObject().SetActive(false);
-    } else if (other.gameObject().GetComponent<WaterScript>() &&
+    } else if (InWater(other) &&
                wm->childSpecialButtonState == WindowManager::ChildSpecialButtonState::CHILD_DRINK) {
         wm->HideChildSpecialButton();
     }

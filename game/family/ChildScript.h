@@ -39,14 +39,14 @@ class ChildScript final : public Component {
     HO_COMPONENT(ChildScript)
 public:
     Handle<NavMeshAgent> _navAgent;
-    Handle<Animator> _animator;  // "speed", "eat", "drink", "backSitting", trigger "Attack"
-    Handle<MeshRenderer> _mesh;  // the body's first part: the child shows while it is drawn
-    NavMeshPath tempPath;        // the last path asked for
-    RoutineHandle currentCor;    // the routine of the current state
-    Handle<GameObject> nestPosObj;  // where the child sits in a nest (the hollow's "ChildNestPos")
-    Handle<GameObject> backPosObj;  // the seat on the squirrel's back ("ChildSeat")
-    float idleSpeed = 2.0f;         // units per second while wandering
-    float followSpeed = 8.0f;       // units per second while following, fetching or attacking
+    Handle<Animator> _animator;          // "speed", "eat", "drink", "backSitting", trigger "Attack"
+    Handle<MeshRenderer> _mesh;          // the body's first part: the child shows while it is drawn
+    NavMeshPath tempPath;                // the last path asked for
+    RoutineHandle currentCor;            // the routine of the current state
+    Handle<GameObject> nestPosObj;       // where the child sits in a nest (the hollow's "ChildNestPos")
+    Handle<GameObject> backPosObj;       // the seat on the squirrel's back ("ChildSeat")
+    float idleSpeed = 2.0f;              // units per second while wandering
+    float followSpeed = 8.0f;            // units per second while following, fetching or attacking
     Handle<AIScript> curPlayerTarget;    // the animal to bite
     float aggressionOffInterval = 4.0f;  // seconds after the squirrel's last bite the fight ends
     float aggressionCooldown = 0.0f;     // seconds since the squirrel's last bite

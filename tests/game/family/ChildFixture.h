@@ -6,10 +6,9 @@
 // unless a test says it moves (its movement is off: tests place it and set `isMoved`),
 // with the seat on its back; the child figure "Squirrel_Child" with its agent, volume,
 // behaviour and needs; one hollow with its nest, whose entrance leads to a room on the
-// strip; the quest catalogue and spawner; a berry, a mushroom, an acorn and a toadstool lying on the strip; a mouse; and
-// the real HUD with the child's billboards. Booted through "Preload" and "Menu" into
-// "Main"; frames run on the fixed clock of 0.02 s. `Fresh` builds it all anew, for the
-// cases of a table.
+// strip; the quest catalogue and spawner; a berry, a mushroom, an acorn and a toadstool lying on the strip; a
+// mouse; and the real HUD with the child's billboards. Booted through "Preload" and "Menu" into "Main";
+// frames run on the fixed clock of 0.02 s. `Fresh` builds it all anew, for the cases of a table.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,7 +34,7 @@ using Resource = ItemScript::ItemResource;
 
 struct ChildFixture : ::testing::Test {
     static constexpr float STRIP_MIN_X = -30.0f, STRIP_MAX_X = 90.0f, STRIP_HALF_Z = 15.0f;
-    static constexpr Vector3 LEDGE{120.0f, 0.0f, 0.0f};  // off the navigation mesh
+    static constexpr Vector3 LEDGE{120.0f, 0.0f, 0.0f};   // off the navigation mesh
     static constexpr Vector3 STREAM{-12.0f, 0.0f, 0.0f};  // 4 units wide, along z
     static constexpr Vector3 HOLLOW{80.0f, 0.0f, -12.0f};
     static constexpr Vector3 ROOM{70.0f, 0.0f, -12.0f};  // inside the hollow
@@ -251,8 +250,9 @@ struct ChildFixture : ::testing::Test {
         PlaceSquirrel(at);
         move().isMoved = true;
         kid().ChangeState(ChildState::SUMMON);
-        ASSERT_GE(RunUntil([&] { return state() == ChildState::FOLLOWING && !kid().disappearingEnabled; }, 2.0),
-                  0.0);
+        ASSERT_GE(
+            RunUntil([&] { return state() == ChildState::FOLLOWING && !kid().disappearingEnabled; }, 2.0),
+            0.0);
     }
     // The squirrel holds `item` in its mouth.
     void Hold(ItemScript& item) {

@@ -35,10 +35,14 @@ TEST_F(ChildNeeds, EachStageDrawsOnlyTheNeedsItCanHaveAndNeverTheSameTwiceInARow
     const std::set<N> eating{N::EAT_ACORN, N::EAT_BERRY, N::EAT_MUSHROOM};
     for (const Case& c : {
              Case{1, true, eating},
-             Case{2, false, {N::EAT_ACORN, N::EAT_BERRY, N::EAT_MUSHROOM, N::ATTACK_MOUSE, N::ATTACK_SNAKE, N::ATTACK_BADGER}},
-             Case{2, true,
-                  {N::EAT_ACORN, N::EAT_BERRY, N::EAT_MUSHROOM, N::ATTACK_MOUSE, N::ATTACK_SNAKE, N::ATTACK_BADGER,
-                   N::DRINK}},
+             Case{2,
+                  false,
+                  {N::EAT_ACORN, N::EAT_BERRY, N::EAT_MUSHROOM, N::ATTACK_MOUSE, N::ATTACK_SNAKE,
+                   N::ATTACK_BADGER}},
+             Case{2,
+                  true,
+                  {N::EAT_ACORN, N::EAT_BERRY, N::EAT_MUSHROOM, N::ATTACK_MOUSE, N::ATTACK_SNAKE,
+                   N::ATTACK_BADGER, N::DRINK}},
          }) {
         stage = c.stage;
         Fresh();
@@ -181,7 +185,8 @@ TEST_F(ChildNeeds, TheChildControlsFollowTheStageTheStateAndWhereTheSquirrelIs) 
              Case{"no child", 0, false, S::DISABLED, true, HIDDEN, HIDDEN, HIDDEN, HIDDEN, HIDDEN},
              Case{"small, in the nest", 1, true, S::NEST_SITTING, true, LEFT, LEFT, LEFT, LEFT, SHOWN},
              Case{"small, away", 1, false, S::DISABLED, true, LEFT, LEFT, LEFT, LEFT, HIDDEN},
-             Case{"older, in the nest", 2, true, S::NEST_SITTING, true, HIDDEN, HIDDEN, HIDDEN, SHOWN, HIDDEN},
+             Case{"older, in the nest", 2, true, S::NEST_SITTING, true, HIDDEN, HIDDEN, HIDDEN, SHOWN,
+                  HIDDEN},
              Case{"older, at home", 2, false, S::DISABLED, true, SHOWN, HIDDEN, HIDDEN, HIDDEN, HIDDEN},
              Case{"older, following", 2, false, S::FOLLOWING, true, HIDDEN, SHOWN, SHOWN, HIDDEN, SHOWN},
              Case{"older, riding", 2, false, S::BACK_SITTING, true, HIDDEN, SHOWN, SHOWN, HIDDEN, HIDDEN},

@@ -95,7 +95,8 @@ TEST_F(ChildBehaviour, CalledWhereNothingIsWalkableItRidesOnTheBackAndJumpsOffAf
     PlaceSquirrel({50.0f, 0.0f, 0.0f});
     const double jumped = RunUntil([&] { return figure->gameObject().parent() != seat.get(); }, 3.0);
     EXPECT_NEAR(jumped, 1.55, 0.1);
-    ASSERT_GE(RunUntil([&] { return state() == ChildState::FOLLOWING && !kid().disappearingEnabled; }, 1.0), 0.0);
+    ASSERT_GE(RunUntil([&] { return state() == ChildState::FOLLOWING && !kid().disappearingEnabled; }, 1.0),
+              0.0);
     EXPECT_LT(glm::distance(kidAt(), Vector3{48.0f, 0.0f, 4.0f}), 0.5f) << "placed beside the squirrel";
     EXPECT_FLOAT_EQ(scale(), 0.6f);
     EXPECT_FALSE(figure->GetComponent<Animator>()->GetBool("backSitting"));

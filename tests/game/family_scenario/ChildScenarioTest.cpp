@@ -33,8 +33,8 @@ struct ChildScenario : ::testing::Test {
         return plan.terrain.GroundPoint(mid.x + across.x * offset, mid.y + across.y * offset);
     }
     static std::string Teleport(Vector3 at, float yaw) {
-        return fmt::format("teleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n", at.x, at.y + 0.05f,
-                           at.z, yaw);
+        return fmt::format("teleport {} {} {}\nset Squirrel/Transform.eulerAngles (0,{},0)\n", at.x,
+                           at.y + 0.05f, at.z, yaw);
     }
     float AcrossYaw() const { return glm::degrees(std::atan2(across.x, across.y)); }
 };

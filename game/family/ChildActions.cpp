@@ -161,8 +161,8 @@ void ChildScript::TakeFromPlayer(const ItemScript& food) {
 Routine ChildScript::Eating(ChildState previous) {
     const uint64_t mine = transitions_;
     const PlayerManager* pm = Managers::playerManager.get();
-    const PlayerScript* squirrel = pm ? pm->playerScript.get() : nullptr;
-    auto held = [squirrel](const Handle<ItemScript>& food) {
+    const Handle<PlayerScript> squirrel = pm ? pm->playerScript : nullptr;
+    auto held = [&squirrel](const Handle<ItemScript>& food) {
         return squirrel && squirrel->picked && squirrel->pickedItem == food;
     };
     Handle<ItemScript> food = squirrel && squirrel->picked ? squirrel->pickedItem : nullptr;

@@ -6,12 +6,16 @@
 #include "LoadedScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/family/ChildNeedsScript.h"
+#include "game/family/ChildScript.h"
 #include "game/family/FamilyHideScript.h"
 #include "game/family/HouseWife.h"
 #include "game/family/HouseWinterFamily.h"
@@ -78,6 +82,34 @@ TEST(FamilySceneTest, TheChildsBarAndNeedIconAreOverlayImagesThatFollowTheSummer
     EXPECT_NE(GameObject::Find("ChildProgressImage")->GetComponent<Image>(), nullptr);
     EXPECT_NE(GameObject::Find("ChildProgressImageAnim")->GetComponent<Image>(), nullptr);
     EXPECT_NE(GameObject::Find("ChildSlotToPick"), nullptr);
+}
+
+TEST(FamilySceneTest, TheSummersChildWalksRidesOnTheSquirrelsSeatAndFeelsOnlyTheSquirrelAndWater) {
+    World& world = LoadedScene::Get("Main");
+    GameObject* child = world.activeScene().FindRoot("Squirrel_Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->layer, Layers::FAMILY);
+    const NavMeshAgent* agent = child->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_FLOAT_EQ(agent->stoppingDistance, 2.0f);
+    const Collider* volume = child->GetComponent<Collider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isTrigger());
+    const ChildScript* behaviour = child->GetComponent<ChildScript>();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(behaviour->backPosObj.get(), GameObject::Find("ChildSeat"));
+    const ChildNeedsScript* needs = child->GetComponent<ChildNeedsScript>();
+    ASSERT_NE(needs, nullptr);
+    ASSERT_EQ(needs->childNeedChance.size(), static_cast<size_t>(CHILD_NEED_KINDS));
+    for (int i = 0; i < CHILD_NEED_KINDS; ++i)
+        EXPECT_EQ(needs->childNeedChance[static_cast<size_t>(i)] > 0.0f, i != static_cast<int>(ChildNeed::SLEEP))
+            << "the tuned chance of need " << i;
+
+    const PhysicsWorld& physics = *world.GetSystem<PhysicsWorld>();
+    for (int layer : {Layers::TRIGGERS, Layers::ITEMS, Layers::GROUND, Layers::ANIMALS})
+        EXPECT_TRUE(physics.GetIgnoreLayerCollision(Layers::FAMILY, layer)) << layer;
+    for (int layer : {Layers::DEFAULT, Layers::WATER})
+        EXPECT_FALSE(physics.GetIgnoreLayerCollision(Layers::FAMILY, layer)) << layer;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
+#include "game/family/ChildManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/services/GamesCatalog.h"
@@ -432,6 +433,12 @@ TEST(SceneTuningTest, TheManagersTakeTheirValuesWhenTheStartSceneLoads) {
     // Only the cooling value is tuned: the rest of the cold record keeps its defaults.
     EXPECT_FLOAT_EQ(player->freezeStats.freezeIncValue, -2.0f);
     EXPECT_FLOAT_EQ(player->freezeStats.maxFreeze, FreezeStats().maxFreeze);
+    const ChildManager* child = GameObject::Find("ChildManager")->GetComponent<ChildManager>();
+    ASSERT_TRUE(child);
+    ASSERT_EQ(child->progressForNeeds.size(), static_cast<size_t>(CHILD_NEED_KINDS));
+    for (int i = 0; i < CHILD_NEED_KINDS; ++i)
+        EXPECT_EQ(child->progressForNeeds[static_cast<size_t>(i)] > 0.0f, i != static_cast<int>(ChildNeed::SLEEP))
+            << "every need that can be reported grows the child; need " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, PlaySceneTest, ::testing::Values("Main", "Winter"),

@@ -110,26 +110,33 @@ void NavMeshAgent::Update() {
     float left = remainingDistance();
     float travel = std::min(std::max(speed, 0.0f) * dt, left - stoppingDistance);
     if (travel > 0.0f) {
-        // The point `travel` further along the corners.
-        Vector3 from = transform().position();
-        Vector3 goal = from;
+        // `travel` further along the corners, held on the surface and stopped at the mesh's
+        // edge rather than walking off it. Leg by leg: a corner is where the way turns round
+        // unwalkable ground, and a straight step past it would cut into that ground and stop
+        // there, step after step. Where the last step left the agent, it is still on that
+        // step's polygon.
+        const Vector3 from = transform().position();
+        NavMeshData::Polygon polygon = mesh == stepMesh_ && from == stepReached_ ? stepPolygon_ : 0;
+        std::optional<Vector3> reached;
+        Vector3 at = from;
         while (nextCorner_ < path_.corners.size()) {
-            Vector3 corner = path_.corners[nextCorner_];
-            float d = glm::distance(goal, corner);
-            if (d > travel) {
-                goal += (corner - goal) * (travel / d);
+            const Vector3 corner = path_.corners[nextCorner_];
+            const float d = glm::distance(at, corner);
+            const bool passes = d <= travel;
+            NavMeshData::Polygon legPolygon = polygon;
+            std::optional<Vector3> leg =
+                mesh->MoveAlongSurface(at, passes ? corner : at + (corner - at) * (travel / d), legPolygon);
+            if (!leg)
                 break;
-            }
-            goal = corner;
+            polygon = legPolygon;
+            reached = at = *leg;
+            if (!passes)
+                break;
             travel -= d;
             ++nextCorner_;
         }
-        // Held on the surface; stopped at the mesh's edge rather than walking off it. Where
-        // the last step left the agent, it is still on that step's polygon.
-        NavMeshData::Polygon polygon = mesh == stepMesh_ && from == stepReached_ ? stepPolygon_ : 0;
-        std::optional<Vector3> reached = mesh->MoveAlongSurface(from, goal, polygon);
         stepMesh_ = mesh;
-        stepPolygon_ = polygon;
+        stepPolygon_ = reached ? polygon : 0;
         stepReached_ = reached.value_or(from);
         if (reached) {
             Vector3 moved = *reached - from;

@@ -113,6 +113,45 @@ TEST(NavMeshAgent, AnAgentMovedByHandWalksOnFromWhereItWasPut) {
     EXPECT_GT(s.at().x, 0.5f) << "and walks east";
 }
 
+TEST(NavMeshAgent, AStepThatPassesACornerTurnsThereInsteadOfCuttingTheTipItGoesRound) {
+    // Three thin blades fanned out leave a sharp tip of unwalkable ground at (5.6, 0), which
+    // the way between two points on either side of the blades hugs on both sides. An agent
+    // just short of the tip, whose next step passes it, walks on round it; a straight step
+    // across the tip would stop against it, and so would every step after.
+    NavScene s;
+    for (int i = 0; i < 3; ++i) {
+        BoxCollider* blade = s.Box("Blade", {3.0f + 0.7f * float(i), 1.5f, 1.5f - 0.4f * float(i)},
+                                   {0.2f, 3.0f, 5.0f + float(i)});
+        blade->transform().SetEulerAngles({0.0f, 37.0f + 29.0f * float(i), 0.0f});
+    }
+    NavMeshBuildSettings settings;  // as the forest's
+    settings.agentRadius = 0.4f;
+    settings.agentHeight = 1.0f;
+    settings.agentClimb = 0.9f;
+    settings.agentSlope = 40.0f;
+    settings.cellSize = 0.8f;
+    ASSERT_TRUE(s.Build(settings).success);
+    const Vector3 from{8.796f, 0.0f, -0.053f}, to{8.196f, 0.0f, 4.5f};
+    const NavMeshPath path = NavMesh::CalculatePath(from, to);
+    ASSERT_EQ(path.status, NavMeshPathStatus::PATH_COMPLETE);
+    ASSERT_GE(path.corners.size(), 3u);
+    const Vector3 tip = path.corners[1];
+    ASSERT_NEAR(glm::distance(Vector2(tip.x, tip.z), Vector2(5.6f, 0.0f)), 0.0f, 0.01f)
+        << "the path turns at the tip";
+    for (float shortOfTheTip : {0.005f, 0.01f, 0.02f, 0.05f}) {
+        NavMeshAgent* agent = GameObject::Create("Walker")->AddComponent<NavMeshAgent>();
+        agent->speed = 6.0f;
+        agent->transform().SetPosition(tip + glm::normalize(from - tip) * shortOfTheTip);
+        ASSERT_TRUE(agent->SetPath(path));
+        for (int i = 0; i < 300 && agent->hasPath(); ++i)
+            s.world.Frame(1.0 / 60.0);
+        EXPECT_FALSE(agent->hasPath()) << shortOfTheTip << " short of the tip";
+        EXPECT_LT(glm::distance(agent->transform().position(), path.corners.back()), 0.01f)
+            << shortOfTheTip << " short of the tip";
+        GameObject::Destroy(&agent->gameObject());
+    }
+}
+
 // Reads the agent during Update, before the agent's own Update runs.
 class Watcher : public Component {
     HO_COMPONENT(Watcher)

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/internal/ColliderGeometry.h"
 #include "engine/physics/internal/PhysicsWorldImpl.h"
+#include "engine/physics/internal/ShapeTests.h"
 
 namespace ho {
 namespace {
@@ -36,11 +37,35 @@ struct SweepResult {
     Vector3 normal{0.0f};
 };
 
-// The nearest solid surface the capsule runs into. Surfaces it is moving away from are
-// ignored, so a capsule resting against (or slightly inside) something can always leave.
+// Bullet's sweep against a cylinder reports a normal a degree or so off the true one. Pushed
+// into a thin trunk, that sends a capsule sliding round it instead of stopping head-on (and
+// the slide feeds itself), and a capsule resting against the bark is told it runs into it
+// when it moves along it. For an upright cylinder the normal where the capsule, swept to
+// `at`, touches it is worked out exactly; any other surface keeps Bullet's `normal`.
+btVector3 ContactNormal(const btCollisionObject& object, const btCapsuleShape& capsule, Vector3 at,
+                        btVector3 normal) {
+    const Collider& collider = *PhysicsWorld::Impl::BodyOf(&object)->collider;
+    if (collider.shapeType() != ColliderShape::CYLINDER)
+        return normal;
+    Vector3 centre;
+    Quaternion rotation;
+    WorldPose(collider, Vec3::zero, centre, rotation);
+    if ((rotation * Vec3::up).y < 0.9999f)
+        return normal;
+    ScaledSize size = ScaledDimensions(collider, WorldScale(collider));
+    Vector3 exact;
+    if (!UprightCylinderNormal(centre, size.radius, size.height * 0.5f, at, capsule.getHalfHeight(), exact))
+        return normal;
+    return btVector3(exact.x, exact.y, exact.z);
+}
+
+// The nearest solid surface the capsule, swept from `from` by `length` along the unit
+// `direction`, runs into. Surfaces
+// it is moving away from are ignored, so a capsule resting against (or slightly inside)
+// something can always leave.
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(const btCollisionObject* s, int mask, btVector3 d)
-        : self(s), layerMask(mask), direction(d) {}
+    SweepCallback(const btCollisionObject* s, int mask, const btCapsuleShape& c, Vector3 f, Vector3 d, float l)
+        : self(s), layerMask(mask), capsule(c), from(f), direction(d), length(l) {}
 
     // Height fields are swept separately (see HeightFieldSweep).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -53,7 +78,8 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(direction) >= -1e-4f)
+        n = ContactNormal(*r.m_hitCollisionObject, capsule, from + direction * (length * float(r.m_hitFraction)), n);
+        if (n.dot(ToBt(direction)) >= -1e-4f)
             return m_closestHitFraction;
         if (r.m_hitFraction < m_closestHitFraction) {
             m_closestHitFraction = r.m_hitFraction;
@@ -64,7 +90,9 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
 
     const btCollisionObject* self;
     int layerMask;
-    btVector3 direction;
+    const btCapsuleShape& capsule;
+    Vector3 from, direction;
+    float length;
     btVector3 normal{0, 1, 0};
 };
 
@@ -182,7 +210,8 @@ public:
             return out;
         btTransform a(btQuaternion::getIdentity(), ToBt(from));
         btTransform b(btQuaternion::getIdentity(), ToBt(from + direction * length));
-        SweepCallback callback(self_, mask_, ToBt(direction));
+        const auto& capsule = *static_cast<const btCapsuleShape*>(shape_);
+        SweepCallback callback(self_, mask_, capsule, from, direction, length);
         world_.world.convexSweepTest(shape_, a, b, callback, 0.0f);
         float fraction = callback.hasHit() ? float(callback.m_closestHitFraction) : 1.0f;
         btVector3 normal = callback.normal;
@@ -190,7 +219,7 @@ public:
         for (const PhysicsBody* field : world_.heightFields) {
             if (!field->inWorld || !field->shape.shape || !PhysicsWorld::Impl::Blocks(*field, mask_, self_))
                 continue;
-            HeightFieldSweep sweep(*static_cast<const btCapsuleShape*>(shape_), a, b, field->object,
+            HeightFieldSweep sweep(capsule, a, b, field->object,
                                    ToBt(direction), fraction);
             // The swept capsule's bounds in the field's space, as Bullet's own sweep takes them.
             btTransform toLocal = field->object.getWorldTransform().inverse();

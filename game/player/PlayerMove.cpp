@@ -30,6 +30,9 @@ constexpr float PITCH_EASING = 0.01f;
 constexpr float FACE_EASING = 0.25f;
 constexpr float MAX_BARK_TURN = 20.0f;
 constexpr float STRAIGHTEN_DEGREES = 30.0f;
+// A trunk hit whose normal is this far from the body's up faces along the climb: the
+// trunk's end, not the bark under the belly.
+constexpr float END_FACE_DEGREES = 60.0f;
 
 GameObject* FindInSubtree(const GameObject& root, std::string_view name) {
     GameObject* found = nullptr;
@@ -167,7 +170,7 @@ void PlayerMove::TurnWithTheBark(Vector3 before, Vector3 after) {
 // Running into a trunk, the squirrel turns to face it, so the controller pushes it into the
 // bark instead of sliding it round; on the bark a heading close to straight up straightens,
 // while one steered further round is kept (the squirrel circles the trunk).
-void PlayerMove::FaceUpTheTrunk() {
+std::optional<Vector3> PlayerMove::FaceUpTheTrunk() {
     Transform& body = transform();
     Vector3 up = body.up(), forward = body.forward();
     float reach = _charController->radius + LONG_PROBE;
@@ -175,17 +178,31 @@ void PlayerMove::FaceUpTheTrunk() {
     bool facing = ahead && SurfaceProbe::IsTrunk(*ahead);
     auto trunk = facing ? ahead : Probe(LONG_PROBE);
     if (!trunk || !SurfaceProbe::IsTrunk(*trunk))
-        return;
+        return std::nullopt;
     // Into the bark while upright, straight up it once along it.
     Vector3 climb = Vec3::up - trunk->normal;
     climb -= glm::dot(climb, up) * up;
     if (glm::length(climb) < 0.3f)
-        return;
+        return std::nullopt;
     climb = glm::normalize(climb);
     float error =
         glm::degrees(std::atan2(glm::dot(glm::cross(forward, climb), up), glm::dot(forward, climb)));
     if (facing || std::abs(error) <= STRAIGHTEN_DEGREES)
         body.RotateAround(body.position(), up, error * FACE_EASING);
+    return facing ? std::optional(trunk->normal) : std::nullopt;
+}
+
+// Pushed along a heading that misses the trunk's axis, the capsule slides round the bark,
+// and the slide turns the axis further from the heading; round a thin trunk it outruns the
+// turn toward the bark, and the squirrel spirals round the foot of the trunk instead of
+// climbing it. Dropping the part of the run along the bark keeps the squirrel where it met
+// the trunk while it turns up it.
+Vector3 PlayerMove::IntoTheBark(Vector3 motion, Vector3 barkNormal) {
+    Vector3 along = glm::cross(Vec3::up, barkNormal);
+    if (glm::length(along) < 1e-4f)
+        return motion;
+    along = glm::normalize(along);
+    return motion - glm::dot(motion, along) * along;
 }
 
 void PlayerMove::FixedUpdate() {
@@ -201,6 +218,7 @@ void PlayerMove::FixedUpdate() {
     // Turning and surface alignment happen only while something moves the squirrel.
     float k = treeClimbEnabled ? treeClimpRotMultiplier : 1.0f;
     _rotY = 0.0f;
+    std::optional<Vector3> barkAhead;
     if (horizontal != 0.0f || vertical != 0.0f || joystickDir != Vector2(0.0f) || !hitGround) {
         if (!paused && !asleep) {
             float byAxis = k * horizontal * rotSpeed * dt;
@@ -212,7 +230,7 @@ void PlayerMove::FixedUpdate() {
             // Only where the body can tilt onto a trunk: inside a hollow it slides along the walls.
             bool steered = horizontal != 0.0f || joystickDir.x != 0.0f;
             if (!steered && needCorrection && _rotationCorrector && !swimming)
-                FaceUpTheTrunk();
+                barkAhead = FaceUpTheTrunk();
         }
         // Afloat the body lies level, whatever the bed below it does.
         if (needCorrection && _rotationCorrector && !swimming)
@@ -236,25 +254,36 @@ void PlayerMove::FixedUpdate() {
     movement = Vector3(0.0f, 0.0f, v);
     if (!asleep) {
         Vector3 before = body.position();
-        _charController->Move(body.TransformDirection(movement * dt));
+        Vector3 motion = body.TransformDirection(movement * dt);
+        _charController->Move(barkAhead ? IntoTheBark(motion, *barkAhead) : motion);
         // A climb ends at the top of the trunk: running on would carry the squirrel off
-        // its end into the air, so it holds on at the top instead.
+        // its end into the air, so it holds on at the top instead. Right at the top the
+        // probe can graze the trunk's end face, which is no bark to hold on to either.
         bool climbing = treeClimbEnabled && tilt > maxFlyRot + FLY_TILT_MARGIN;
         if (climbing) {
             std::optional<RaycastHit> bark = Probe(LONG_PROBE);
-            if (!bark && v > 0.0f)
+            bool trunk = bark && SurfaceProbe::IsTrunk(*bark);
+            bool trunkEnd = trunk && SurfaceProbe::Angle(bark->normal, body.up()) > END_FACE_DEGREES;
+            if ((!bark || trunkEnd) && v > 0.0f)
                 body.SetPosition(before);
-            else if (bark && SurfaceProbe::IsTrunk(*bark))
+            else if (trunk && !trunkEnd)
                 TurnWithTheBark(surface->normal, bark->normal);
         }
     }
 
     std::optional<RaycastHit> underfoot = Probe(SHORT_PROBE);
     hitGround = underfoot.has_value() || Afloat(SHORT_PROBE, underfoot);
-    // Backed down a trunk onto the ground, the body still leans up the bark and its short
-    // probe reaches past the ground into the angle with the trunk: the feet on the ground
-    // count as standing, or the fall along the body's up pulls it back into that angle.
-    bool standing = hitGround || (treeClimbEnabled && _charController->isGrounded());
+    // On a trunk the feet on the ground and the body pressed against the bark count as
+    // standing where the short probe reaches neither. Backed down onto the ground, the body
+    // still leans up the bark and the probe reaches past the ground into the angle with the
+    // trunk (a fall along the body's up would pull it back into that angle). Leaning onto
+    // the bark, the probe reaches it only past a lean of about 45 degrees, and below that a
+    // fall along the leaning up sinks the squirrel faster than it climbs: off the ground it
+    // stalled at the foot of a thin trunk, where too few of the aligner's probes find the
+    // bark to lean it further.
+    CollisionFlags touched = _charController->collisionFlags();
+    bool holdsOn = HasFlag(touched, CollisionFlags::BELOW) || HasFlag(touched, CollisionFlags::SIDES);
+    bool standing = hitGround || (treeClimbEnabled && holdsOn);
     if (standing) {
         if (!Input::GetButtonDown("Jump")) {
             if (!jumping) {

@@ -82,14 +82,17 @@ public:
 private:
     void Turn(float degrees);
     // Eases the heading toward facing a trunk ahead, or toward straight up the one under the
-    // squirrel when it is already close to that.
-    void FaceUpTheTrunk();
+    // squirrel when it is already close to that. Returns the normal of the bark ahead when
+    // the squirrel is running into it.
+    std::optional<Vector3> FaceUpTheTrunk();
     // The first ground or trunk along the body's down within `reach` beyond the
     // controller's radius.
     std::optional<RaycastHit> Probe(float reach) const;
     // Whether a water's floor lies along the body's down within `reach` beyond the radius,
     // no farther than `ground` (what Probe found).
     bool Afloat(float reach, const std::optional<RaycastHit>& ground) const;
+    // `motion` without its part along the bark of normal `barkNormal` (round the trunk).
+    static Vector3 IntoTheBark(Vector3 motion, Vector3 barkNormal);
     // Upright, keeping the heading.
     void Level();
     // Moving round a trunk the bark's normal turns from `before` to `after`: the body turns

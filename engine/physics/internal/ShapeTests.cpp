@@ -122,4 +122,24 @@ bool RaycastGrid(const std::vector<float>& heights, int columns, int rows, Vecto
     }
 }
 
+bool UprightCylinderNormal(Vector3 cylinder, float radius, float halfHeight, Vector3 segment, float segmentHalf,
+                           Vector3& normal) {
+    // Both stand along the same axis, so the nearest points split into a horizontal part
+    // (axis to axis, clamped to the cylinder's radius) and a vertical one (the gap between
+    // the two spans along the axis, zero where they overlap).
+    Vector2 across(segment.x - cylinder.x, segment.z - cylinder.z);
+    float fromAxis = glm::length(across);
+    float outside = std::max(fromAxis - radius, 0.0f);
+    float gap = 0.0f;
+    if (segment.y - segmentHalf > cylinder.y + halfHeight)
+        gap = (segment.y - segmentHalf) - (cylinder.y + halfHeight);
+    else if (segment.y + segmentHalf < cylinder.y - halfHeight)
+        gap = (segment.y + segmentHalf) - (cylinder.y - halfHeight);
+    if (outside < 1e-6f && std::fabs(gap) < 1e-6f)
+        return false;
+    Vector2 out = fromAxis > 1e-9f ? across / fromAxis * outside : Vector2(0.0f);
+    normal = glm::normalize(Vector3(out.x, gap, out.y));
+    return true;
+}
+
 }  // namespace ho

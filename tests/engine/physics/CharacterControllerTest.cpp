@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "Fixtures.h"
 #include "engine/core/Log.h"
@@ -125,6 +127,36 @@ TEST(CharacterController, NeverPassesThroughGroundOrTrunksAtFullSpeed) {
             ASSERT_GE(glm::length(Vector2(p.x, p.z) - trunk), 0.6f + 0.5f - 0.02f) << "inside trunk " << i;
         }
     }
+}
+
+// Pushed straight at an upright trunk's axis the capsule stops where it met the bark: a
+// contact normal a little off the true one would slide it round the trunk, more the thinner
+// the trunk, and moving up along the bark it rests against nothing stops it.
+TEST(CharacterController, StopsHeadOnAgainstAnUprightTrunkAndMovesFreelyAlongIt) {
+    for (float radius : {0.3f, 0.6f, 0.9f})
+        for (float yaw : {0.0f, 37.0f})
+            for (int side = 0; side < 36; side += 5) {
+                World world;
+                MakeGround(20, Flat);
+                MakeTrunk("Trunk", {0, 0, 0}, radius)->transform().SetEulerAngles({0, yaw, 0});
+                float a = glm::radians(side * 10.0f);
+                Vector3 toward{std::sin(a), 0, std::cos(a)};
+                // A squirrel's capsule: radius 0.2, height 0.5.
+                GameObject* o = GameObject::Create("Squirrel");
+                o->transform().SetPosition(-toward * (radius + 1.0f) + Vector3{0, 0.01f, 0});
+                auto* walker = o->AddComponent<CharacterController>();
+                walker->radius = 0.2f;
+                walker->height = 0.5f;
+                walker->SetCenter({0, 0.25f, 0});
+                std::string where = fmt::format("trunk {} turned {} from {}°", radius, yaw, side * 10);
+                for (int step = 0; step < 30; ++step)
+                    walker->Move(toward * 0.1f);
+                Vector3 p = o->transform().position();
+                EXPECT_NEAR(glm::length(Vector2(p.x, p.z)), radius + 0.2f + SKIN, 1e-3f) << where;
+                EXPECT_LT(glm::length(glm::cross(Vector3(p.x, 0, p.z), toward)), 1e-3f) << where << ": slid round the trunk";
+                walker->Move({0, 0.5f, 0});
+                EXPECT_NEAR(o->transform().position().y, p.y + 0.5f, 1e-3f) << where << ": held back by the bark";
+            }
 }
 
 TEST(CharacterController, ReportsWhereItTouched) {

@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "tests/game/movement/MoveFixture.h"
@@ -14,6 +16,7 @@ struct ClimbCase {
     bool hollow;      // a ring of twelve box staves instead of one cylinder
     float offCentre;  // degrees round the trunk from head-on at which the body meets it
     float trunkHeight;
+    float trunkRadius = 0.6f;  // of a cylinder; a hollow trunk's is 2.2
 };
 
 constexpr Vector3 kAxis{0.0f, 0.0f, 2.0f};
@@ -24,8 +27,10 @@ protected:
 
     void SetUp() override { Build(GetParam()); }
 
+    // Sets the scene up with the trunk of `c`, or loads it again with that trunk when it is
+    // set up already.
     void Build(const ClimbCase& c) {
-        radius = c.hollow ? 2.2f : 0.6f;
+        radius = c.hollow ? 2.2f : c.trunkRadius;
         buildExtras = [c, this] {
             GameObject* trunk = GameObject::Create("Trunk");
             trunk->layer = Layers::TRUNKS;
@@ -51,7 +56,12 @@ protected:
                 stave->AddComponent<BoxCollider>()->SetSize({width, c.trunkHeight, radius - inner});
             }
         };
-        MoveFixture::SetUp();
+        if (squirrel) {
+            Axis("Vertical", 0.0f);
+            g.Load("Main");
+        } else {
+            MoveFixture::SetUp();
+        }
         float lateral = (radius + 0.2f) * std::sin(glm::radians(c.offCentre));
         body().SetPosition({lateral, 0.0f, kAxis.z - radius - 1.5f});
     }
@@ -103,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Movement, Climb,
 
 struct ClimbOnATrunk : Climb {
     void SetUp() override {}
-    void Climbed(float trunkHeight) {
-        Build({"", false, 0.0f, trunkHeight});
+    void Climbed(float trunkHeight, float trunkRadius = 0.6f) {
+        Build({"", false, 0.0f, trunkHeight, trunkRadius});
         Axis("Vertical", 1.0f);
         Steps(75);
         ASSERT_TRUE(move().treeClimbEnabled);
@@ -125,11 +135,18 @@ TEST_F(ClimbOnATrunk, SteeringSidewaysCirclesTheTrunkAndTheHeadingIsKept) {
     EXPECT_GT(Height(), height - 1.0f) << "level or rising, not falling";
 }
 
+// On a thin trunk as on a thick one, and with tops a little apart, so that the climb comes
+// to the top at every point of a physics step's rise.
 TEST_F(ClimbOnATrunk, AtTheTopItHoldsOnInsteadOfRunningOffTheEnd) {
-    Climbed(6.0f);
-    StaysOnTheTrunkFor(100);
-    EXPECT_NEAR(Height(), 6.0f, 0.3f);
-    EXPECT_GT(Tilt(), 80.0f);
+    for (float trunkRadius : {0.3f, 0.6f})
+        for (int i = 0; i < 10; ++i) {
+            float top = 6.0f + 0.01f * float(i);
+            SCOPED_TRACE(fmt::format("a trunk {} thick and {} tall", 2.0f * trunkRadius, top));
+            Climbed(top, trunkRadius);
+            StaysOnTheTrunkFor(100);
+            EXPECT_NEAR(Height(), top, 0.3f);
+            EXPECT_GT(Tilt(), 80.0f);
+        }
 }
 
 TEST_F(ClimbOnATrunk, BackingOffClimbsDownAtHalfTheSpeedAndLeavesItAtTheFoot) {
@@ -156,6 +173,82 @@ TEST_F(ClimbOnATrunk, InsideAHollowItKeepsItsHeadingAgainstTheWall) {
     EXPECT_NEAR(HeadingChange(heading, Heading()), 0.0f, 0.5f) << "not turned to face the trunk";
     EXPECT_LT(Tilt(), 1.0f);
 }
+
+// A squirrel running straight at a trunk from each of 36 sides, on level ground or up and
+// down a slope: whatever the side, it climbs to the top and holds on there. The trunk is
+// built as the forest builds one: a unit cylinder scaled to its size, on a turned tree.
+struct EverySideCase {
+    const char* name;
+    float radius;
+    float slope;  // degrees; the trunk's foot stays where the ground meets it
+};
+
+class ClimbFromEverySide : public MoveFixture, public ::testing::WithParamInterface<EverySideCase> {
+protected:
+    static constexpr float kRunUp = 1.5f;  // from the bark
+    // About 8, a little different on every side, so that the climb comes to the top at
+    // every point of a physics step's rise.
+    float trunkHeight = 8.0f;
+    const Vector3 foot{0.0f, 5.0f, 0.0f};
+    Quaternion ground = Quat::Euler({GetParam().slope, 20.0f, 0.0f});
+
+    void SetUp() override {
+        buildExtras = [this] {
+            GameObject* slope = GameObject::Create("Slope");
+            slope->layer = Layers::GROUND;
+            slope->transform().SetPosition(foot - ground * Vec3::up * 0.5f);
+            slope->transform().SetRotation(ground);
+            slope->AddComponent<BoxCollider>()->SetSize({30.0f, 1.0f, 30.0f});
+            GameObject* tree = GameObject::Create("Birch");
+            tree->transform().SetEulerAngles({0.0f, 37.0f, 0.0f});
+            GameObject* trunk = GameObject::Create("Trunk", tree);
+            trunk->layer = Layers::TRUNKS;
+            // Down into the ground on the lower side of the slope.
+            float height = foot.y + trunkHeight;
+            trunk->transform().SetLocalPosition({0.0f, height * 0.5f, 0.0f});
+            trunk->transform().SetLocalScale({2.0f * GetParam().radius, height, 2.0f * GetParam().radius});
+            auto* cylinder = trunk->AddComponent<CylinderCollider>();
+            cylinder->SetRadius(0.5f);
+            cylinder->SetHeight(1.0f);
+        };
+        MoveFixture::SetUp();
+    }
+
+    // Runs for `seconds` at the trunk from `side` (tens of degrees of heading toward it),
+    // on a fresh squirrel.
+    void RunAt(int side, float seconds) {
+        float degrees = side * 10.0f;
+        trunkHeight = 8.0f + 0.01f * float(side % 10);
+        Vector3 toward{std::sin(glm::radians(degrees)), 0.0f, std::cos(glm::radians(degrees))};
+        Vector3 start = foot - toward * (GetParam().radius + kRunUp);
+        Vector3 normal = ground * Vec3::up;
+        start.y = foot.y - (normal.x * start.x + normal.z * start.z) / normal.y + 0.05f;
+        Axis("Vertical", 0.0f);
+        g.Load("Main");  // a fresh squirrel; the managers carry on
+        body().SetPosition(start);
+        body().SetRotation(Quat::LookRotation(toward, Vec3::up));
+        Axis("Vertical", 1.0f);
+        Steps(int(seconds / float(GameWorld::FRAME)));
+    }
+};
+
+TEST_P(ClimbFromEverySide, RunningStraightAtTheTrunkClimbsToItsTopAndHoldsOnThere) {
+    std::string missed;
+    for (int side = 0; side < 36; ++side) {
+        RunAt(side, 3.5f);
+        float height = body().position().y - foot.y;
+        if (!move().treeClimbEnabled || std::abs(height - trunkHeight) > 0.5f)
+            missed += fmt::format(" {}° ({} at {:.1f})", side * 10, move().treeClimbEnabled ? "on" : "off", height);
+    }
+    EXPECT_EQ(missed, "") << "headings that did not end at the top of the trunk";
+}
+
+INSTANTIATE_TEST_SUITE_P(Movement, ClimbFromEverySide,
+                         ::testing::Values(EverySideCase{"ThinBirch", 0.28f, 0.0f},
+                                           EverySideCase{"BirchOnASlope", 0.32f, 12.0f},
+                                           EverySideCase{"SpruceOnASteepSlope", 0.45f, 22.0f},
+                                           EverySideCase{"OakOnASteepSlope", 0.7f, 22.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ho::test

@@ -616,7 +616,7 @@ private:
         if (summer) {
             // The reward at the top of the Road to Heaven.
             const TreePlan& spruce = plan_.trees[forest::kHollowOaks.size()];
-            plan_.collectibles.push_back({spruce.top() + Vector3{0.0f, 0.25f, 0.0f}, false, true});
+            plan_.collectibles.push_back(OnTop(spruce));
             --onTrees;
         }
         for (int placed = 0, tries = 0; placed < onTrees && tries < 2000; ++tries) {
@@ -624,7 +624,7 @@ private:
                 plan_.trees[static_cast<size_t>(random_.Range(0, static_cast<int>(plan_.trees.size())))];
             if (t.hollow >= 0 || !Reachable(t.base.x, t.base.z) || !Secluded(t.base) || Taken(t.top(), 20.0f))
                 continue;
-            plan_.collectibles.push_back({t.top() + Vector3{0.0f, 0.25f, 0.0f}, false, true});
+            plan_.collectibles.push_back(OnTop(t));
             ++placed;
         }
         for (int placed = 0, tries = 0; placed < byRocks && tries < 2000; ++tries) {
@@ -655,6 +655,10 @@ private:
             plan_.collectibles.push_back({p, true, false});
             ++placed;
         }
+    }
+
+    static CollectiblePlan OnTop(const TreePlan& t) {
+        return {t.top() + Vector3{0.0f, 0.25f, 0.0f}, false, true, t.trunkRadius + 0.35f};
     }
 
     bool Taken(Vector3 p, float distance) const {

@@ -66,6 +66,10 @@ struct CollectiblePlan {
     Vector3 position{0.0f};
     bool buried = false;
     bool onTree = false;  // sits on a trunk's top rather than on the ground
+    // Of the volume whose touch collects it. On a tree top it reaches past the bark all
+    // round: a squirrel climbing to the top holds on there with its body beside the trunk's
+    // end, on whichever side it came up.
+    float touchRadius = 0.35f;
 };
 
 // Values match the game's animal kinds.

@@ -178,7 +178,7 @@ void PickupBuilder::BuildCollectibles() const {
         corn->layer = Layers::ITEMS;
         corn->transform().SetPosition(c.position + Vector3{0.0f, 0.01f, 0.0f});
         auto* volume = corn->AddComponent<SphereCollider>();
-        volume->SetRadius(0.35f);
+        volume->SetRadius(c.touchRadius);
         volume->SetCenter({0.0f, 0.2f, 0.0f});
         volume->SetTrigger(true);
         // The glow the game turns on and off with the distance to the squirrel; over a

@@ -17,6 +17,7 @@
 #include "game/player/PlayerMove.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/ui/WindowGame.h"
+#include "game/ui/ScreenMarker.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
 
@@ -172,16 +173,10 @@ bool OrbitCamera::PlaceHomeMarker() {
     if (Vec3::Angle(squirrel.forward(), hollow - squirrel.position()) >= FACING_LIMIT)
         return false;
     Vector3 screen = camera->WorldToScreenPoint(hollow);
-    // Held in by half its own size, so a hollow off screen leaves the whole marker at the
-    // border rather than half of it.
-    Vector2 half{0.0f};
-    if (const Image* marker = Managers::windowManager ? Managers::windowManager->homeImage.get() : nullptr)
-        if (const RectTransform* rect = marker->GetComponent<RectTransform>())
-            half = rect->screenRect().size() * 0.5f;
-    const Vector2 screenSize{float(camera->pixelWidth), float(camera->pixelHeight)};
-    half = glm::min(half, screenSize * 0.5f);
-    homeMarkerPosition = {std::clamp(screen.x, half.x, screenSize.x - half.x),
-                          std::clamp(screen.y, half.y, screenSize.y - half.y)};
+    const Image* marker = Managers::windowManager ? Managers::windowManager->homeImage.get() : nullptr;
+    homeMarkerPosition =
+        ScreenMarker::HeldOnScreen({screen.x, screen.y}, marker ? marker->GetComponent<RectTransform>() : nullptr,
+                                   {float(camera->pixelWidth), float(camera->pixelHeight)});
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/SceneNames.h"
 #include "game/family/OutsideWife.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/ScreenMarker.h"
 
 namespace ho {
 namespace {
@@ -166,10 +167,7 @@ void NearWifeIcon::CorrectImgPos() {
     RectTransform* rect = GetComponent<RectTransform>();
     if (!camera || !rect || !nearestWife)
         return;
-    const Vector3 screen =
-        camera->WorldToScreenPoint(nearestWife->transform().position() + Vector3{0.0f, ICON_HEIGHT, 0.0f});
-    rect->SetScreenPosition({std::clamp(screen.x, 0.0f, static_cast<float>(camera->pixelWidth)),
-                             std::clamp(screen.y, 0.0f, static_cast<float>(camera->pixelHeight))});
+    ScreenMarker::Place(*rect, *camera, nearestWife->transform().position() + Vector3{0.0f, ICON_HEIGHT, 0.0f});
 }
 
 void NearWifeIcon::SetState(bool enabled) {

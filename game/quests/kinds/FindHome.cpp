@@ -1,7 +1,5 @@
 #include "game/quests/kinds/FindHome.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
@@ -10,6 +8,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestGates.h"
+#include "game/ui/ScreenMarker.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
@@ -94,10 +93,8 @@ void FindHome::PlaceMarkers() {
         marker->SetEnabled(ahead);
         if (!ahead)
             continue;
-        const Vector3 screen = camera->WorldToScreenPoint(at);
         if (RectTransform* rect = marker->GetComponent<RectTransform>())
-            rect->SetScreenPosition({std::clamp(screen.x, 0.0f, static_cast<float>(camera->pixelWidth)),
-                                     std::clamp(screen.y, 0.0f, static_cast<float>(camera->pixelHeight))});
+            ScreenMarker::Place(*rect, *camera, at);
     }
 }
 

@@ -3,8 +3,9 @@
 // marks the hollows ahead, and entering one pays the reward before the next quest comes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <string>
 
+#include "../MarkerOnScreen.h"
 #include "content/scenes/ContentScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -71,7 +72,7 @@ TEST_F(FindHomeScenario, ANewSquirrelFindsAHomeByItsMarkerAndIsPaidSixty) {
     EXPECT_EQ(hud().questProgress->text, "0/1");
     Run(0.1);
 
-    // Each marker that shows sits where its hollow is on screen.
+    // Each marker that shows sits where its hollow is on screen, whole on the screen.
     GameObject* markers = GameObject::Find("HomeImages");
     ASSERT_NE(markers, nullptr);
     ASSERT_EQ(markers->childCount(), player().houses.size());
@@ -82,12 +83,8 @@ TEST_F(FindHomeScenario, ANewSquirrelFindsAHomeByItsMarkerAndIsPaidSixty) {
         if (!marker.enabled())
             continue;
         shown = static_cast<int>(i);
-        const Vector3 hollow = camera.WorldToScreenPoint(player().houses[i]->transform().position());
-        const Vector2 expected{std::clamp(hollow.x, 0.0f, float(camera.pixelWidth)),
-                               std::clamp(hollow.y, 0.0f, float(camera.pixelHeight))};
-        const Vector2 at = marker.GetComponent<RectTransform>()->screenPosition();
-        EXPECT_NEAR(at.x, expected.x, 1.0f) << "marker " << i;
-        EXPECT_NEAR(at.y, expected.y, 1.0f) << "marker " << i;
+        ExpectHeldOnScreen(*marker.GetComponent<RectTransform>(), camera,
+                           player().houses[i]->transform().position(), "marker " + std::to_string(i));
     }
     ASSERT_GE(shown, 0) << "some hollow lies ahead of the squirrel at the start";
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../MarkerOnScreen.h"
 #include "QuestFixture.h"
 #include "engine/ui/Image.h"
 #include "game/quests/kinds/CollectFood.h"
@@ -422,6 +423,22 @@ TEST_F(QuestKindsTest, HomeMarkersPointAtTheHollowsAheadUntilAHollowIsEntered) {
     for (const Handle<Image>& marker : find.homeImages)
         EXPECT_FALSE(marker->enabled());
     EXPECT_TRUE(find.homeImagesPanel->activeSelf());
+}
+
+TEST_F(QuestKindsTest, AHomeMarkerStaysWholeOnScreenWhenItsHollowIsOffTheEdge) {
+    auto& find = static_cast<FindHome&>(Run(0));
+    struct Case {
+        const char* where;
+        Vector3 hollow;  // ahead of the squirrel, which faces +z from the origin
+    };
+    for (const Case& c : {Case{"on screen", {2.0f, 3.0f, 20.0f}}, Case{"off the right", {40.0f, 3.0f, 20.0f}},
+                          Case{"off the left", {-40.0f, 3.0f, 20.0f}}, Case{"above", {0.0f, 40.0f, 20.0f}},
+                          Case{"below", {0.0f, -30.0f, 20.0f}}, Case{"off a corner", {40.0f, 40.0f, 20.0f}}}) {
+        hollow(0).transform().SetPosition(c.hollow);
+        Frames(1);
+        ASSERT_TRUE(find.homeImages[0]->enabled()) << c.where;
+        ExpectHeldOnScreen(*find.homeImages[0]->GetComponent<RectTransform>(), *Camera::main(), c.hollow, c.where);
+    }
 }
 
 TEST_F(QuestKindsTest, ChildQuestCountsTheFoodStillMissingInTheFamilyHollow) {

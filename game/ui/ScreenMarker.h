@@ -1,0 +1,22 @@
+#pragma once
+// Where a HUD marker that points at something in the world goes on screen: on the point it
+// marks, held in so that the whole marker stays on screen. A point off screen leaves the
+// marker at the border, its pivot kept from each edge by the part of the marker on that
+// side of it (half its size for a centred pivot), never cut in half by the edge.
+#include "engine/core/Math.h"
+
+namespace ho {
+
+class Camera;
+class RectTransform;
+
+class ScreenMarker {
+public:
+    // Where `marker`'s pivot goes to mark `point` (drawable pixels from the bottom left) on
+    // a screen of `screenSize` pixels; with no marker, the point kept on screen.
+    static Vector2 HeldOnScreen(Vector2 point, const RectTransform* marker, Vector2 screenSize);
+    // Moves `marker` onto world point `at` as `camera` shows it, held on screen.
+    static void Place(RectTransform& marker, const Camera& camera, Vector3 at);
+};
+
+}  // namespace ho

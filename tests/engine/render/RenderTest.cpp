@@ -84,10 +84,15 @@ TEST(RenderTest, FramesShownLateArePresentedOnceEachAsTheNextStartsOrWhenAsked) 
     EXPECT_EQ(presented, 3);
 }
 
-// Run under a display (ctest runs it through xvfb-run): the same scene in a real X window.
+// Only on an X server of the test's own, which ctest starts with xvfb-run for it.
+bool OnOwnDisplay() {
+    return std::getenv("HOLLOWOAK_OWN_DISPLAY") && std::getenv("DISPLAY");
+}
+
+// The same scene in a real X window.
 TEST(RealWindowTest, TestSceneInAWindow) {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
+    if (!OnOwnDisplay())
+        GTEST_SKIP() << "runs on a display of its own: ctest starts one (RealWindowTest.UnderXvfb)";
     World world;
     WindowDefinition d = WindowDefinition::Offscreen(SIZE);
     d.offscreen = false;
@@ -100,14 +105,14 @@ TEST(RealWindowTest, TestSceneInAWindow) {
     CheckTestPicture(picture, layout);
 }
 
-// Run under a bare X server with a 1024 x 600 screen and no window manager (ctest runs them
-// through xvfb-run): a window asked for larger than the screen, and a full screen nobody
-// grants. The frame and the canvas always have the window's real size.
+// Run under a bare X server with a 1024 x 600 screen and no window manager (ctest starts
+// one for them): a window asked for larger than the screen, and a full screen nobody grants.
+// The frame and the canvas always have the window's real size.
 struct SmallScreenWindowTest : ::testing::Test {
     static constexpr glm::ivec2 SCREEN{1024, 600};
     void SetUp() override {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display";
+        if (!OnOwnDisplay())
+            GTEST_SKIP() << "runs on a bare X server of its own: ctest starts one (SmallScreenWindowTest.UnderXvfb)";
     }
     static WindowDefinition Window(glm::ivec2 size) {
         WindowDefinition d = WindowDefinition::Offscreen(size);

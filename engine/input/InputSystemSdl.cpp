@@ -202,6 +202,9 @@ void InputSystem::ProcessEvent(const SDL_Event& e) {
             int id = sdl_->FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0)
                 break;  // motion or lift of a finger whose touch began elsewhere
+            // SDL gives the finger as a fraction of the window size it knows, not of the
+            // window's real size (the two differ on X after a full screen nobody granted):
+            // times that same size it is the pixel in the real window, as a mouse position is.
             Vector2 size{windowPixels_};
             if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID)) {
                 int pw = 0, ph = 0;

@@ -738,8 +738,6 @@ private:
                    path.radius + 10.0f, 18.0f);
     }
 
-    // On oaks: a squirrel runs up an oak's trunk every time, while a birch's, hardly wider
-    // than the squirrel, throws it off as often as not on the way to the branch.
     void PlanSpouses() {
         for (int placed = 0, tries = 0; placed < 6 && tries < 4000; ++tries) {
             const TreePlan& t = RandomTree(TreeKind::OAK);

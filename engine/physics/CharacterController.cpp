@@ -64,7 +64,8 @@ btVector3 ContactNormal(const btCollisionObject& object, const btCapsuleShape& c
 // it is moving away from are ignored, so a capsule resting against (or slightly inside)
 // something can always leave.
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(const btCollisionObject* s, int mask, const btCapsuleShape& c, Vector3 f, Vector3 d, float l)
+    SweepCallback(const btCollisionObject* s, int mask, const btCapsuleShape& c, Vector3 f, Vector3 d,
+                  float l)
         : self(s), layerMask(mask), capsule(c), from(f), direction(d), length(l) {}
 
     // Height fields are swept separately (see HeightFieldSweep).
@@ -78,7 +79,8 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        n = ContactNormal(*r.m_hitCollisionObject, capsule, from + direction * (length * float(r.m_hitFraction)), n);
+        n = ContactNormal(*r.m_hitCollisionObject, capsule,
+                          from + direction * (length * float(r.m_hitFraction)), n);
         if (n.dot(ToBt(direction)) >= -1e-4f)
             return m_closestHitFraction;
         if (r.m_hitFraction < m_closestHitFraction) {
@@ -219,8 +221,7 @@ public:
         for (const PhysicsBody* field : world_.heightFields) {
             if (!field->inWorld || !field->shape.shape || !PhysicsWorld::Impl::Blocks(*field, mask_, self_))
                 continue;
-            HeightFieldSweep sweep(capsule, a, b, field->object,
-                                   ToBt(direction), fraction);
+            HeightFieldSweep sweep(capsule, a, b, field->object, ToBt(direction), fraction);
             // The swept capsule's bounds in the field's space, as Bullet's own sweep takes them.
             btTransform toLocal = field->object.getWorldTransform().inverse();
             btVector3 boxMin, boxMax;

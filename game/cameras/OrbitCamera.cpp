@@ -16,8 +16,8 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/seasons/SeasonManager.h"
-#include "game/ui/WindowGame.h"
 #include "game/ui/ScreenMarker.h"
+#include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
 
@@ -174,9 +174,9 @@ bool OrbitCamera::PlaceHomeMarker() {
         return false;
     Vector3 screen = camera->WorldToScreenPoint(hollow);
     const Image* marker = Managers::windowManager ? Managers::windowManager->homeImage.get() : nullptr;
-    homeMarkerPosition =
-        ScreenMarker::HeldOnScreen({screen.x, screen.y}, marker ? marker->GetComponent<RectTransform>() : nullptr,
-                                   {float(camera->pixelWidth), float(camera->pixelHeight)});
+    homeMarkerPosition = ScreenMarker::HeldOnScreen({screen.x, screen.y},
+                                                    marker ? marker->GetComponent<RectTransform>() : nullptr,
+                                                    {float(camera->pixelWidth), float(camera->pixelHeight)});
     return true;
 }
 

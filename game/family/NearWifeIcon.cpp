@@ -167,7 +167,8 @@ void NearWifeIcon::CorrectImgPos() {
     RectTransform* rect = GetComponent<RectTransform>();
     if (!camera || !rect || !nearestWife)
         return;
-    ScreenMarker::Place(*rect, *camera, nearestWife->transform().position() + Vector3{0.0f, ICON_HEIGHT, 0.0f});
+    ScreenMarker::Place(*rect, *camera,
+                        nearestWife->transform().position() + Vector3{0.0f, ICON_HEIGHT, 0.0f});
 }
 
 void NearWifeIcon::SetState(bool enabled) {

@@ -28,7 +28,8 @@ inline void ExpectHeldOnScreen(const RectTransform& marker, const Camera& camera
         else if (point[axis] > screen[axis] - (high - pivot[axis]))
             EXPECT_NEAR(high, screen[axis], 0.5f) << what << ": not against the high " << name << " edge";
         else
-            EXPECT_NEAR(pivot[axis], point[axis], 0.5f) << what << ": not on the point it marks along " << name;
+            EXPECT_NEAR(pivot[axis], point[axis], 0.5f)
+                << what << ": not on the point it marks along " << name;
     }
 }
 

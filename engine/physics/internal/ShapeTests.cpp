@@ -122,8 +122,8 @@ bool RaycastGrid(const std::vector<float>& heights, int columns, int rows, Vecto
     }
 }
 
-bool UprightCylinderNormal(Vector3 cylinder, float radius, float halfHeight, Vector3 segment, float segmentHalf,
-                           Vector3& normal) {
+bool UprightCylinderNormal(Vector3 cylinder, float radius, float halfHeight, Vector3 segment,
+                           float segmentHalf, Vector3& normal) {
     // Both stand along the same axis, so the nearest points split into a horizontal part
     // (axis to axis, clamped to the cylinder's radius) and a vertical one (the gap between
     // the two spans along the axis, zero where they overlap).

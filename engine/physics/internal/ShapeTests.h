@@ -26,7 +26,7 @@ bool RaycastGrid(const std::vector<float>& heights, int columns, int rows, Vecto
 // height) toward the nearest point of an upright segment (centre, half length): the contact
 // normal of a capsule round that segment touching the cylinder. False when the segment
 // reaches into the cylinder, where there is no such direction.
-bool UprightCylinderNormal(Vector3 cylinder, float radius, float halfHeight, Vector3 segment, float segmentHalf,
-                           Vector3& normal);
+bool UprightCylinderNormal(Vector3 cylinder, float radius, float halfHeight, Vector3 segment,
+                           float segmentHalf, Vector3& normal);
 
 }  // namespace ho

@@ -41,7 +41,8 @@ struct CollectiblesReach : ::testing::TestWithParam<std::string> {
     World world;
 
     void SetUp() override {
-        GamesService::Install(std::make_shared<LocalGamesService>(LocalGamesServiceDefinition{folder.file()}));
+        GamesService::Install(
+            std::make_shared<LocalGamesService>(LocalGamesServiceDefinition{folder.file()}));
         world.AddSystem<InputSystem>();
         BootInto(world, GetParam());
         Run(1.0);  // the sign-in answers and the acorns wake
@@ -53,7 +54,8 @@ struct CollectiblesReach : ::testing::TestWithParam<std::string> {
             world.Frame(0.02);
     }
     static float Ground(Vector3 p) {
-        for (const RaycastHit& hit : Physics::RaycastAll({p.x, 200.0f, p.z}, -Vec3::up, 400.0f, Layers::Mask(Layers::GROUND)))
+        for (const RaycastHit& hit :
+             Physics::RaycastAll({p.x, 200.0f, p.z}, -Vec3::up, 400.0f, Layers::Mask(Layers::GROUND)))
             return hit.point.y;
         return NAN;
     }
@@ -115,7 +117,8 @@ TEST_P(CollectiblesReach, EveryAcornIsReachedByASquirrelRunningOrClimbingToIt) {
         const Vector3 at = corn->transform().position();
         const GameObject* trunk = TrunkUnder(at);
         // A buried acorn is reached with its heap: the squirrel digs where it stands.
-        const GameObject* heap = corn->parent()->name == "Buried" ? corn->parent()->FindChild("SnowHeap") : nullptr;
+        const GameObject* heap =
+            corn->parent()->name == "Buried" ? corn->parent()->FindChild("SnowHeap") : nullptr;
         int reached = 0;
         std::string sides;
         for (int side = 0; side < kSides; ++side) {
@@ -141,7 +144,10 @@ TEST_P(CollectiblesReach, EveryAcornIsReachedByASquirrelRunningOrClimbingToIt) {
         }
         EXPECT_GE(reached, kSidesNeeded) << fmt::format(
             "{} at ({:.1f}, {:.1f}, {:.1f}){} reached from {} of {} sides: {}", corn->name, at.x, at.y, at.z,
-            trunk ? " on a tree top" : heap ? " under a snow heap" : "", reached, kSides, sides);
+            trunk  ? " on a tree top"
+            : heap ? " under a snow heap"
+                   : "",
+            reached, kSides, sides);
     }
 }
 

@@ -153,9 +153,11 @@ TEST(CharacterController, StopsHeadOnAgainstAnUprightTrunkAndMovesFreelyAlongIt)
                     walker->Move(toward * 0.1f);
                 Vector3 p = o->transform().position();
                 EXPECT_NEAR(glm::length(Vector2(p.x, p.z)), radius + 0.2f + SKIN, 1e-3f) << where;
-                EXPECT_LT(glm::length(glm::cross(Vector3(p.x, 0, p.z), toward)), 1e-3f) << where << ": slid round the trunk";
+                EXPECT_LT(glm::length(glm::cross(Vector3(p.x, 0, p.z), toward)), 1e-3f)
+                    << where << ": slid round the trunk";
                 walker->Move({0, 0.5f, 0});
-                EXPECT_NEAR(o->transform().position().y, p.y + 0.5f, 1e-3f) << where << ": held back by the bark";
+                EXPECT_NEAR(o->transform().position().y, p.y + 0.5f, 1e-3f)
+                    << where << ": held back by the bark";
             }
 }
 

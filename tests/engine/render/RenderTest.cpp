@@ -112,7 +112,8 @@ struct SmallScreenWindowTest : ::testing::Test {
     static constexpr glm::ivec2 SCREEN{1024, 600};
     void SetUp() override {
         if (!OnOwnDisplay())
-            GTEST_SKIP() << "runs on a bare X server of its own: ctest starts one (SmallScreenWindowTest.UnderXvfb)";
+            GTEST_SKIP()
+                << "runs on a bare X server of its own: ctest starts one (SmallScreenWindowTest.UnderXvfb)";
     }
     static WindowDefinition Window(glm::ivec2 size) {
         WindowDefinition d = WindowDefinition::Offscreen(size);

@@ -63,14 +63,14 @@ TEST_F(OneSpouse, TheIconStaysWholeOnScreenWhenItsSpouseIsOffTheEdge) {
         const char* where;
         Vector3 spouse;  // ahead of the squirrel, which faces +z
     };
-    for (const Case& c : {Case{"on screen", {1, 0, 14}}, Case{"off the right", {30, 0, 11}},
-                          Case{"off the left", {-30, 0, 11}}, Case{"above", {0, 40, 11}},
-                          Case{"below", {0, -30, 11}}}) {
+    for (const Case& c :
+         {Case{"on screen", {1, 0, 14}}, Case{"off the right", {30, 0, 11}},
+          Case{"off the left", {-30, 0, 11}}, Case{"above", {0, 40, 11}}, Case{"below", {0, -30, 11}}}) {
         wild[0]->transform().SetPosition(c.spouse);
         g.Run(1.1);  // past one search
         ASSERT_TRUE(IconShown()) << c.where;
-        ExpectHeldOnScreen(*icon().GetComponent<RectTransform>(), *Camera::main(), c.spouse + Vector3{0, 2, 0},
-                           c.where);
+        ExpectHeldOnScreen(*icon().GetComponent<RectTransform>(), *Camera::main(),
+                           c.spouse + Vector3{0, 2, 0}, c.where);
     }
 }
 

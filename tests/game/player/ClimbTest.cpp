@@ -238,7 +238,8 @@ TEST_P(ClimbFromEverySide, RunningStraightAtTheTrunkClimbsToItsTopAndHoldsOnTher
         RunAt(side, 3.5f);
         float height = body().position().y - foot.y;
         if (!move().treeClimbEnabled || std::abs(height - trunkHeight) > 0.5f)
-            missed += fmt::format(" {}° ({} at {:.1f})", side * 10, move().treeClimbEnabled ? "on" : "off", height);
+            missed +=
+                fmt::format(" {}° ({} at {:.1f})", side * 10, move().treeClimbEnabled ? "on" : "off", height);
     }
     EXPECT_EQ(missed, "") << "headings that did not end at the top of the trunk";
 }

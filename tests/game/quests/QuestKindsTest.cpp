@@ -431,13 +431,15 @@ TEST_F(QuestKindsTest, AHomeMarkerStaysWholeOnScreenWhenItsHollowIsOffTheEdge) {
         const char* where;
         Vector3 hollow;  // ahead of the squirrel, which faces +z from the origin
     };
-    for (const Case& c : {Case{"on screen", {2.0f, 3.0f, 20.0f}}, Case{"off the right", {40.0f, 3.0f, 20.0f}},
-                          Case{"off the left", {-40.0f, 3.0f, 20.0f}}, Case{"above", {0.0f, 40.0f, 20.0f}},
-                          Case{"below", {0.0f, -30.0f, 20.0f}}, Case{"off a corner", {40.0f, 40.0f, 20.0f}}}) {
+    for (const Case& c :
+         {Case{"on screen", {2.0f, 3.0f, 20.0f}}, Case{"off the right", {40.0f, 3.0f, 20.0f}},
+          Case{"off the left", {-40.0f, 3.0f, 20.0f}}, Case{"above", {0.0f, 40.0f, 20.0f}},
+          Case{"below", {0.0f, -30.0f, 20.0f}}, Case{"off a corner", {40.0f, 40.0f, 20.0f}}}) {
         hollow(0).transform().SetPosition(c.hollow);
         Frames(1);
         ASSERT_TRUE(find.homeImages[0]->enabled()) << c.where;
-        ExpectHeldOnScreen(*find.homeImages[0]->GetComponent<RectTransform>(), *Camera::main(), c.hollow, c.where);
+        ExpectHeldOnScreen(*find.homeImages[0]->GetComponent<RectTransform>(), *Camera::main(), c.hollow,
+                           c.where);
     }
 }
 

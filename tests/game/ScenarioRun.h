@@ -2,8 +2,6 @@
 // The game as a player starts it, headless, in a play scene, driven by a console script:
 // the script's status is the run's. Each run has a folder of its own for the script and the
 // data folder, removed afterwards.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,22 +9,13 @@
 #include <string>
 
 #include "apps/hollowoak/Game.h"
+#include "tests/game/TempFolder.h"
 
 namespace ho::test {
 
 class ScenarioRun {
 public:
-    explicit ScenarioRun(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("hollowoak-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
-    }
-    ~ScenarioRun() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    ScenarioRun(const ScenarioRun&) = delete;
-    ScenarioRun& operator=(const ScenarioRun&) = delete;
+    explicit ScenarioRun(const std::string& name) : folder_(name) {}
 
     std::string scene = "Main";  // empty: start as a player does, on the title screen
     // Safety nets: a script still running when either runs out fails the run. Game time
@@ -36,10 +25,10 @@ public:
     std::optional<uint32_t> seed;
 
     // The run's data folder, kept from one Play to the next.
-    std::filesystem::path dataDir() const { return dir_ / "data"; }
+    std::filesystem::path dataDir() const { return folder_ / "data"; }
 
     int Play(const std::string& script) const {
-        std::filesystem::path file = dir_ / "script.txt";
+        std::filesystem::path file = folder_ / "script.txt";
         std::ofstream(file) << script;
         Options o;
         o.headless = true;
@@ -54,7 +43,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
 };
 
 }  // namespace ho::test

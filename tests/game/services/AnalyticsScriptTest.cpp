@@ -40,10 +40,10 @@ struct AnalyticsTest : ::testing::Test {
 
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(DataFolder::Prepare(folder.dir().string(), error)) << error;
-        PlayerPrefs::Open((folder.dir() / "prefs.json").string());
+        ASSERT_TRUE(DataFolder::Prepare(folder.path().string(), error)) << error;
+        PlayerPrefs::Open((folder.path() / "prefs.json").string());
         PlayerPrefs::DeleteAll();
-        AnalyticsService::Install(std::make_shared<LocalAnalyticsService>(folder.dir() / "analytics.jsonl"));
+        AnalyticsService::Install(std::make_shared<LocalAnalyticsService>(folder.path() / "analytics.jsonl"));
         LocalClock::SetOverride(T0);
     }
     void TearDown() override {
@@ -52,7 +52,7 @@ struct AnalyticsTest : ::testing::Test {
     }
     static void At(int64_t ticks) { LocalClock::SetOverride(ticks); }
     static AnalyticsScript& stats() { return *AnalyticsScript::Current(); }
-    fs::path record() const { return folder.dir() / "analyticsData.dat"; }
+    fs::path record() const { return folder.path() / "analyticsData.dat"; }
     std::optional<AnalyticsData> Stored() const {
         Result<std::vector<uint8_t>> bytes = ReadFileBytes(record());
         if (!bytes)
@@ -62,7 +62,7 @@ struct AnalyticsTest : ::testing::Test {
     }
     std::vector<nlohmann::json> Sent() const {
         std::vector<nlohmann::json> lines;
-        std::istringstream in(ServiceFolder::Read(folder.dir() / "analytics.jsonl"));
+        std::istringstream in(ServiceFolder::Read(folder.path() / "analytics.jsonl"));
         for (std::string line; std::getline(in, line);)
             lines.push_back(nlohmann::json::parse(line));
         return lines;
@@ -229,7 +229,7 @@ TEST_F(AnalyticsTest, WithoutAMinuteOfPlayOrASampleTheirValuesAreZero) {
 }
 
 TEST_F(AnalyticsTest, TheSinkAppendsOneLinePerEventAndRefusesWhatIsNoFile) {
-    LocalAnalyticsService sink(folder.dir() / "analytics.jsonl");
+    LocalAnalyticsService sink(folder.path() / "analytics.jsonl");
     At(LocalClock::FromUnix(1'777'656'600'000'000LL, 0));  // 2026-05-01 17:30:00
     EXPECT_TRUE(sink.CustomEvent("Game data", {{"b ", 1.5f}, {"a", 2.0f}}));
     EXPECT_TRUE(sink.CustomEvent("Other", {}));
@@ -239,7 +239,7 @@ TEST_F(AnalyticsTest, TheSinkAppendsOneLinePerEventAndRefusesWhatIsNoFile) {
         "{\"time\":\"2026-05-01T17:30:00\",\"event\":\"Other\",\"parameters\":{}}\n")
         << "in the order given, one event a line";
 
-    const fs::path fifo = folder.dir() / "fifo.jsonl";
+    const fs::path fifo = folder.path() / "fifo.jsonl";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(LocalAnalyticsService(fifo).CustomEvent("Game data", {})) << "refused, never waited on";
     EXPECT_TRUE(log.Contains("cannot write"));

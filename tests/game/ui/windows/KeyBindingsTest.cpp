@@ -25,7 +25,7 @@ using Action = KeyBindings::Action;
 struct KeyBindingsTest : HudFixture {
     ServiceFolder folder{"keys"};
     void SetUp() override {
-        PlayerPrefs::Open((folder.dir() / "prefs.json").string());
+        PlayerPrefs::Open((folder.path() / "prefs.json").string());
         PlayerPrefs::DeleteAll();
         HudFixture::SetUp();
     }
@@ -68,7 +68,7 @@ TEST_F(KeyBindingsTest, AReboundKeyMovesTheActionItsHintAndItsRow) {
     EXPECT_TRUE(input().GetButtonDown("eatButton"));
 
     // The next run reads it back from the file.
-    PlayerPrefs::Open((folder.dir() / "prefs.json").string());
+    PlayerPrefs::Open((folder.path() / "prefs.json").string());
     KeyBindings::Load();
     EXPECT_EQ(KeyBindings::KeyOf(Action::EAT), Key::T);
 }

@@ -30,7 +30,7 @@ const Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 struct SettingsWindowTest : HudFixture {
     ServiceFolder folder{"settings"};
     void SetUp() override {
-        PlayerPrefs::Open((folder.dir() / "prefs.json").string());
+        PlayerPrefs::Open((folder.path() / "prefs.json").string());
         HudFixture::SetUp();
     }
     void TearDown() override {
@@ -176,7 +176,7 @@ TEST_F(SettingsWindowTest, TheComputersSettingsSurviveARestart) {
     EXPECT_EQ(settings().vSyncText->text, "Off");
     settings().BackClose();
 
-    PlayerPrefs::Open((folder.dir() / "prefs.json").string());
+    PlayerPrefs::Open((folder.path() / "prefs.json").string());
     const DesktopSettings read = DesktopSettings::Load();
     EXPECT_EQ(read.fullScreen, !fullScreen);
     EXPECT_FALSE(read.vSync);

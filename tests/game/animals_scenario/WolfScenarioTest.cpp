@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "content/forest/ForestPlan.h"
-#include "content/scenes/ContentScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -20,6 +19,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
+#include "tests/game/BootedGame.h"
 
 namespace ho::test {
 namespace {
@@ -34,11 +34,7 @@ struct WolfScenario : ::testing::Test {
 
     void SetUp() override {
         world.AddSystem<InputSystem>();
-        RegisterContentScenes(world);
-        world.LoadSceneAsync("Preload");
-        RunUntilScene("Menu");
-        world.LoadSceneAsync("Main");
-        RunUntilScene("Main");
+        BootInto(world, "Main");
         // One wolf, alone: the rest of the forest stays out of the way.
         for (AIScript* animal : GameObject::Find("Animals")->GetComponentsInChildren<AIScript>(true)) {
             if (!wolf && animal->AIid == AIid::WOLF && animal->aggressive)
@@ -48,12 +44,6 @@ struct WolfScenario : ::testing::Test {
         }
         ASSERT_TRUE(wolf);
         player().curHealth = player().maxHealth;
-    }
-    void RunUntilScene(const char* name) {
-        for (int i = 0; i < 600 && !(Managers::windowManager && Managers::windowManager->levelName == name);
-             ++i)
-            world.Frame(FRAME);
-        ASSERT_EQ(Managers::windowManager->levelName, name);
     }
     PlayerManager& player() { return *Managers::playerManager; }
     Transform& squirrel() { return player().playerScript->transform(); }

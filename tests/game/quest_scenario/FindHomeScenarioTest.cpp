@@ -6,7 +6,6 @@
 #include <string>
 
 #include "../MarkerOnScreen.h"
-#include "content/scenes/ContentScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -22,6 +21,7 @@
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
+#include "tests/game/BootedGame.h"
 
 namespace ho::test {
 namespace {
@@ -31,19 +31,7 @@ constexpr double FRAME = 0.02;
 struct FindHomeScenario : ::testing::Test {
     World world;
 
-    void SetUp() override {
-        RegisterContentScenes(world);
-        world.LoadSceneAsync("Preload");
-        RunUntilScene("Menu");
-        world.LoadSceneAsync("Main");
-        RunUntilScene("Main");
-    }
-    void RunUntilScene(const char* name) {
-        for (int i = 0; i < 600 && !(Managers::windowManager && Managers::windowManager->levelName == name);
-             ++i)
-            world.Frame(FRAME);
-        ASSERT_EQ(Managers::windowManager->levelName, name);
-    }
+    void SetUp() override { BootInto(world, "Main"); }
     void Run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += FRAME)
             world.Frame(FRAME);

@@ -9,8 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BillBoardPanel.h"
 #include "game/ui/BillBoardSprite.h"
 #include "game/ui/BillBoardText.h"
 #include "game/ui/CanvasInitializer.h"
@@ -75,14 +77,21 @@ TEST(BillBoardSprite, FollowsItsTargetAndTurnsAwayFromTheCamera) {
     EXPECT_NEAR(glm::dot(billboard->transform().forward(), Vector3{0.0f, 0.0f, 1.0f}), 1.0f, 1e-5);
 }
 
+// The main camera at the origin looking along +z (1280 x 720), and a billboard's overlay of
+// its own, whose position is the world point its elements are pinned to.
+GameObject* CameraAndOverlay(const char* name) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    GameObject* overlay = GameObject::Create(name);
+    overlay->AddComponent<RectTransform>();
+    overlay->AddComponent<Canvas>();
+    return overlay;
+}
+
 TEST(BillBoardText, StaysOverItsWorldPointSizedByDistanceAndHidesBehindTheCamera) {
     World world;
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->AddComponent<Camera>();  // at the origin, looking along +z, 1280 x 720
-    GameObject* sign = GameObject::Create("FoodHeapBillboard");
-    sign->AddComponent<RectTransform>();
-    sign->AddComponent<Canvas>();
+    GameObject* sign = CameraAndOverlay("FoodHeapBillboard");
     GameObject* label = GameObject::Create("FoodHeapText", sign);
     auto* rect = label->AddComponent<RectTransform>();
     auto* text = label->AddComponent<Text>();
@@ -110,6 +119,39 @@ TEST(BillBoardText, StaysOverItsWorldPointSizedByDistanceAndHidesBehindTheCamera
     sign->transform().SetPosition({0.0f, 0.0f, -3.0f});
     world.Frame(0.02);
     EXPECT_FALSE(text->enabled()) << "behind the camera";
+}
+
+TEST(BillBoardPanel, StaysOverItsWorldPointScaledToItsWidthInMetresAndFadesBehindTheCamera) {
+    World world;
+    GameObject* billboard = CameraAndOverlay("ChildProgressBillboard");
+    GameObject* bar = GameObject::Create("Frame", billboard);
+    auto* rect = bar->AddComponent<RectTransform>();
+    rect->sizeDelta = {100.0f, 18.0f};
+    auto* group = bar->AddComponent<CanvasGroup>();
+    auto* pinned = bar->AddComponent<BillBoardPanel>();
+    pinned->worldWidth = 0.5f;
+
+    // At distance z a metre spans 720 / (2 z tan 30 degrees) pixels: 124.7 at 5 m.
+    struct Case {
+        Vector3 at;
+        Vector2 screen;
+        float scale;
+    };
+    for (const Case& c : {Case{{0.0f, 0.0f, 5.0f}, {640.0f, 360.0f}, 0.6235f},
+                          Case{{1.0f, 0.5f, 10.0f}, {702.4f, 391.2f}, 0.3118f},
+                          Case{{0.0f, 0.0f, 0.5f}, {640.0f, 360.0f}, 3.0f},      // capped up close
+                          Case{{0.0f, 0.0f, 100.0f}, {640.0f, 360.0f}, 0.15f}}) {  // legible far away
+        billboard->transform().SetPosition(c.at);
+        world.Frame(0.02);
+        EXPECT_EQ(group->alpha, 1.0f);
+        EXPECT_NEAR(rect->screenPosition().x, c.screen.x, 0.1f);
+        EXPECT_NEAR(rect->screenPosition().y, c.screen.y, 0.1f);
+        EXPECT_NEAR(bar->transform().localScale().x, c.scale, 1e-3f) << c.at.z;
+    }
+    billboard->transform().SetPosition({0.0f, 0.0f, -3.0f});
+    world.Frame(0.02);
+    EXPECT_EQ(group->alpha, 0.0f) << "behind the camera";
+    EXPECT_NEAR(bar->transform().localScale().x, 0.15f, 1e-3f) << "kept from the last frame in front";
 }
 
 TEST(FPSChanger, AsksForSixtyFramesWhenItStarts) {

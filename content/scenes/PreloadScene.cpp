@@ -9,27 +9,19 @@
 #include "content/sounds/EffectSounds.h"
 #include "content/sounds/SeasonMusic.h"
 #include "engine/core/GameObject.h"
-#include "game/core/ManagersInitializer.h"
+#include "game/core/ManagersObject.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SoundManager.h"
-#include "game/family/ChildManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestCatalogue.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/save/Autosave.h"
 #include "game/save/SaveManager.h"
-#include "game/seasons/SeasonManager.h"
-#include "game/services/Achievements.h"
-#include "game/services/AdScript.h"
-#include "game/services/AnalyticsScript.h"
-#include "game/services/FPSMeter.h"
-#include "game/services/GPScript.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/SkinPortraits.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowStore.h"
-#include "game/world/ItemManager.h"
 
 namespace ho {
 namespace {
@@ -69,42 +61,31 @@ void SetUpSounds(SoundManager& sound, std::vector<AudioClipRef> effects, std::ve
 
 }  // namespace
 
-// The managers object lives here and keeps itself alive from its initializer on (the
-// seven managers are its children, found by these exact names, beside the games service's
-// sign-in and achievement table, the rewarded video and the play statistics); the boot
-// object moves on to the menu once everything on it has started.
+// The managers object lives here and keeps itself alive from its initializer on; the start
+// scene gives the managers what they work with (the HUD canvas, the skins, the quest kinds,
+// the save manager and the sounds). The boot object moves on to the menu once everything on
+// it has started.
 void BuildPreloadScene(Scene&) {
     // The sounds are synthesised on other threads while the textures and the HUD are made
     // here, so the start waits for the slowest of them rather than for all in turn.
     auto effects = std::async(std::launch::async, MakeEffectClips);
     auto music = std::async(std::launch::async, MakeSeasonMusic);
 
-    GameObject* managers = GameObject::Create("Managers");
-    auto* windows = GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>();
+    GameObject* managers = BuildManagersObject();
+    auto* windows = managers->GetComponentInChildren<WindowManager>();
+    auto* player = managers->GetComponentInChildren<PlayerManager>();
+    auto* quests = managers->GetComponentInChildren<QuestManager>();
+    auto* sound = managers->GetComponentInChildren<SoundManager>();
     BuildGameCanvas(*windows, HollowBuilder::kHollows);
-    auto* player = GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
     SetUpSkinStore(player->skinStore);
     SetUpSquirrelTextures(*player);
     windows->windowStore->skinSprites = SkinPortraits::Make(player->skinStore.skinBodyTextures);
-    GameObject* services = GameObject::Create("GamesServices", managers);
-    player->gpScript = services->AddComponent<GPScript>();
-    player->achieveScript = services->AddComponent<Achievements>();
-    player->adScript = GameObject::Create("Advertising", managers)->AddComponent<AdScript>();
-    GameObject* analytics = GameObject::Create("Analytics", managers);
-    player->analyticsScript = analytics->AddComponent<AnalyticsScript>();
-    player->analyticsScript->fpsScript = analytics->AddComponent<FPSMeter>();
     player->useCheckSum = true;
-    GameObject* quests = GameObject::Create("QuestManager", managers);
-    QuestCatalogue::Build(*quests->AddComponent<QuestManager>());
-    quests->AddComponent<QuestSpawner>();
-    auto* sound = GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>();
-    GameObject::Create("ChildManager", managers)->AddComponent<ChildManager>();
-    GameObject::Create("SeasonManager", managers)->AddComponent<SeasonManager>();
-    GameObject::Create("ItemManager", managers)->AddComponent<ItemManager>();
+    QuestCatalogue::Build(*quests);
+    quests->gameObject().AddComponent<QuestSpawner>();
     GameObject* saves = GameObject::Create("SaveManager", managers);
     saves->AddComponent<SaveManager>();
     saves->AddComponent<Autosave>();
-    managers->AddComponent<ManagersInitializer>();
     SetUpSounds(*sound, effects.get(), music.get());
 
     GameObject* boot = GameObject::Create("Boot");

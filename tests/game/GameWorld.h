@@ -8,7 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/Managers.h"
-#include "game/core/ManagersInitializer.h"
+#include "game/core/ManagersObject.h"
+// The managers and services on that object, which the tests reach through the registry.
 #include "game/core/SoundManager.h"
 #include "game/family/ChildManager.h"
 #include "game/player/PlayerManager.h"
@@ -23,29 +24,6 @@
 #include "game/world/ItemManager.h"
 
 namespace ho::test {
-
-// Creates the managers object with its seven named children, the games service's sign-in
-// and achievement table, the rewarded video and the play statistics, as the start scene does. Without a games
-// service installed (GamesService::Install) the sign-in fails.
-inline GameObject* BuildManagersObject() {
-    GameObject* managers = GameObject::Create("Managers");
-    GameObject::Create("WindowManager", managers)->AddComponent<WindowManager>();
-    auto* player = GameObject::Create("PlayerManager", managers)->AddComponent<PlayerManager>();
-    GameObject* services = GameObject::Create("GamesServices", managers);
-    player->gpScript = services->AddComponent<GPScript>();
-    player->achieveScript = services->AddComponent<Achievements>();
-    player->adScript = GameObject::Create("Advertising", managers)->AddComponent<AdScript>();
-    GameObject* analytics = GameObject::Create("Analytics", managers);
-    player->analyticsScript = analytics->AddComponent<AnalyticsScript>();
-    player->analyticsScript->fpsScript = analytics->AddComponent<FPSMeter>();
-    GameObject::Create("QuestManager", managers)->AddComponent<QuestManager>();
-    GameObject::Create("SoundManager", managers)->AddComponent<SoundManager>();
-    GameObject::Create("ChildManager", managers)->AddComponent<ChildManager>();
-    GameObject::Create("SeasonManager", managers)->AddComponent<SeasonManager>();
-    GameObject::Create("ItemManager", managers)->AddComponent<ItemManager>();
-    managers->AddComponent<ManagersInitializer>();
-    return managers;
-}
 
 struct GameWorld {
     static constexpr double FRAME = 0.02;

@@ -31,29 +31,40 @@ const Color DIM_TEXT{0.80f, 0.77f, 0.70f, 1.0f};
 constexpr Vector2 TILE_SIZE{575, 80};
 constexpr float TILE_GAP = 6.0f;
 
-// The screen's root (closed) over a dimmed screen that takes the pointer, with its board.
-GameObject* Board(const char* name, GameObject* canvas, Vector2 size, GameObject** root) {
-    *root = Stretched(name, canvas);
-    AddImage(Stretched("Shade", *root), Sprite{}, SHADE, true);
-    return Panel("Board", *root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, BOARD);
-}
-
-Text* Title(GameObject* board) {
-    return AddText(Node("Title", board, {0, 1}, {0, 1}, {30, -16}, {600, 50}), "", 34, GOLD,
-                   TextAnchor::MIDDLE_LEFT, true);
-}
-
+// A screen of the games service: its root over a dimmed screen that takes the pointer, the
+// window on the root, and the board of `size` with the title across its top and a close
+// button (Esc, B) in its corner.
 template <class Window>
-void CloseButton(GameObject* board, const char* name, Handle<Window> window) {
-    Button* close = RoundButton(board, {name,
-                                        {1, 1},
-                                        {-50, -44},
-                                        64,
-                                        HudIcons::Shared().questCancel,
-                                        {"Esc", "B", PAD_B},
-                                        {Key::ESCAPE},
-                                        {GamepadButton::B}});
-    OnClick(close, window, &Window::BackClose);
+Window* BoardWindow(const char* name, GameObject* canvas, Vector2 size, const char* closeName,
+                    GameObject** board) {
+    GameObject* root = Stretched(name, canvas);
+    AddImage(Stretched("Shade", root), Sprite{}, SHADE, true);
+    *board = Panel("Board", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, BOARD);
+    auto* window = root->AddComponent<Window>();
+    window->titleText = AddText(Node("Title", *board, {0, 1}, {0, 1}, {30, -16}, {600, 50}), "", 34, GOLD,
+                                TextAnchor::MIDDLE_LEFT, true);
+    Button* close = RoundButton(*board, {closeName,
+                                         {1, 1},
+                                         {-50, -44},
+                                         64,
+                                         HudIcons::Shared().questCancel,
+                                         {"Esc", "B", PAD_B},
+                                         {Key::ESCAPE},
+                                         {GamepadButton::B}});
+    OnClick(close, Handle<Window>(window), &Window::BackClose);
+    return window;
+}
+
+// A medal of 66 units, `x` from the left of `parent` and centred on its height, with an
+// achievement's symbol over it.
+struct MedalImages {
+    Image* medal;
+    Image* symbol;
+};
+MedalImages Medal(GameObject* parent, float x, const Sprite& medal) {
+    GameObject* o = Node("Medal", parent, {0, 0.5f}, {0, 0.5f}, {x, 0}, {66, 66});
+    return {AddImage(o, medal, WHITE),
+            AddImage(Centered("Symbol", o, {0.5f, 0.5f}, {0, 0}, {40, 40}), Sprite{}, WHITE)};
 }
 
 WindowAchievements::Tile AchievementTile(GameObject* board, int index) {
@@ -63,9 +74,9 @@ WindowAchievements::Tile AchievementTile(GameObject* board, int index) {
     GameObject* tile = Panel(name.c_str(), board, {0, 1}, {0, 1}, at, TILE_SIZE, TILE);
     WindowAchievements::Tile t;
     t.root = tile;
-    GameObject* medal = Node("Medal", tile, {0, 0.5f}, {0, 0.5f}, {8, 0}, {66, 66});
-    t.medal = AddImage(medal, Sprite{}, WHITE);
-    t.symbol = AddImage(Centered("Symbol", medal, {0.5f, 0.5f}, {0, 0}, {40, 40}), Sprite{}, WHITE);
+    const MedalImages medal = Medal(tile, 8, Sprite{});
+    t.medal = medal.medal;
+    t.symbol = medal.symbol;
     t.name = AddText(Node("Name", tile, {0, 1}, {0, 1}, {84, -8}, {300, 26}), "", 19, TEXT,
                      TextAnchor::MIDDLE_LEFT, true);
     t.state = AddText(Node("State", tile, {1, 1}, {1, 1}, {-12, -8}, {190, 26}), "", 16, TEXT,
@@ -80,15 +91,13 @@ WindowAchievements::Tile AchievementTile(GameObject* board, int index) {
 }
 
 void BuildAchievements(GameObject* canvas, WindowManager& wm) {
-    GameObject* root = nullptr;
-    GameObject* board = Board("WindowAchievements", canvas, {1220, 700}, &root);
-    auto* window = root->AddComponent<WindowAchievements>();
+    GameObject* board = nullptr;
+    auto* window = BoardWindow<WindowAchievements>("WindowAchievements", canvas, {1220, 700},
+                                                   "achievementsClose", &board);
     wm.windowAchievements = window;
     Handle<WindowAchievements> w = window;
-    window->titleText = Title(board);
     window->summaryText = AddText(Node("Summary", board, {1, 1}, {1, 1}, {-104, -24}, {420, 40}), "", 20,
                                   TEXT, TextAnchor::MIDDLE_RIGHT);
-    CloseButton(board, "achievementsClose", w);
     for (int i = 0; i < WindowAchievements::PER_PAGE; ++i)
         window->tiles.push_back(AchievementTile(board, i));
 
@@ -113,7 +122,7 @@ void BuildAchievements(GameObject* canvas, WindowManager& wm) {
     OnClick(next, w, &WindowAchievements::NextPage);
     window->pageText = AddText(Centered("Page", board, {0.5f, 0}, {0, 52}, {200, 40}), "", 22, TEXT,
                                TextAnchor::MIDDLE_CENTER, true);
-    root->SetActive(false);
+    window->gameObject().SetActive(false);
 }
 
 WindowLeaderboards::Column LeaderboardColumn(GameObject* board, const LeaderboardDefinition& def, int index) {
@@ -149,16 +158,14 @@ WindowLeaderboards::Column LeaderboardColumn(GameObject* board, const Leaderboar
 }
 
 void BuildLeaderboards(GameObject* canvas, WindowManager& wm) {
-    GameObject* root = nullptr;
-    GameObject* board = Board("WindowLeaderboards", canvas, {1000, 620}, &root);
-    auto* window = root->AddComponent<WindowLeaderboards>();
+    GameObject* board = nullptr;
+    auto* window = BoardWindow<WindowLeaderboards>("WindowLeaderboards", canvas, {1000, 620},
+                                                   "leaderboardsClose", &board);
     wm.windowLeaderboards = window;
-    window->titleText = Title(board);
-    CloseButton(board, "leaderboardsClose", Handle<WindowLeaderboards>(window));
     int index = 0;
     for (const LeaderboardDefinition& def : GamesCatalog::Leaderboards())
         window->columns.push_back(LeaderboardColumn(board, def, index++));
-    root->SetActive(false);
+    window->gameObject().SetActive(false);
 }
 
 // The note lets the pointer through: it covers the top of the HUD for a few seconds.
@@ -171,9 +178,7 @@ void BuildToast(GameObject* canvas, WindowManager& wm) {
     AddImage(panel, HudIcons::Rounded({372, 86}, 18.0f), BOARD);
     toast->fade = panel->AddComponent<CanvasGroup>();
     toast->fade->blocksRaycasts = false;
-    GameObject* medal = Node("Medal", panel, {0, 0.5f}, {0, 0.5f}, {12, 0}, {66, 66});
-    AddImage(medal, GamesPictures::Shared().unlockedMedal, WHITE);
-    toast->symbol = AddImage(Centered("Symbol", medal, {0.5f, 0.5f}, {0, 0}, {40, 40}), Sprite{}, WHITE);
+    toast->symbol = Medal(panel, 12, GamesPictures::Shared().unlockedMedal).symbol;
     toast->captionText = AddText(Node("Caption", panel, {0, 1}, {0, 1}, {92, -10}, {270, 26}), "", 16, GOLD,
                                  TextAnchor::MIDDLE_LEFT, true);
     toast->nameText = AddText(Node("Name", panel, {0, 0}, {0, 0}, {92, 12}, {270, 38}), "", 22, TEXT,

@@ -16,7 +16,8 @@ public:
     // "hollowoak-NAME-PID"; a '/' in the name (a parameterised test's) becomes '-'.
     explicit TempFolder(std::string name) {
         std::replace(name.begin(), name.end(), '/', '-');
-        path_ = std::filesystem::temp_directory_path() / ("hollowoak-" + name + "-" + std::to_string(::getpid()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("hollowoak-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

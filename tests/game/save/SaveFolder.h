@@ -14,7 +14,8 @@ namespace ho::test {
 
 class SaveFolder : public TempFolder {
 public:
-    SaveFolder() : TempFolder("saves-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+    SaveFolder()
+        : TempFolder("saves-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())) {}
 
     void Put(const std::string& name, const Bytes& bytes) const {
         ASSERT_TRUE(WriteFileAtomic(path() / name, bytes).IsOk()) << name;

@@ -139,7 +139,7 @@ TEST(BillBoardPanel, StaysOverItsWorldPointScaledToItsWidthInMetresAndFadesBehin
     };
     for (const Case& c : {Case{{0.0f, 0.0f, 5.0f}, {640.0f, 360.0f}, 0.6235f},
                           Case{{1.0f, 0.5f, 10.0f}, {702.4f, 391.2f}, 0.3118f},
-                          Case{{0.0f, 0.0f, 0.5f}, {640.0f, 360.0f}, 3.0f},      // capped up close
+                          Case{{0.0f, 0.0f, 0.5f}, {640.0f, 360.0f}, 3.0f},        // capped up close
                           Case{{0.0f, 0.0f, 100.0f}, {640.0f, 360.0f}, 0.15f}}) {  // legible far away
         billboard->transform().SetPosition(c.at);
         world.Frame(0.02);

@@ -129,9 +129,7 @@ void WindowStore::SkinCornBuyButton() {
     }
     player->SpendCorn(price);
     player->skinsState[name] = true;
-    UpdateSkinState();
-    player->UpdateTotalCorn();
-    SetText(cornAmountText, fmt::format(" x {}", player->totalCornAmount));
+    UpdateSkinState();  // the header's acorn points too
 }
 
 void WindowStore::SkinSelectButton(const std::string&) {
@@ -172,28 +170,15 @@ void WindowStore::UpdateSkinState() {
     SetText(skinDescription, std::string(LanguageScript::Get(LanguageScript::skinDescriptions, shown)));
     SetText(skinNumberText, fmt::format("{} / {}", shown + 1, store.skinNames.size()));
 
+    const Ownership ownership = OwnershipOf(*player, NameOf(store, shown));
     const int price = PriceOf(store, shown);
-    switch (OwnershipOf(*player, NameOf(store, shown))) {
-        case Ownership::MISSING:
-            Show(skinCornBuyButton.get(), false, false);
-            if (inStockObj)
-                inStockObj->SetActive(false);
-            Show(skinSelectButton.get(), true, false);
-            break;
-        case Ownership::OWNED:
-            Show(skinCornBuyButton.get(), false, false);
-            if (inStockObj)
-                inStockObj->SetActive(true);
-            Show(skinSelectButton.get(), true, shown != store.curSkinSelected);
-            break;
-        case Ownership::NOT_OWNED:
-            Show(skinCornBuyButton.get(), price > 0, price > 0 && player->totalCornAmount >= price);
-            SetText(skinCornBuyText, std::to_string(price));
-            if (inStockObj)
-                inStockObj->SetActive(false);
-            Show(skinSelectButton.get(), true, false);
-            break;
-    }
+    const bool forSale = ownership == Ownership::NOT_OWNED && price > 0;
+    Show(skinCornBuyButton.get(), forSale, forSale && player->totalCornAmount >= price);
+    if (ownership == Ownership::NOT_OWNED)
+        SetText(skinCornBuyText, std::to_string(price));
+    if (inStockObj)
+        inStockObj->SetActive(ownership == Ownership::OWNED);
+    Show(skinSelectButton.get(), true, ownership == Ownership::OWNED && shown != store.curSkinSelected);
 }
 
 }  // namespace ho

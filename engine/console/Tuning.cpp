@@ -50,13 +50,20 @@ std::optional<Json> Tuning::ReadFile(const std::string& path, std::string_view w
     return document;
 }
 
-std::vector<std::string> Tuning::ApplyFile(World& world, const std::string& path) {
+std::vector<std::string> Tuning::ApplyFileWith(
+    const std::string& path, std::string_view what,
+    const std::function<std::vector<std::string>(const Json&)>& apply) {
     std::string error;
-    std::optional<Json> document = ReadFile(path, "tuning file", error);
+    std::optional<Json> document = ReadFile(path, what, error);
     if (!document) return {error};
-    std::vector<std::string> errors = Apply(world, *document);
+    std::vector<std::string> errors = apply(*document);
     for (auto& e : errors) e = path + ": " + e;
     return errors;
+}
+
+std::vector<std::string> Tuning::ApplyFile(World& world, const std::string& path) {
+    return ApplyFileWith(path, "tuning file",
+                         [&world](const Json& document) { return Apply(world, document); });
 }
 
 }  // namespace ho

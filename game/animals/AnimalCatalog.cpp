@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <optional>
 #include <set>
 
 #include "engine/console/Tuning.h"
@@ -28,14 +27,8 @@ std::vector<std::string> AnimalCatalog::Apply(GameObject& container, const Json&
 }
 
 std::vector<std::string> AnimalCatalog::ApplyFile(GameObject& container, const std::string& path) {
-    std::string error;
-    std::optional<Json> kinds = Tuning::ReadFile(path, "animal catalogue", error);
-    if (!kinds)
-        return {error};
-    std::vector<std::string> errors = Apply(container, *kinds);
-    for (std::string& e : errors)
-        e = path + ": " + e;
-    return errors;
+    return Tuning::ApplyFileWith(path, "animal catalogue",
+                                 [&container](const Json& kinds) { return Apply(container, kinds); });
 }
 
 }  // namespace ho

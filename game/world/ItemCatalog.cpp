@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <set>
 
+#include "engine/console/Tuning.h"
 #include "engine/core/GameObject.h"
 #include "game/world/ItemScript.h"
 
@@ -44,16 +44,8 @@ std::vector<std::string> ItemCatalog::Attach(GameObject& container, const Json& 
 }
 
 std::vector<std::string> ItemCatalog::AttachFile(GameObject& container, const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        return {fmt::format("cannot read the item catalogue '{}'", path)};
-    Json kinds = Json::parse(in, nullptr, false, true);
-    if (kinds.is_discarded())
-        return {fmt::format("the item catalogue '{}' is not valid JSON", path)};
-    std::vector<std::string> errors = Attach(container, kinds);
-    for (auto& e : errors)
-        e = path + ": " + e;
-    return errors;
+    return Tuning::ApplyFileWith(path, "the item catalogue",
+                                 [&container](const Json& kinds) { return Attach(container, kinds); });
 }
 
 }  // namespace ho

@@ -6,13 +6,17 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
 #include "game/core/Managers.h"
 #include "game/core/ManagersObject.h"
 // The managers and services on that object, which the tests reach through the registry.
 #include "game/core/SoundManager.h"
 #include "game/family/ChildManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
 #include "game/quests/QuestManager.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
@@ -20,10 +24,41 @@
 #include "game/services/AnalyticsScript.h"
 #include "game/services/FPSMeter.h"
 #include "game/services/GPScript.h"
+#include "game/ui/HudBuilder.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/ItemManager.h"
 
 namespace ho::test {
+
+// The managers object with the HUD canvas the start scene builds on it, with markers for
+// `homeMarkers` hollows.
+inline GameObject* BuildManagersWithHud(int homeMarkers = 0) {
+    GameObject* managers = BuildManagersObject();
+    BuildGameCanvas(*managers->GetComponentInChildren<WindowManager>(), homeMarkers);
+    return managers;
+}
+
+// The squirrel as the play scenes name and tag it, with its movement and its actions.
+inline GameObject* MakeSquirrel() {
+    GameObject* s = GameObject::Create("Squirrel");
+    s->tag = "Player";
+    s->AddComponent<PlayerMove>();
+    s->AddComponent<PlayerScript>();
+    return s;
+}
+
+// The squirrel as the play scenes name and tag it, on its upright body: a capsule 0.5 high
+// standing on the object's position, and the "center" that cameras and animals aim at.
+inline GameObject* MakeSquirrelWithBody() {
+    GameObject* s = GameObject::Create("Squirrel");
+    s->tag = "Player";
+    auto* body = s->AddComponent<CharacterController>();
+    body->radius = 0.2f;
+    body->height = 0.5f;
+    body->SetCenter({0.0f, 0.25f, 0.0f});
+    GameObject::Create("center", s)->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});
+    return s;
+}
 
 struct GameWorld {
     static constexpr double FRAME = 0.02;

@@ -30,7 +30,6 @@
 #include "game/animals/WayPoint.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/ui/HudBuilder.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 
@@ -60,10 +59,7 @@ struct AnimalFixture : ::testing::Test {
         game.reset();  // one World at a time
         game = std::make_unique<GameWorld>();
         GameWorld& g = *game;
-        g.world.RegisterSceneBuilder("Preload", [](Scene&) {
-            GameObject* managers = BuildManagersObject();
-            BuildGameCanvas(*managers->FindChild("WindowManager")->GetComponent<WindowManager>());
-        });
+        g.world.RegisterSceneBuilder("Preload", [](Scene&) { BuildManagersWithHud(); });
         AudioSystemDef silent;
         silent.openDevice = false;
         silent.followFrameClock = false;

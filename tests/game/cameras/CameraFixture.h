@@ -10,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "game/cameras/OrbitCamera.h"
@@ -44,13 +43,7 @@ struct CameraFixture : ::testing::Test {
             Managers::seasonManager->curSeason = season;
             MakeSolidBox("Floor", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}, Layers::GROUND);
             buildExtras();
-            GameObject* s = GameObject::Create("Squirrel");
-            s->tag = "Player";
-            auto* body = s->AddComponent<CharacterController>();
-            body->radius = 0.2f;
-            body->height = 0.5f;
-            body->SetCenter({0.0f, 0.25f, 0.0f});
-            GameObject::Create("center", s)->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});
+            GameObject* s = MakeSquirrelWithBody();
             GameObject* anchor = GameObject::Create("CameraTarget", s);
             anchor->transform().SetLocalPosition(anchorLocal);
             anchor->transform().SetLocalEulerAngles(anchorEuler);

@@ -12,7 +12,6 @@
 #include "../GameWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
@@ -30,7 +29,6 @@
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestCatalogue.h"
-#include "game/ui/HudBuilder.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
@@ -51,8 +49,7 @@ struct FamilyFixture : ::testing::Test {
 
     void SetUp() override {
         g.world.RegisterSceneBuilder("Preload", [](Scene&) {
-            GameObject* managers = BuildManagersObject();
-            BuildGameCanvas(*managers->FindChild("WindowManager")->GetComponent<WindowManager>());
+            GameObject* managers = BuildManagersWithHud();
             // The quests' helpers: the spouse quest decides the family-creation offer.
             QuestCatalogue::Build(*managers->FindChild("QuestManager")->GetComponent<QuestManager>());
         });
@@ -75,16 +72,10 @@ struct FamilyFixture : ::testing::Test {
         floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
         floor->AddComponent<BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
 
-        GameObject* s = GameObject::Create("Squirrel");
-        s->tag = "Player";
-        auto* body = s->AddComponent<CharacterController>();
-        body->radius = 0.2f;
-        body->height = 0.5f;
-        body->SetCenter({0.0f, 0.25f, 0.0f});
+        GameObject* s = MakeSquirrelWithBody();
         auto* reach = s->AddComponent<SphereCollider>();
         reach->SetRadius(0.9f);
         reach->SetTrigger(true);
-        GameObject::Create("center", s)->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});
         s->AddComponent<Animator>();
         s->AddComponent<PlayerMove>();
         s->AddComponent<PlayerScript>();

@@ -45,15 +45,9 @@ struct MoveFixture : ::testing::Test {
         g.buildMain = [this] {
             MakeSolidBox("Floor", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}, floorLayer);
             buildExtras();
-            GameObject* s = GameObject::Create("Squirrel");
-            s->tag = "Player";
+            GameObject* s = MakeSquirrelWithBody();
             s->transform().SetPosition(start);
-            auto* body = s->AddComponent<CharacterController>();
-            body->radius = 0.2f;
-            body->height = 0.5f;
-            body->stepOffset = 0.2f;
-            body->SetCenter({0.0f, 0.25f, 0.0f});
-            GameObject::Create("center", s)->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});
+            s->GetComponent<CharacterController>()->stepOffset = 0.2f;
             GameObject* steps = GameObject::Create("Steps", s);
             for (int i = 0; i < 8; ++i) {
                 float a = glm::radians(i * 45.0f);

@@ -20,7 +20,6 @@
 #include "engine/ui/Button.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/ui/HudBuilder.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
@@ -50,10 +49,7 @@ struct ActionsFixture : ::testing::Test {
 
     void SetUp() override {
         if (withHud)
-            g.world.RegisterSceneBuilder("Preload", [](Scene&) {
-                GameObject* managers = BuildManagersObject();
-                BuildGameCanvas(*managers->FindChild("WindowManager")->GetComponent<WindowManager>());
-            });
+            g.world.RegisterSceneBuilder("Preload", [](Scene&) { BuildManagersWithHud(); });
         g.buildMain = [this] { Build(); };
         g.Boot();
         g.Load("Main");

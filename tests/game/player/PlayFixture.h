@@ -19,10 +19,7 @@ struct PlayFixture : ::testing::Test {
 
     void SetUp() override {
         auto build = [this] {
-            GameObject* s = GameObject::Create("Squirrel");
-            s->tag = "Player";
-            s->AddComponent<PlayerMove>();
-            s->AddComponent<PlayerScript>();
+            GameObject* s = MakeSquirrel();
             // The figure's parts: fur shares the body's material, the eye has its own,
             // and the wings hang below the body.
             auto fur = std::make_shared<Material>("fur");

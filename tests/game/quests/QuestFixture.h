@@ -19,13 +19,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundIndex.h"
-#include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestCatalogue.h"
 #include "game/quests/QuestKind.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/ui/HudBuilder.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
@@ -44,8 +42,7 @@ struct QuestFixture : ::testing::Test {
         silent.followFrameClock = false;
         g.world.AddSystem<AudioSystem>(g.world, silent);
         g.world.RegisterSceneBuilder("Preload", [](Scene&) {
-            GameObject* managers = BuildManagersObject();
-            BuildGameCanvas(*managers->FindChild("WindowManager")->GetComponent<WindowManager>(), HOLLOWS);
+            GameObject* managers = BuildManagersWithHud(HOLLOWS);
             GameObject* quests = managers->FindChild("QuestManager");
             QuestCatalogue::Build(*quests->GetComponent<QuestManager>());
             quests->AddComponent<QuestSpawner>();
@@ -71,11 +68,7 @@ struct QuestFixture : ::testing::Test {
         camera->AddComponent<Camera>();
         camera->AddComponent<AudioSource>();
 
-        GameObject* s = GameObject::Create("Squirrel");
-        s->tag = "Player";
-        s->AddComponent<PlayerMove>();
-        s->AddComponent<PlayerScript>();
-        squirrel = s;
+        squirrel = MakeSquirrel();
 
         GameObject* houses = GameObject::Create("Houses");
         hollows.clear();

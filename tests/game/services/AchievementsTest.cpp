@@ -14,7 +14,6 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/GamesCatalog.h"
 #include "game/services/GamesService.h"
-#include "game/ui/HudBuilder.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowMenu.h"
 #include "game/world/House.h"
@@ -49,10 +48,7 @@ struct Session {
             LocalGamesServiceDefinition{.file = folder.file(), .offline = o.offline});
         GamesService::Install(service);
         if (o.hud)
-            g.world.RegisterSceneBuilder("Preload", [](Scene&) {
-                GameObject* managers = BuildManagersObject();
-                BuildGameCanvas(*managers->FindChild("WindowManager")->GetComponent<WindowManager>());
-            });
+            g.world.RegisterSceneBuilder("Preload", [](Scene&) { BuildManagersWithHud(); });
         g.buildMain = [] {
             GameObject* root = GameObject::Create("Houses");
             for (int i = 0; i < 10; ++i)

@@ -6,9 +6,7 @@
 
 #include "../../GameWorld.h"
 #include "engine/core/Time.h"
-#include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/ui/HudBuilder.h"
 #include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/world/House.h"
@@ -22,16 +20,9 @@ struct HudFixture : ::testing::Test {
     Handle<House> hollow;
 
     void SetUp() override {
-        g.world.RegisterSceneBuilder("Preload", [](Scene&) {
-            GameObject* managers = BuildManagersObject();
-            BuildGameCanvas(*managers->FindChild("WindowManager")->GetComponent<WindowManager>());
-        });
+        g.world.RegisterSceneBuilder("Preload", [](Scene&) { BuildManagersWithHud(); });
         auto build = [this] {
-            GameObject* s = GameObject::Create("Squirrel");
-            s->tag = "Player";
-            s->AddComponent<PlayerMove>();
-            s->AddComponent<PlayerScript>();
-            squirrel = s;
+            squirrel = MakeSquirrel();
             GameObject* houses = GameObject::Create("Houses");
             hollow = GameObject::Create("House_0", houses)->AddComponent<House>();
         };

@@ -813,7 +813,7 @@ void PlayerScript::Damage(int amount, bool animate) {
         pm->isDead = true;
         // One death however often a body already lying dead is hurt again.
         if (AnalyticsScript* stats = AnalyticsScript::Current())
-            stats->deaths += 1;
+            AnalyticsScript::CountOne(stats->deaths);
         for (const char* pose : {"horIdle", "move", "horMove", "fly", "idle"})
             SetAnimatorBool(pose, false);
         SetAnimatorBool("dead", true);

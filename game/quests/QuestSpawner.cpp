@@ -207,7 +207,7 @@ void QuestSpawner::QuestCompleted(int32_t questXP, bool nextQuest) {
                 reward->text.clear();
         } else {
             if (AnalyticsScript* stats = AnalyticsScript::Current())
-                stats->questsCompleted += 1;
+                AnalyticsScript::CountOne(stats->questsCompleted);
             PlaySound(SoundIndex::QUEST_COMPLETE);
             const PlayerManager* pm = Managers::playerManager.get();
             // What ExpGain really added: the skin's multiplier, truncated toward zero.

@@ -146,7 +146,7 @@ void AdScript::HandleShowResult(ShowResult result) {
 
     Log::Info("The ad was successfully shown.");
     if (AnalyticsScript* stats = AnalyticsScript::Current())
-        stats->adViews += 1;
+        AnalyticsScript::CountOne(stats->adViews);
     if (isRewardedAd && pm) {
         pm->sleeping = tempSleepState;
         Log::Info("Rewarded successfull");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -42,6 +43,11 @@ void AnalyticsScript::Reflect(Reflector& r) {
 AnalyticsScript* AnalyticsScript::Current() {
     PlayerManager* pm = Managers::playerManager.get();
     return pm ? pm->analyticsScript.get() : nullptr;
+}
+
+void AnalyticsScript::CountOne(int32_t& count) {
+    if (count < std::numeric_limits<int32_t>::max())
+        ++count;
 }
 
 std::filesystem::path AnalyticsScript::FilePath() const {

@@ -3,7 +3,7 @@
 // and quests completed, counted over a period of `sessionTime` hours that spans any number
 // of runs (the counts wait in analyticsData.dat between them), then sent to the analytics
 // service as rates per minute of play in one "Game data" event, and counting starts again.
-// The other parts of the game add to the counters directly.
+// The other parts of the game add to the counters directly, through CountOne.
 //
 // The period is measured on the local clock; it is looked at when the game starts, is
 // paused and quits. A file that cannot be read is kept aside and counting starts afresh.
@@ -52,6 +52,9 @@ public:
 
     // The player manager's statistics, or null (a test world without them).
     static AnalyticsScript* Current();
+    // Adds one to a count. A count at its largest stays there: the record a period starts
+    // from may hold any value, and one more would overflow.
+    static void CountOne(int32_t& count);
 
 private:
     AnalyticsData Record() const;

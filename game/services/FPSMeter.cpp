@@ -44,7 +44,7 @@ Routine FPSMeter::CounterFps() {
         const WindowManager* wm = Managers::windowManager.get();
         if (stats && wm && wm->windowGameRoot && wm->windowGameRoot->activeInHierarchy()) {
             stats->fpsSummary += std::min(fps, MAX_COUNTED_FPS);
-            stats->fpsCount += 1;
+            AnalyticsScript::CountOne(stats->fpsCount);
         }
         co_await WaitSeconds(SAMPLE_INTERVAL);
         if (AnalyticsScript* after = AnalyticsScript::Current())

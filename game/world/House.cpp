@@ -153,7 +153,7 @@ void House::StoreFood(ItemScript& item) {
     if (curFood > 0)
         SetActive(foodHeapObj, true);
     if (AnalyticsScript* stats = AnalyticsScript::Current())
-        stats->foodCollected += 1;
+        AnalyticsScript::CountOne(stats->foodCollected);
     pm.ExpGain(pm.expForCollect);
     HouseStateUpdate();
     item.Drop();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "game/services/FPSMeter.h"
 #include "game/services/LocalAnalyticsService.h"
 #include "game/ui/WindowMenu.h"
+#include "tests/engine/serial/NrbfBytes.h"
 #include "tests/game/ui/windows/HudFixture.h"
 
 namespace ho::test {
@@ -282,6 +284,34 @@ TEST_F(FrameRateTest, TheFrameRateIsSampledAtMostSixtyWhileTheHudIsOpenAndMinute
     Run(120.0, 0.02);
     EXPECT_EQ(stats().minsGame, minutes + 2);
     EXPECT_EQ(stats().fpsCount, samples);
+}
+
+// A record can hold any count (.NET's edge-case record has as many frame-rate samples as an
+// int holds): one more sample, or one more death, leaves a count at its largest instead of
+// wrapping it round to a negative one.
+TEST_F(FrameRateTest, ACountAtItsLargestStaysThereWhenOneMoreIsCounted) {
+    const Result<AnalyticsData> edge = DecodeAnalyticsData(ReadFixture("edge-empty/analyticsData.dat"));
+    ASSERT_TRUE(edge);
+    ASSERT_EQ(edge.Value().fpsCount, INT32_MAX);
+    stats().fpsCount = edge.Value().fpsCount;
+    stats().deaths = INT32_MAX;
+    Run(60.0, 0.01);
+    EXPECT_EQ(stats().fpsCount, INT32_MAX);
+    script().Damage(player().curHealth, false);
+    ASSERT_TRUE(player().isDead);
+    EXPECT_EQ(stats().deaths, INT32_MAX);
+}
+
+TEST(AnalyticsCount, AddsOneUpToTheLargestCount) {
+    struct Case {
+        int32_t count, expected;
+    };
+    for (Case c : {Case{0, 1}, Case{-1, 0}, Case{INT32_MIN, INT32_MIN + 1}, Case{INT32_MAX - 1, INT32_MAX},
+                   Case{INT32_MAX, INT32_MAX}}) {
+        int32_t count = c.count;
+        AnalyticsScript::CountOne(count);
+        EXPECT_EQ(count, c.expected) << c.count;
+    }
 }
 
 }  // namespace

@@ -312,6 +312,8 @@ void PlayerManager::BindScene(Scene& scene) {
             if (h->houseId == loadedData.lastHouseId)
                 house = h;
     }
+    // The record was applied before these hollows were found, so its total counted none.
+    UpdateTotalCorn();
     Achievements::Send(AchievementsEvent::HOUSE_VISITED);
 
     wifeBillboard = FindSceneObject(scene, "WifeBillboard");

@@ -144,6 +144,24 @@ TEST_F(PlayerSaveTest, TheMenuUpdatesTheRecordItReadAndWritesEmptyListsWithoutOn
     EXPECT_EQ(saved.skinStateNames->size(), saved.skinStateValues->size());
 }
 
+// The acorn total (the menu's " x {0}") is the food of the hollows as soon as a play scene
+// has bound them: the record's hollows, and the scene's own beyond the record.
+TEST_F(PlayerSaveTest, TheAcornTotalIsTheHollowsFoodFromThePlaySceneLoadOn) {
+    hollowFood = {1, 2, 3};
+    PlayerSaveData record;
+    record.totalCornAmount = 99;  // what an older run stored: recounted, not trusted
+    record.houses = std::vector<HouseData>{{.curFood = 10, .maxFood = 100}, {.curFood = 6, .maxFood = 100}};
+    PutPlayerRecord(record);
+    g.Load("Menu");
+    EXPECT_EQ(player().totalCornAmount, 16) << "the menu counts the record's hollows";
+    for (const char* scene : {"Main", "Winter"}) {
+        g.Load(scene);
+        EXPECT_EQ(player().totalCornAmount, 10 + 6 + 3) << scene;
+    }
+    player().SaveGame();
+    EXPECT_EQ(SavedPlayer().totalCornAmount, 19);
+}
+
 TEST_F(PlayerSaveTest, TheRewardedVideosTimerIsSavedLiveAndComesBack) {
     g.Load("Main");
     AdScript& ads = *player().adScript;

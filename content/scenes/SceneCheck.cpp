@@ -90,6 +90,12 @@ SceneRequirements SceneCheck::RequirementsOf(std::string_view sceneName) {
             r.objects.push_back({manager, ""});
         return r;
     }
+    if (sceneName == scenes::kMenu) {
+        // The main camera (by its tag) shows the menu's glade behind its buttons.
+        SceneRequirements r;
+        r.objects.push_back({"Main Camera", "MainCamera"});
+        return r;
+    }
     if (sceneName == scenes::kMain) {
         SceneRequirements r = PlaySceneRequirements();
         r.objects.insert(

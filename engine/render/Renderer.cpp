@@ -137,6 +137,9 @@ struct Renderer::Impl {
     GLuint quadVao = 0, quadBuffer = 0;
     GLuint lineVao = 0, lineBuffer = 0;
     GLuint overlayVao = 0, overlayBuffer = 0, overlayIndexBuffer = 0;
+    // A frame without a camera is worth a word only once frames had one (a scene lost its
+    // camera); before the first (a start scene of managers and an overlay) it is normal.
+    bool drewWithCamera = false;
     bool warnedNoCamera = false;
     std::function<void()> present;  // set while presenting late
     bool presentPending = false;
@@ -715,13 +718,14 @@ void Renderer::DrawFrame(World& world, RenderSystem& system) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
+        d.drewWithCamera = true;
         d.warnedNoCamera = false;
         d.DrawScene(world, system);
     } else {
         for (MeshRenderer* r : RenderList<MeshRenderer>::All())
             if (&r->gameObject().world() == &world)
                 r->drawnMesh_ = nullptr;
-        if (!d.warnedNoCamera) {
+        if (d.drewWithCamera && !d.warnedNoCamera) {
             Log::Warn("no enabled camera: only the overlay is drawn");
             d.warnedNoCamera = true;
         }

@@ -91,5 +91,24 @@ TEST(SceneCheckTest, TheStartSceneHoldsTheManagersEvenOnceTheyAreKeptAlive) {
     EXPECT_TRUE(Has(missing, "Scene \"Preload\" lacks the object \"ItemManager\""));
 }
 
+// The menu is the first scene seen through a camera. Drawing says nothing of a world that
+// has had no camera yet, so it is the check that tells of a menu without one.
+TEST(SceneCheckTest, TheMenuIsSeenThroughItsMainCamera) {
+    World world;
+    RegisterContentScenes(world);
+    world.LoadSceneAsync("Menu");
+    world.Frame(1.0 / 60.0);
+    ASSERT_EQ(world.activeScene().name(), "Menu");
+    EXPECT_EQ(SceneCheck::Check(world.activeScene()), std::vector<std::string>{});
+
+    World bare;
+    bare.RegisterSceneBuilder("Menu", [](Scene&) { GameObject::Create("Main Camera"); });
+    bare.LoadSceneAsync("Menu");
+    bare.Frame(1.0 / 60.0);
+    EXPECT_EQ(
+        SceneCheck::Check(bare.activeScene()),
+        std::vector<std::string>{"Scene \"Menu\": the object \"Main Camera\" lacks the tag \"MainCamera\""});
+}
+
 }  // namespace
 }  // namespace ho::test

@@ -59,6 +59,38 @@ TEST(RenderTest, AWorldDrawnInOneWindowAndThenAnotherIsDrawnWholeInBoth) {
     }
 }
 
+// A world that has not had a camera yet (a start scene of managers, an overlay on its own)
+// draws its overlay quietly; one whose camera goes is told so, once until a camera is back.
+TEST(RenderTest, AWorldThatLosesItsCameraIsToldOnceAndOneWithoutOneYetIsNot) {
+    WindowDriver driver(WindowDefinition::Offscreen(SIZE));
+    ASSERT_EQ(driver.Open(), "");
+    World world;
+    RenderSystem& system = RenderSystem::Of(world);
+    Renderer renderer;
+    LogCapture log;
+    auto warnings = [&log] {
+        return std::count_if(log.entries().begin(), log.entries().end(), [](const LogCapture::Entry& e) {
+            return e.message.find("no enabled camera") != std::string::npos;
+        });
+    };
+    renderer.DrawFrame(world, system);
+    renderer.DrawFrame(world, system);
+    EXPECT_EQ(warnings(), 0) << "no camera yet";
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    renderer.DrawFrame(world, system);
+    for (int loss = 1; loss <= 2; ++loss) {
+        camera->SetEnabled(false);
+        renderer.DrawFrame(world, system);
+        renderer.DrawFrame(world, system);
+        EXPECT_EQ(warnings(), loss) << "once a loss";
+        camera->SetEnabled(true);
+        renderer.DrawFrame(world, system);
+    }
+}
+
 TEST(RenderTest, FramesShownLateArePresentedOnceEachAsTheNextStartsOrWhenAsked) {
     WindowDriver driver(WindowDefinition::Offscreen(SIZE));
     ASSERT_EQ(driver.Open(), "");

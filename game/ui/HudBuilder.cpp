@@ -349,10 +349,14 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
     wm.childSpecialButton = &childSpecial->gameObject();
     childSpecial->gameObject().SetActive(false);
 
+    // The child's buttons stand in a column at the right edge, between the bite button and
+    // the menu button, right of the pick button's hints and of the quest panel: at the
+    // largest interface size (a canvas 576 units high) that leaves room for three of this size.
+    constexpr float CHILD_BUTTON = 62;
     Button* call = RoundButton(hud, {"childCallButton",
                                      corner,
-                                     {-62, 336},
-                                     78,
+                                     {-60, 250},
+                                     CHILD_BUTTON,
                                      icons.childCall,
                                      {nullptr, "▲", PAD_GREY},
                                      {},
@@ -360,8 +364,8 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
     OnClick(call, h, &WindowGame::ChildCallButton);
     Button* uncall = RoundButton(hud, {"childUncallButton",
                                        corner,
-                                       {-62, 430},
-                                       78,
+                                       {-60, 336},
+                                       CHILD_BUTTON,
                                        icons.childUncall,
                                        {nullptr, "▼", PAD_GREY},
                                        {},
@@ -369,8 +373,8 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
     OnClick(uncall, h, &WindowGame::ChildUncallButton);
     Button* eat = RoundButton(hud, {"childEatButton",
                                     corner,
-                                    {-62, 524},
-                                    78,
+                                    {-60, 422},
+                                    CHILD_BUTTON,
                                     icons.childEat,
                                     {nullptr, "◀", PAD_GREY},
                                     {},

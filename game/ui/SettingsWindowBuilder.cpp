@@ -27,9 +27,15 @@ constexpr int VOLUME_LABEL = 10;
 
 constexpr Vector2 PANEL_SIZE{960, 560};
 constexpr float PAGE_TOP = -124;  // below the tabs
-constexpr float CONTROL_X = 400;  // where a row's control starts
-constexpr float SLIDER_WIDTH = 480;
-constexpr int LABEL_SIZE = 22;
+// A row's caption runs from the page's left to its control. The longest captions (Russian:
+// "Размер элементов интерфейса", "Вертикальная синхронизация") need about 370 units at this
+// size; a slider's knob at 0 reaches 17 units left of the control; the widest row of controls
+// (the five frame limits) takes 474 of the page's 920.
+constexpr int LABEL_SIZE = 20;
+constexpr float CAPTION_WIDTH = 380;
+constexpr float CONTROL_X = 440;  // where a row's control starts
+constexpr float SLIDER_WIDTH = 470;
+constexpr float FRAME_CAP_STEP = 96;
 // A language's own name, the same in every language.
 constexpr const char* LANGUAGE_NAMES[LanguageScript::LANGUAGE_COUNT] = {"English", "Русский"};
 
@@ -47,9 +53,9 @@ struct Builder {
     Handle<WindowSettings> handle{&window};
 
     // A row's caption at the left of the page, `row` rows of `height` down.
-    Text* Caption(GameObject* page, float y, int width = 360) {
-        return AddText(Node("Caption", page, {0, 1}, {0, 0.5f}, {40, y}, {static_cast<float>(width), 44}), "",
-                       LABEL_SIZE, TEXT, TextAnchor::MIDDLE_LEFT, true);
+    Text* Caption(GameObject* page, float y) {
+        return AddText(Node("Caption", page, {0, 1}, {0, 0.5f}, {40, y}, {CAPTION_WIDTH, 44}), "", LABEL_SIZE,
+                       TEXT, TextAnchor::MIDDLE_LEFT, true);
     }
     // A caption from the window's own texts.
     void OwnCaption(GameObject* page, float y, int key) {
@@ -140,7 +146,8 @@ struct Builder {
         for (size_t i = 0; i < DesktopSettings::FRAME_CAPS.size(); ++i) {
             const int cap = DesktopSettings::FRAME_CAPS[i];
             Text* label = nullptr;
-            Button* b = Choice(page, "FrameCapButton", CONTROL_X + 98.0f * static_cast<float>(i), y, 90,
+            const float x = CONTROL_X + FRAME_CAP_STEP * static_cast<float>(i);
+            Button* b = Choice(page, "FrameCapButton", x, y, 90,
                                cap == DesktopSettings::NO_FRAME_CAP ? "" : std::to_string(cap), &label);
             if (cap == DesktopSettings::NO_FRAME_CAP) {
                 window.settingsLabels.push_back(label);

@@ -13,6 +13,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/TextLayout.h"
 #include "game/core/SoundManager.h"
 #include "game/ui/LanguageScript.h"
 #include "game/ui/WindowMenu.h"
@@ -201,6 +203,42 @@ TEST_F(SettingsWindowTest, HandEditedValuesOutOfTheirRangesAreKeptWithin) {
     EXPECT_FLOAT_EQ(read.mouseSensitivity, DesktopSettings::MIN_MOUSE_SENSITIVITY);
     EXPECT_TRUE(read.vSync);
     EXPECT_TRUE(log.Contains("frame cap 75"));
+}
+
+// Every text of the window, on every page, fits its place on one line in both languages at
+// both ends of the interface size, on a large screen and a small one.
+TEST_F(SettingsWindowTest, EveryTextFitsOnOneLineInBothLanguages) {
+    settings().Open(nullptr);
+    CanvasSystem& canvas = g.world.GetOrAddSystem<CanvasSystem>(g.world);
+    TextLayout layout;
+    for (int language : {LS::ENGLISH, LS::RUSSIAN}) {
+        settings().ChangeLanguageButton(language);
+        for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{800, 480}}) {
+            canvas.SetScreenSize(screen);
+            for (float size : {0.0f, 1.0f}) {
+                settings().curUIScale = size;
+                settings().ChangeUIScale();
+                Ticks(1);
+                const float pixelsPerUnit = wm().canvas->scaleFactor();
+                settings().gameObject().VisitSubtree(true, [&](const GameObject& o) {
+                    const Text* text = o.GetComponent<Text>();
+                    const RectTransform* rect = o.GetComponent<RectTransform>();
+                    if (!text || !rect || text->text.empty())
+                        return true;
+                    TextSettings place;
+                    place.pixelSize = static_cast<int>(std::lround(text->fontSize * pixelsPerUnit));
+                    place.box = rect->rect().size() * pixelsPerUnit;
+                    place.alignment = text->alignment;
+                    place.wrap = text->wrap;
+                    Font& font = text->font ? *text->font : *Font::Default();
+                    layout.Build(font, text->text, place);
+                    EXPECT_EQ(layout.lineCount(), 1) << '"' << text->text << "\" at " << screen.x << "x"
+                                                     << screen.y << ", interface size " << size;
+                    return true;
+                });
+            }
+        }
+    }
 }
 
 }  // namespace

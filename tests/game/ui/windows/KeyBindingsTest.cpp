@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "../../ServiceFolder.h"
 #include "HudFixture.h"
@@ -10,8 +11,10 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/TextLayout.h"
 #include "game/ui/KeyBindings.h"
 #include "game/ui/KeyHint.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/WindowMenu.h"
 #include "game/ui/WindowSettings.h"
 
@@ -163,6 +166,34 @@ TEST_F(KeyBindingsTest, F11SwitchesFullScreenAndKeepsItAndF3TheDebugView) {
     Press(Key::F4);
     EXPECT_FALSE(RenderSystem::Of(g.world).debugView);
     DisplayMode::SetFullScreen(false);
+}
+
+// A cap or chip is sized from its label's characters, not its bytes: an arrow (three bytes of
+// UTF-8) gets a cap as wide as a letter's, and every key's name and gamepad label fits its own
+// with room to spare, as the bold font draws it.
+TEST(KeyHintWidths, EveryKeyAndPadLabelFitsItsCapAndAnArrowIsOneCharacter) {
+    EXPECT_EQ(ui::KeyCapWidth("←"), ui::KeyCapWidth("A"));
+    EXPECT_EQ(ui::PadChipWidth("☰"), ui::PadChipWidth("B"));
+    struct Label {
+        std::string text;
+        float width;
+        int fontSize;
+    };
+    std::vector<Label> labels;
+    for (int k = static_cast<int>(Key::UNKNOWN) + 1; k < static_cast<int>(Key::COUNT); ++k) {
+        const std::string text = KeyBindings::KeyLabel(static_cast<Key>(k));
+        labels.push_back({text, ui::KeyCapWidth(text), 15});
+    }
+    for (const char* pad : {"A", "B", "X", "Y", "LB", "RB", "R3", "☰", "◫", "▲", "▼", "◀", "▶"})
+        labels.push_back({pad, ui::PadChipWidth(pad), 14});
+    TextLayout layout;
+    for (const Label& label : labels) {
+        TextSettings place;
+        place.pixelSize = label.fontSize;
+        place.wrap = false;
+        layout.Build(*ui::BoldFont(), label.text, place);
+        EXPECT_LE(layout.size().x + 8.0f, label.width) << label.text;
+    }
 }
 
 }  // namespace

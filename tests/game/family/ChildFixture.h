@@ -61,8 +61,7 @@ struct ChildFixture : ::testing::Test {
         game = std::make_unique<GameWorld>();
         GameWorld& g = *game;
         g.world.RegisterSceneBuilder("Preload", [](Scene&) {
-            GameObject* managers = BuildManagersObject();
-            BuildGameCanvas(*managers->FindChild("WindowManager")->GetComponent<WindowManager>());
+            GameObject* managers = BuildManagersWithHud();
             GameObject* quests = managers->FindChild("QuestManager");
             QuestCatalogue::Build(*quests->GetComponent<QuestManager>());
             quests->AddComponent<QuestSpawner>();
@@ -117,16 +116,10 @@ struct ChildFixture : ::testing::Test {
         camera->AddComponent<Camera>();
         camera->AddComponent<AudioSource>();
 
-        GameObject* s = GameObject::Create("Squirrel");
-        s->tag = "Player";
-        auto* body = s->AddComponent<CharacterController>();
-        body->radius = 0.2f;
-        body->height = 0.5f;
-        body->SetCenter({0.0f, 0.25f, 0.0f});
+        GameObject* s = MakeSquirrelWithBody();
         auto* reach = s->AddComponent<SphereCollider>();
         reach->SetRadius(0.9f);
         reach->SetTrigger(true);
-        GameObject::Create("center", s)->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});
         GameObject::Create("SlotToPick", s)->transform().SetLocalPosition({0.0f, 0.3f, 0.4f});
         seat = GameObject::Create("ChildSeat", s);
         seat->transform().SetLocalPosition({0.0f, 0.4f, 0.0f});

@@ -119,7 +119,11 @@ Result<void> WriteFileAtomic(const fs::path& path, std::span<const uint8_t> byte
     }
     const fs::path& target = replaceable.Value();
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    // Appended piece by piece: g++ 12's release build warns falsely (-Wrestrict) about
+    // `"." + string` here.
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
     RemoveStaleTemporaries(folder, prefix);
 
     std::string pattern = (folder / (prefix + std::string(TEMPORARY_SUFFIX, 'X'))).string();

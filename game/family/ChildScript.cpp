@@ -544,16 +544,18 @@ void ChildScript::OnTriggerStay(Collider& other) {
     }
 }
 
-// The squirrel walking away from the child takes back the feed button (not the special
-// button, which its own triggers look after).
+// The squirrel walking away from the child takes back both ways of feeding it: the special
+// button would otherwise pass the food in the squirrel's mouth across the room.
 void ChildScript::OnTriggerExit(Collider& other) {
     WindowManager* wm = Managers::windowManager.get();
     if (!wm)
         return;
     if (PlayerBody::Is(other)) {
-        if (wm->specialButtonState == WindowManager::SpecialButtonState::CHILD_EAT)
+        if (wm->specialButtonState == WindowManager::SpecialButtonState::CHILD_EAT) {
+            wm->HideSpecialButton();
             if (WindowGame* hud = WindowManager::Hud(); hud && hud->childEatButton)
                 hud->childEatButton->gameObject().SetActive(false);
+        }
     } else if (InWater(other) &&
                wm->childSpecialButtonState == WindowManager::ChildSpecialButtonState::CHILD_DRINK) {
         wm->HideChildSpecialButton();

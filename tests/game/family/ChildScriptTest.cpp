@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildFixture.h"
+#include "engine/ui/Button.h"
 
 namespace ho::test {
 namespace {
@@ -300,6 +301,33 @@ TEST_F(ChildBehaviour, AStageOneChildInTheNestIsFedWhatTheSquirrelHoldsThroughTh
     EXPECT_GE(RunUntil([&] { return state() == ChildState::NEST_SITTING; }, 3.0), 0.0);
     EXPECT_FALSE(script().picked) << "the berry left the squirrel's mouth";
     EXPECT_FALSE(script().pickedItem);
+}
+
+// Walking away from the nest ends the offer: the button would otherwise pass the berry
+// across the room into the child's mouth.
+TEST_F(ChildBehaviour, TheSquirrelWalkingAwayFromTheChildInTheNestTakesBackTheFeedButton) {
+    stage = 1;
+    Fresh();
+    player().familyHouseId = hollow->houseId;
+    PlaceSquirrel(BERRY);
+    Run(0.1);
+    script().PickButton();
+    script().curTargetHouse = hollow;
+    script().EnterHouseButton();
+    Run(0.1);
+    PlaceSquirrel(NEST + Vector3{0.0f, 0.0f, 0.8f});
+    Run(0.1);
+    ASSERT_TRUE(wm().SpecialButtonShown());
+    ASSERT_EQ(wm().specialButtonState, WindowManager::SpecialButtonState::CHILD_EAT);
+    PlaceSquirrel(NEST + Vector3{0.0f, 0.0f, 6.0f});
+    Run(0.1);
+    ASSERT_TRUE(player().insideHouse) << "still in the hollow's room";
+    EXPECT_FALSE(wm().SpecialButtonShown());
+    wm().specialButton->GetComponent<Button>()->Click();  // its key, pressed all the same
+    Run(1.0);
+    EXPECT_EQ(state(), ChildState::NEST_SITTING);
+    EXPECT_TRUE(script().picked) << "the berry stays in the squirrel's mouth";
+    EXPECT_FLOAT_EQ(child().curStageProgressValue, 0.0f);
 }
 
 TEST_F(ChildBehaviour, TheChildIsOfferedTheFirstEdibleFoodInReachThatTheSquirrelDoesNotCarry) {

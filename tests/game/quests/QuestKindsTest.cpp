@@ -33,6 +33,10 @@ struct QuestKindsTest : QuestFixture {
         exp0 = player().curExp;
     }
     int Gained() const { return Managers::playerManager->curExp - exp0; }
+    // A quest completed during a frame is destroyed at that frame's end, so once frames have
+    // run it is asked through a handle: gone, or still there and marked completed. Gone could
+    // also mean cancelled; the tests tell the two apart by the reward paid.
+    static bool Done(const Handle<IQuest>& quest) { return !quest || quest->completed; }
 };
 
 TEST_F(QuestKindsTest, TheKindsStandInTheirPermanentOrder) {
@@ -377,13 +381,14 @@ TEST_F(QuestKindsTest, HungerAtTwentyPercentAimsAtSeventyAndPaysByHowItIsReached
 
     // Satiety that rises without a meal (a drink) is found by the check once a second.
     player().curHungry = 10;
-    IQuest& second = Run(3);
-    EXPECT_EQ(second.neededQuestProgress, 60);
+    Handle<IQuest> second = &Run(3);
+    EXPECT_EQ(second->neededQuestProgress, 60);
     player().curHungry = 65;
     g.Run(0.9);
-    EXPECT_FALSE(second.completed);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->completed);
     g.Run(0.2);
-    EXPECT_TRUE(second.completed);
+    EXPECT_TRUE(Done(second));
     EXPECT_EQ(Gained(), 160);
 }
 
@@ -482,35 +487,37 @@ TEST_F(QuestKindsTest, ChildGrowQuestFollowsTheStagesAndEndsWhenTheChildLeaves) 
     player().haveWife = true;
     ChildManager& child = *Managers::childManager;
     child.AddStageProgress(1, false);
-    IQuest& grow = Run(17);
-    EXPECT_EQ(grow.helpImageId, 17);
+    Handle<IQuest> grow = &Run(17);
+    EXPECT_EQ(grow->helpImageId, 17);
     child.AddStageProgress(99, false);
     ASSERT_EQ(child.childStage, 2);
     g.Run(0.35);
-    EXPECT_EQ(grow.helpImageId, 18) << "the third child title from stage 2";
-    EXPECT_FALSE(grow.completed);
+    ASSERT_TRUE(grow);
+    EXPECT_EQ(grow->helpImageId, 18) << "the third child title from stage 2";
+    EXPECT_FALSE(grow->completed);
     child.AddStageProgress(200, false);
     ASSERT_EQ(child.childStage, 0) << "grown up and gone";
     g.Run(0.3);
-    EXPECT_TRUE(grow.completed) << "within 0.3 s";
+    EXPECT_TRUE(Done(grow)) << "within 0.3 s";
+    EXPECT_EQ(Gained(), 100);
 }
 
 TEST_F(QuestKindsTest, GettingWarmShowsWarmthInPercentAndEndsWhenFull) {
     Home();
     Managers::seasonManager->curSeason = Season::WINTER;
     player().freezeStats.curFreeze = 200.0f;
-    IQuest& warm = Run(19);
-    EXPECT_EQ(warm.neededQuestProgress, 1000);
+    Handle<IQuest> warm = &Run(19);
+    EXPECT_EQ(warm->neededQuestProgress, 1000);
     EXPECT_EQ(progressText(), "20/100");
     Send(QuestEvent::SLEEPED);
     Send(QuestEvent::WATER_DRINKED);
-    EXPECT_FALSE(warm.completed);
+    EXPECT_FALSE(warm->completed);
     player().freezeStats.curFreeze = 555.5f;
     g.Run(0.35);
     EXPECT_EQ(progressText(), "55/100");
     player().freezeStats.curFreeze = 1000.0f;
     g.Run(0.35);
-    EXPECT_TRUE(warm.completed);
+    EXPECT_TRUE(Done(warm));
     EXPECT_EQ(Gained(), 100);
 }
 

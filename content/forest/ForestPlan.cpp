@@ -336,10 +336,12 @@ private:
         Vector3 g0 = terrain_.GroundPoint(giant.center.x - 17.0f, giant.center.z - 6.0f);
         Vector3 g1 = terrain_.GroundPoint(giant.center.x + 17.0f, giant.center.z + 6.0f);
         AddLog(g0 + Vector3{0.0f, 1.3f, 0.0f}, g1 + Vector3{0.0f, 1.3f, 0.0f}, 3.4f);
-        // Road to Heaven: a trunk leaning from the ground up against the giant spruce.
+        // Road to Heaven: a trunk leaning from the ground up into the giant spruce's lowest
+        // branches. Its head stays a climber's body clear of the bark: resting on the bark,
+        // it stopped a squirrel climbing the spruce on that side.
         const TreePlan& spruce = plan_.trees[forest::kHollowOaks.size()];
         Vector3 foot = terrain_.GroundPoint(spruce.base.x - 22.0f, spruce.base.z + 3.0f);
-        Vector3 head = spruce.base + Vector3{-spruce.trunkRadius - 0.4f, 15.0f, 0.3f};
+        Vector3 head = spruce.base + Vector3{-spruce.trunkRadius - 1.2f, 15.0f, 0.3f};
         AddLog(foot + Vector3{0.0f, 0.3f, 0.0f}, head, 0.9f);
 
         for (int placed = 0, tries = 0; placed < 22 && tries < 2000; ++tries) {

@@ -1,6 +1,7 @@
 // Every golden and ice acorn of both play scenes, in the game as it boots, can be got to by
 // a squirrel running at it: on the ground from most sides, on a tree top by climbing the
-// trunk from most sides, under a snow heap by running onto the heap.
+// trunk from most sides, under a snow heap by running onto the heap. The giant spruce, the
+// forest's landmark climb, is climbed to its top from every side.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -175,6 +176,37 @@ TEST_P(CollectiblesReach, EveryAcornIsReachedByASquirrelRunningOrClimbingToIt) {
                    : "",
             reached, kSides, sides);
     }
+}
+
+struct GiantSpruceClimb : BootedForest {
+    void SetUp() override { Boot("Main"); }
+};
+
+// Nothing leans on the giant spruce where a climber would meet it: from whichever side the
+// squirrel runs at the trunk it climbs to the acorn on top.
+TEST_F(GiantSpruceClimb, ItsTopIsReachedByClimbingFromEverySide) {
+    GameObject* top = nullptr;
+    for (GameObject* corn : Corns("GoldCorns", "GoldCorn"))
+        if (!top || corn->transform().position().y > top->transform().position().y)
+            top = corn;
+    ASSERT_TRUE(top);
+    const Vector3 at = top->transform().position();
+    const GameObject* trunk = TrunkUnder(at);
+    ASSERT_TRUE(trunk) << "the highest golden acorn is on no tree top";
+    ASSERT_GT(trunk->transform().lossyScale().y, 30.0f)
+        << "the highest golden acorn is not on the giant spruce";
+    // Closer together than a log is wide where it meets the bark.
+    constexpr int kClimbSides = 24;
+    std::string sides;
+    for (int side = 0; side < kClimbSides; ++side) {
+        Vector3 from = SideOf(*trunk, side, kClimbSides, 1.5f);
+        bool got = RunAt(from, trunk->transform().position(), (at.y - from.y) / 5.0f + 2.0f,
+                         [&] { return !top->activeSelf(); });
+        sides += got ? "+" : "-";
+        if (got)
+            PutBack(*top, from);
+    }
+    EXPECT_EQ(sides, std::string(kClimbSides, '+')) << "the giant spruce climbed from each side in turn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, CollectiblesReach, ::testing::Values("Main", "Winter"),

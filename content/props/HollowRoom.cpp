@@ -153,8 +153,10 @@ GameObject* BuildHollowRoom(const HollowRoomDefinition& d) {
     // camera in it or at the door: from farther away it is not drawn at all.
     constexpr float kSeenWithin = 12.0f;
     for (size_t i = 0; i < room->childCount(); ++i)
-        if (auto* renderer = room->child(i)->GetComponent<MeshRenderer>())
+        if (auto* renderer = room->child(i)->GetComponent<MeshRenderer>()) {
             renderer->maxDrawDistance = kSeenWithin;
+            renderer->drawDistanceFollowsBias = false;
+        }
     return room;
 }
 

@@ -21,6 +21,9 @@ public:
     // Beyond this distance from the camera, times the level-of-detail bias, the renderer
     // is skipped (metres; 0 = always drawn).
     float maxDrawDistance = 0.0f;
+    // False where the draw distance says where something else hides the renderer (a room
+    // inside a trunk), not how much detail it is worth: the bias then leaves it as it is.
+    bool drawDistanceFollowsBias = true;
     // Simpler meshes drawn instead of `mesh` farther away, each from its `distance` (metres > 0,
     // times the level-of-detail bias) on; the farthest that applies wins. They should fit
     // inside `mesh`'s bounds, which decide visibility and distance.

@@ -357,6 +357,7 @@ const MeshRenderer::DrawNotes& Renderer::Impl::Notes(MeshRenderer& r) {
 
 void Renderer::Impl::PrepareMeshes(World& world, const RenderSettings& settings, const Vector3& eye,
                                    const Frustum& frustum) {
+    const float lodBias = std::max(settings.lodBias, RenderSettings::LEAST_LOD_BIAS);
     instances.clear();
     visible.clear();
     runs.clear();
@@ -374,13 +375,14 @@ void Renderer::Impl::PrepareMeshes(World& world, const RenderSettings& settings,
         if (!*mesh || !frustum.Sees(notes.center, notes.radius))
             continue;
         float distance = glm::distance(notes.center, eye);
-        if (r->maxDrawDistance > 0.0f && distance > r->maxDrawDistance * settings.lodBias)
+        if (r->maxDrawDistance > 0.0f &&
+            distance > r->maxDrawDistance * (r->drawDistanceFollowsBias ? lodBias : 1.0f))
             continue;
         float levelDistance = 0.0f;
         const Mesh* drawn = r->mesh.get();
         for (const MeshRenderer::DetailLevel& level : r->lowDetail)
             if (level.mesh && level.distance > levelDistance &&
-                distance > level.distance * settings.lodBias) {
+                distance > level.distance * lodBias) {
                 if (const PreparedMeshRef& low = meshes.Get(level.mesh)) {
                     mesh = &low;
                     levelDistance = level.distance;

@@ -111,6 +111,26 @@ TEST_F(DrawingTest, SolidFacesAreSeenFromOutsideOnlyAndFarAwayRenderersDropWithT
     EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), BLACK, 0.02f));
 }
 
+TEST_F(DrawingTest, TheBiasNeverDropsWhatIsNearAndLeavesAHidingDistanceAsItIs) {
+    MeshRenderer* box = AddBox({0, 0, 5}, {1, 0, 0, 1});
+    struct Case {
+        float drawDistance;
+        bool followsBias;
+        float bias;
+        bool drawn;
+    };
+    // The box's centre is 5 m away.
+    for (Case c : {Case{100, true, 0.0f, true}, Case{100, true, 0.04f, true}, Case{40, true, 0.0f, false},
+                   Case{6, false, 0.5f, true}, Case{6, false, 0.0f, true}, Case{4, false, 1.0f, false}}) {
+        box->maxDrawDistance = c.drawDistance;
+        box->drawDistanceFollowsBias = c.followsBias;
+        RenderSystem::Of(world_).settings.lodBias = c.bias;
+        EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), c.drawn ? Color{1, 0, 0, 1} : BLACK, 0.02f))
+            << "drawn within " << c.drawDistance << " m" << (c.followsBias ? " times the bias " : ", bias ")
+            << c.bias;
+    }
+}
+
 TEST_F(DrawingTest, OnlyFacesTurnedToTheCameraAreSentAndAMirroredRendererKeepsItsOutsideOut) {
     AddBox({0, 0, 5}, {1, 0, 0, 1});
     driver_.CaptureFrame(world_);

@@ -147,9 +147,13 @@ void WindowMenu::UpdateLabels() {
             pm->curGoldCorns = pm->maxGoldCorns;
         SetText(goldCornAmountText, fmt::format(" {}/{}", pm->curGoldCorns, pm->maxGoldCorns));
     }
+    ShowIceCorns();
+    ShowErrors();
+}
+
+void WindowMenu::ShowIceCorns() {
     if (const ItemManager* items = Managers::itemManager.get())
         SetText(iceCornAmountText, fmt::format(" {}/{}", items->curIceCorns, items->maxIceCorns));
-    ShowErrors();
 }
 
 void WindowMenu::RewardedAdsPanelUpdate() {

@@ -65,6 +65,8 @@ public:
     // The level, acorn and error labels; a golden acorn count above the total is clamped
     // to it, in the player's record as well.
     void UpdateLabels();
+    // The ice acorn label from the item manager's count.
+    void ShowIceCorns();
     // Shows the offer while the interval has passed, a video is ready and the player has a
     // hollow; the note while the interval runs; neither otherwise.
     void RewardedAdsPanelUpdate();

@@ -12,6 +12,7 @@
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/WindowMenu.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
 
@@ -105,6 +106,9 @@ std::string ItemManager::LoadScene(Scene& scene) {
         const auto& picked = loadedData->isIceCornPicked;
         curIceCorns = picked ? static_cast<int>(std::count(picked->begin(), picked->end(), true)) : 0;
     }
+    // The menu opened and wrote its labels before this count was made.
+    if (WindowMenu* menu = WindowManager::Menu())
+        menu->ShowIceCorns();
     return {};
 }
 

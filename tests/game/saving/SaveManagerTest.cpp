@@ -7,6 +7,8 @@
 #include "game/family/ChildManager.h"
 #include "game/save/Autosave.h"
 #include "game/seasons/SeasonManager.h"
+#include "game/ui/HudBuilder.h"
+#include "game/ui/WindowMenu.h"
 #include "game/world/ItemManager.h"
 
 namespace ho::test {
@@ -61,6 +63,20 @@ TEST_F(SaveManagerTest, ClearSaveDeletesTheFileBeforeItIsRead) {
     EXPECT_TRUE(saves().dataLoadComplete);
     EXPECT_FALSE(folder.Has("ManagersData.dat"));
     EXPECT_FALSE(Managers::itemManager->haveData);
+}
+
+// The title screen a returning player starts on, with the menu the start scene builds.
+struct SavedRecordsOnTheTitleTest : SaveManagerTest {
+    void ExtendManagers(GameObject& managers) override {
+        BuildGameCanvas(*managers.GetComponentInChildren<WindowManager>(), 0);
+    }
+};
+
+TEST_F(SavedRecordsOnTheTitleTest, TheMenuShowsTheIceAcornsTheRecordCounts) {
+    ASSERT_EQ(Managers::windowManager->levelName, "Menu");
+    const WindowMenu* menu = WindowManager::Menu();
+    ASSERT_TRUE(menu && menu->gameObject().activeSelf());
+    EXPECT_EQ(menu->iceCornAmountText->text, " 2/20") << "the menu opened before they were counted";
 }
 
 struct UnreadableManagersFileTest : SavingFixture {

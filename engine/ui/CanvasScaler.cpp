@@ -11,6 +11,7 @@ namespace ho {
 void CanvasScaler::Reflect(Reflector& r) {
     r.Field("uiScaleMode", uiScaleMode);
     r.Field("referenceResolution", referenceResolution);
+    r.Field("screenMatchMode", screenMatchMode);
     r.Field("matchWidthOrHeight", matchWidthOrHeight);
     r.Field("scaleFactor", scaleFactor);
 }
@@ -21,10 +22,15 @@ float CanvasScaler::ScaleFor(Vector2 screen, float dpiScale) const {
         scale = scaleFactor * (dpiScale > 0.0f ? dpiScale : 1.0f);
     } else if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screen.x > 0.0f &&
                screen.y > 0.0f) {
-        float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-        float logWidth = std::log2(screen.x / referenceResolution.x);
-        float logHeight = std::log2(screen.y / referenceResolution.y);
-        scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+        const float byWidth = screen.x / referenceResolution.x;
+        const float byHeight = screen.y / referenceResolution.y;
+        if (screenMatchMode == ScreenMatchMode::EXPAND) {
+            scale = std::min(byWidth, byHeight);
+        } else {
+            const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            const float logWidth = std::log2(byWidth);
+            scale = std::exp2(logWidth + (std::log2(byHeight) - logWidth) * match);
+        }
     } else if (!warned_) {
         warned_ = true;
         Log::Warn("CanvasScaler on {}: reference resolution ({}, {}) has no area, using scale 1", name(),

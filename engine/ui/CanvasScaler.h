@@ -7,6 +7,11 @@
 namespace ho {
 
 enum class ScaleMode { CONSTANT_PIXEL_SIZE, SCALE_WITH_SCREEN_SIZE };
+// How SCALE_WITH_SCREEN_SIZE meets a screen of another shape than the reference:
+// MATCH_WIDTH_OR_HEIGHT blends the width's and the height's scale (matchWidthOrHeight);
+// EXPAND takes the smaller of the two, so the canvas is never narrower nor lower than the
+// reference resolution and a layout that fits the reference fits every screen.
+enum class ScreenMatchMode { MATCH_WIDTH_OR_HEIGHT, EXPAND };
 
 class CanvasScaler final : public Component {
     HO_COMPONENT(CanvasScaler)
@@ -14,8 +19,9 @@ public:
     ScaleMode uiScaleMode = ScaleMode::SCALE_WITH_SCREEN_SIZE;
     // SCALE_WITH_SCREEN_SIZE: the resolution the layout was made for, pixels.
     Vector2 referenceResolution{800.0f, 600.0f};
-    // 0 fits the width, 1 the height; between, a geometric blend of the two scales, so a
-    // window twice as wide and half as high at 0.5 keeps scale 1.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT;
+    // MATCH_WIDTH_OR_HEIGHT: 0 fits the width, 1 the height; between, a geometric blend of
+    // the two scales, so a window twice as wide and half as high at 0.5 keeps scale 1.
     float matchWidthOrHeight = 0.0f;
     // CONSTANT_PIXEL_SIZE: canvas units per logical point (times the display's DPI scale,
     // so the UI keeps its physical size on a high-DPI screen).

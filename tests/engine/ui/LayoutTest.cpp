@@ -48,6 +48,27 @@ TEST_F(LayoutTest, AnchorsKeepElementsInPlaceUnderOtherResolutions) {
     }
 }
 
+// Expanding, the canvas meets the reference resolution on one side and exceeds it on the
+// other, whatever the screen's shape: a layout made for the reference fits every screen.
+TEST_F(LayoutTest, AnExpandingCanvasIsNeverSmallerThanItsReference) {
+    scaler->referenceResolution = {1024, 576};
+    scaler->screenMatchMode = ScreenMatchMode::EXPAND;
+    scaler->matchWidthOrHeight = 0.5f;  // not consulted when expanding
+    struct Case {
+        glm::ivec2 screen;
+        Vector2 canvasSize;
+    };
+    for (const Case& c :
+         {Case{{1280, 720}, {1024, 576}}, Case{{800, 480}, {1024, 614.4f}}, Case{{2400, 1080}, {1280, 576}},
+          Case{{1080, 2400}, {1024, 2275.556f}}, Case{{1024, 768}, {1024, 768}}}) {
+        ui.SetScreenSize(c.screen);
+        Step();
+        const std::string at = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+        EXPECT_NEAR(canvas->size().x, c.canvasSize.x, 1e-2) << at;
+        EXPECT_NEAR(canvas->size().y, c.canvasSize.y, 1e-2) << at;
+    }
+}
+
 TEST_F(LayoutTest, ScaleActsAboutThePivotAndCarriesToChildren) {
     RectTransform* panel = Element("panel", nullptr, {0, 0}, {100, 100}, {100, 40}, {0, 0});
     RectTransform* child = Element("child", &panel->gameObject(), {1, 1}, {0, 0}, {10, 10}, {1, 1});

@@ -40,6 +40,14 @@ constexpr int AGGRO_LABEL = 12;
 constexpr int SLEEP_ADVICE_LABEL = 13;
 constexpr int CHILD_GROWN_LABEL = 14;
 constexpr float BAR_WIDTH = 250.0f;
+// The HUD fits its smallest canvas, 1024 x 576 units: the largest interface size on a 16:9
+// screen, which the canvas expands beyond on every other shape. Across its top that leaves,
+// between the vitals and the quest panel, a column 216 units wide for what tells of the
+// squirrel's own doings (its hollow's nest or its child, the action under way); the fight's
+// panels sit centred below the quest panel.
+constexpr float BESIDE_VITALS = 336.0f;  // the column's left edge, from the left
+constexpr float BESIDE_VITALS_WIDTH = 216.0f;
+constexpr float BELOW_QUEST = 166.0f;  // the fight's panels' top, from the top
 
 // A looping alpha pulse on the object's first graphic: a bar's low-value border.
 Animation* AddBorderPulse(GameObject* o) {
@@ -136,17 +144,21 @@ void BuildVitals(GameObject* hud, WindowGame& game, const HudIcons& icons) {
     game.freezeBar.alarmValue = 250.0f;  // a quarter of the full warmth of 1000
     cold.root->SetActive(false);
 
-    GameObject* nest = Panel("NestPanel", hud, {0, 1}, {0, 1}, {18, -262}, {220, 52});
+    // The nest's panel (inside a hollow) and the child's bar (outside) never show at once:
+    // they share the top of the column beside the vitals.
+    GameObject* nest =
+        Panel("NestPanel", hud, {0, 1}, {0, 1}, {BESIDE_VITALS, -14}, {BESIDE_VITALS_WIDTH, 52});
     AddImage(Node("Icon", nest, {0, 0.5f}, {0, 0.5f}, {8, 0}, {44, 44}), icons.nest, Color{1, 1, 1, 1});
-    game.houseNestText = AddText(Node("NestText", nest, {0, 0.5f}, {0, 0.5f}, {62, 0}, {150, 40}), "", 22,
+    game.houseNestText = AddText(Node("NestText", nest, {0, 0.5f}, {0, 0.5f}, {62, 0}, {146, 40}), "", 22,
                                  TEXT, TextAnchor::MIDDLE_LEFT, true);
     game.houseNestPanel = nest;
     nest->SetActive(false);
 
-    GameObject* child = Node("ChildBar", hud, {0, 1}, {0, 1}, {18, -322}, {BAR_WIDTH + 60, 40});
-    AddImage(Node("Icon", child, {0, 1}, {0, 1}, {4, 0}, {40, 40}), icons.childCall, Color{1, 1, 1, 1});
-    BarParts childBar = Bar("Bar", child, {52, -10}, {BAR_WIDTH - 40, 20}, Color{0.55f, 0.85f, 0.35f, 1},
-                            Color{0.85f, 1.0f, 0.70f, 1});
+    GameObject* child =
+        Node("ChildBar", hud, {0, 1}, {0, 1}, {BESIDE_VITALS, -20}, {BESIDE_VITALS_WIDTH, 40});
+    AddImage(Node("Icon", child, {0, 1}, {0, 1}, {0, 0}, {40, 40}), icons.childCall, Color{1, 1, 1, 1});
+    BarParts childBar = Bar("Bar", child, {48, -10}, {BESIDE_VITALS_WIDTH - 52, 20},
+                            Color{0.55f, 0.85f, 0.35f, 1}, Color{0.85f, 1.0f, 0.70f, 1});
     childBar.trailing->SetEnabled(false);
     game.childBarOutside.MainBarObject = child;
     game.childBarOutside.mainFillImage = childBar.fill;
@@ -216,20 +228,20 @@ void BuildHomeMarkers(GameObject* hud, const HudIcons& icons, int count) {
 }
 
 void BuildTopCentre(GameObject* hud, WindowGame& game, WindowManager& wm) {
-    GameObject* enemy = Panel("EnemyHealth", hud, {0.5f, 1}, {0.5f, 1}, {0, -14}, {360, 70});
-    wm.enemyHealthName = AddText(Node("EnemyName", enemy, {0.5f, 1}, {0.5f, 1}, {0, -6}, {340, 28}), "", 20,
+    GameObject* enemy = Panel("EnemyHealth", hud, {0.5f, 1}, {0.5f, 1}, {0, -BELOW_QUEST}, {320, 70});
+    wm.enemyHealthName = AddText(Node("EnemyName", enemy, {0.5f, 1}, {0.5f, 1}, {0, -6}, {300, 28}), "", 20,
                                  TEXT, TextAnchor::UPPER_CENTER, true);
     BarParts bar =
-        Bar("Bar", enemy, {20, -38}, {320, 20}, Color{0.85f, 0.15f, 0.15f, 1}, Color{1.0f, 0.75f, 0.55f, 1});
+        Bar("Bar", enemy, {20, -38}, {280, 20}, Color{0.85f, 0.15f, 0.15f, 1}, Color{1.0f, 0.75f, 0.55f, 1});
     game.enemyHealthBar = bar.fill;
     game.enemyHealthBarAnim = bar.trailing;
     wm.enemyHealthBarObj = enemy;
     enemy->SetActive(false);
 
-    GameObject* aggro =
-        Panel("AggroPanel", hud, {0.5f, 1}, {0.5f, 1}, {0, -96}, {280, 64}, Color{0, 0, 0, 0.45f});
+    GameObject* aggro = Panel("AggroPanel", hud, {0.5f, 1}, {0.5f, 1}, {0, -BELOW_QUEST - 78}, {260, 58},
+                              Color{0, 0, 0, 0.45f});
     game.aggroText =
-        AddText(Stretched("AggroText", aggro), "", 36, Color{1, 0, 0, 0}, TextAnchor::MIDDLE_CENTER, true);
+        AddText(Stretched("AggroText", aggro), "", 32, Color{1, 0, 0, 0}, TextAnchor::MIDDLE_CENTER, true);
     aggro->SetActive(false);
     wm.windowsText[AGGRO_LABEL] = game.aggroText;
 
@@ -252,12 +264,14 @@ void BuildTopCentre(GameObject* hud, WindowGame& game, WindowManager& wm) {
 }
 
 void BuildActionProgress(GameObject* hud, WindowGame& game) {
-    GameObject* panel = Panel("ActionProgress", hud, {0.5f, 0}, {0.5f, 0}, {0, 150}, {340, 74});
-    game.actionProgressText = AddText(Node("Label", panel, {0.5f, 1}, {0.5f, 1}, {0, -8}, {320, 28}), "", 21,
+    // In the column beside the vitals, below the nest's panel or the child's bar.
+    GameObject* panel =
+        Panel("ActionProgress", hud, {0, 1}, {0, 1}, {BESIDE_VITALS, -78}, {BESIDE_VITALS_WIDTH, 66});
+    game.actionProgressText = AddText(Node("Label", panel, {0.5f, 1}, {0.5f, 1}, {0, -6}, {200, 28}), "", 20,
                                       TEXT, TextAnchor::UPPER_CENTER, true);
-    GameObject* back = Node("Bar", panel, {0.5f, 0}, {0.5f, 0}, {0, 12}, {300, 20});
-    AddImage(back, HudIcons::Rounded({300, 20}, 10.0f), BAR_BACK);
-    game.actionProgressBar = AddImage(Stretched("Fill", back, 3.0f), HudIcons::Rounded({294, 14}, 7.0f),
+    GameObject* back = Node("Bar", panel, {0.5f, 0}, {0.5f, 0}, {0, 10}, {192, 20});
+    AddImage(back, HudIcons::Rounded({192, 20}, 10.0f), BAR_BACK);
+    game.actionProgressBar = AddImage(Stretched("Fill", back, 3.0f), HudIcons::Rounded({186, 14}, 7.0f),
                                       Color{0.55f, 0.85f, 0.35f, 1});
     game.actionProgressBar->fillAmount = 0.0f;
     game.actionProgressObj = panel;
@@ -332,11 +346,12 @@ void BuildActionButtons(GameObject* hud, WindowGame& game, WindowManager& wm, co
     wm.specialButton = &special->gameObject();
     special->gameObject().SetActive(false);
 
+    // Above the eat button, right of the fight's panels and below the quest panel's buttons.
     Image* childSpecialIcon = nullptr;
     Button* childSpecial = RoundButton(hud,
                                        {"childSpecialButton",
                                         corner,
-                                        {-452, 322},
+                                        {-296, 350},
                                         86,
                                         icons.childSpecial[1],
                                         {nullptr, "▶", PAD_GREY},
@@ -429,15 +444,16 @@ void BuildCovers(GameObject* hud, WindowGame& game, WindowManager& wm, const Hud
     grown->SetActive(false);
 }
 
-// The line that says progress is not being saved, at the bottom between the joystick and the
-// wings hint; the probe behind it lives on the canvas, which every scene keeps.
+// The note that progress is not being saved, at the bottom between the joystick and the
+// wings hint: a narrow column there, so the note runs to several lines. The probe behind
+// it lives on the canvas, which every scene keeps.
 void BuildDataFolderWarning(GameObject* root, GameObject* hud) {
-    GameObject* panel = Panel("DataFolderWarning", hud, {0.5f, 0}, {0.5f, 0}, {-120, 12}, {420, 80},
+    GameObject* panel = Panel("DataFolderWarning", hud, {0.5f, 0}, {0.5f, 0}, {-116, 12}, {184, 136},
                               Color{0.45f, 0.06f, 0.04f, 0.85f});
     auto* warning = root->AddComponent<DataFolderWarning>();
     warning->warningPanel = panel;
     warning->warningText =
-        AddText(Stretched("Text", panel, 8.0f), "", 16, TEXT, TextAnchor::MIDDLE_CENTER, true);
+        AddText(Stretched("Text", panel, 8.0f), "", 14, TEXT, TextAnchor::MIDDLE_CENTER, true);
     panel->SetActive(false);
 }
 
@@ -454,7 +470,8 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = ScaleMode::SCALE_WITH_SCREEN_SIZE;
     scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
+    // Never smaller than the reference, which the HUD is laid out for.
+    scaler->screenMatchMode = ScreenMatchMode::EXPAND;
     root->AddComponent<CanvasGroup>();
     root->AddComponent<ScreenKeys>();
 

@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "HudFixture.h"
@@ -53,42 +55,82 @@ std::string OffScreen(const GameObject& element, glm::ivec2 screen) {
     return {};
 }
 
-struct HudLayoutTest : HudFixture {};
+// Every element the HUD holds at a fixed place. The markers that follow things in the world,
+// the level-up banner and the covers (the black screen, the child's farewell) lie over the
+// HUD on purpose and are not among them.
+constexpr const char* ELEMENTS[] = {
+    "Vitals",            "NestPanel",          "ChildBar",        "menuButton",       "QuestPanel",
+    "EnemyHealth",       "AggroPanel",         "ActionProgress",  "DataFolderWarning", "Joystick",
+    "attackButton",      "jumpButton",         "eatButton",       "pickButton",       "specialButton",
+    "childSpecialButton", "childCallButton",   "childUncallButton", "childEatButton",
+};
 
-// The child's three buttons are shown beside everything else the HUD may show at once: at the
-// largest interface size (a canvas 576 units high) the column they stood in reached the menu
-// button and the quest panel.
-TEST_F(HudLayoutTest, TheChildsButtonsCoverNoOtherControlAndStayOnScreen) {
-    const char* children[] = {"childCallButton", "childUncallButton", "childEatButton"};
-    const char* others[] = {"Joystick",   "Vitals",        "ChildBar",           "menuButton",
-                            "QuestPanel", "attackButton",  "jumpButton",         "eatButton",
-                            "pickButton", "specialButton", "childSpecialButton", "ActionProgress"};
-    GameObject& hudObject = hud().gameObject();
-    for (const char* name : children)
-        hudObject.FindChild(name)->SetActive(true);
-    for (const char* name : others)
-        hudObject.FindChild(name)->SetActive(true);
-    CanvasSystem& canvas = g.world.GetOrAddSystem<CanvasSystem>(g.world);
-    WindowSettings& settings = *wm().windowSettings;
-    for (glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{800, 480}}) {
-        canvas.SetScreenSize(screen);
-        for (float size : {0.0f, 0.5f, 1.0f}) {
-            settings.curUIScale = size;
-            settings.ChangeUIScale();
-            Ticks(1);
-            const std::string where = fmt::format(" at {}x{}, interface size {}", screen.x, screen.y, size);
-            for (size_t i = 0; i < std::size(children); ++i) {
-                const GameObject& child = *hudObject.FindChild(children[i]);
-                EXPECT_EQ(OffScreen(child, screen), "") << children[i] << where;
-                for (size_t j = i + 1; j < std::size(children); ++j)
-                    EXPECT_EQ(Covering(child, *hudObject.FindChild(children[j])), "")
-                        << children[i] << " and " << children[j] << where;
-                for (const char* other : others)
-                    EXPECT_EQ(Covering(child, *hudObject.FindChild(other)), "")
-                        << children[i] << " and " << other << where;
+// Any two of them may show at once (a fight goes on when the squirrel flees into a hollow,
+// the data folder's warning stays all game, the special button is offered during an
+// action), but for these pairs, which may share a place: the nest's panel shows inside a
+// hollow, the child's bar only outside.
+constexpr std::pair<std::string_view, std::string_view> NEVER_TOGETHER[] = {
+    {"NestPanel", "ChildBar"},
+};
+
+bool ShownTogether(std::string_view a, std::string_view b) {
+    for (auto [x, y] : NEVER_TOGETHER)
+        if ((a == x && b == y) || (a == y && b == x))
+            return false;
+    return true;
+}
+
+// Landscape screens of a desktop window and of a phone, and a phone held upright.
+constexpr glm::ivec2 SCREENS[] = {{1280, 720}, {800, 480}, {2400, 1080}, {1080, 2400}};
+constexpr float SIZES[] = {0.0f, 0.5f, 1.0f};
+
+// The HUD with everything it may show switched on, winter's cold row too.
+struct HudLayoutTest : HudFixture {
+    void SetUp() override {
+        HudFixture::SetUp();
+        for (const char* name : ELEMENTS) {
+            GameObject* element = hud().gameObject().FindChild(name);
+            ASSERT_NE(element, nullptr) << name;
+            element->SetActive(true);
+        }
+        hud().gameObject().FindChild("Vitals/Cold")->SetActive(true);
+    }
+    const GameObject& Element(const char* name) { return *hud().gameObject().FindChild(name); }
+
+    // Runs `check` with the HUD laid out on every screen at every interface size; `where`
+    // names the screen and the size.
+    template <class Check>
+    void OnEveryScreen(Check check) {
+        CanvasSystem& canvas = g.world.GetOrAddSystem<CanvasSystem>(g.world);
+        WindowSettings& settings = *wm().windowSettings;
+        for (glm::ivec2 screen : SCREENS) {
+            canvas.SetScreenSize(screen);
+            for (float size : SIZES) {
+                settings.curUIScale = size;
+                settings.ChangeUIScale();
+                Ticks(1);
+                check(screen, fmt::format(" at {}x{}, interface size {}", screen.x, screen.y, size));
             }
         }
     }
+};
+
+TEST_F(HudLayoutTest, NoTwoElementsShownTogetherCoverEachOther) {
+    OnEveryScreen([&](glm::ivec2, const std::string& where) {
+        for (size_t i = 0; i < std::size(ELEMENTS); ++i)
+            for (size_t j = i + 1; j < std::size(ELEMENTS); ++j)
+                if (ShownTogether(ELEMENTS[i], ELEMENTS[j])) {
+                    EXPECT_EQ(Covering(Element(ELEMENTS[i]), Element(ELEMENTS[j])), "")
+                        << ELEMENTS[i] << " and " << ELEMENTS[j] << where;
+                }
+    });
+}
+
+TEST_F(HudLayoutTest, EveryElementStaysWholeOnScreen) {
+    OnEveryScreen([&](glm::ivec2 screen, const std::string& where) {
+        for (const char* name : ELEMENTS)
+            EXPECT_EQ(OffScreen(Element(name), screen), "") << name << where;
+    });
 }
 
 }  // namespace

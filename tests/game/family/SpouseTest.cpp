@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "../HudPictures.h"
 #include "../MarkerOnScreen.h"
 #include "../RecordingGamesService.h"
 #include "../ServiceFolder.h"
@@ -8,6 +10,7 @@
 #include "game/seasons/SeasonManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GamesService.h"
+#include "game/ui/WindowSettings.h"
 
 namespace ho::test {
 namespace {
@@ -72,6 +75,25 @@ TEST_F(OneSpouse, TheIconStaysWholeOnScreenWhenItsSpouseIsOffTheEdge) {
         ExpectHeldOnScreen(*icon().GetComponent<RectTransform>(), *Camera::main(),
                            c.spouse + Vector3{0, 2, 0}, c.where);
     }
+}
+
+// Off the top right corner, the icon would sit on the menu button and its key badges at the
+// largest interface size; it keeps out of the corner, still against the border.
+TEST_F(OneSpouse, TheIconOffTheTopRightCornerKeepsOffTheMenuButtonAndItsBadges) {
+    player().level = 2;
+    Play();
+    wm().windowSettings->curUIScale = 1.0f;
+    wm().windowSettings->ChangeUIScale();
+    PlaceSquirrel({0, 0, 0});
+    wild[0]->transform().SetPosition({30, 40, 11});
+    g.Run(1.1);  // past one search
+    ASSERT_TRUE(IconShown());
+    const Rect marker = icon().GetComponent<RectTransform>()->screenRect();
+    const Camera& camera = *Camera::main();
+    EXPECT_TRUE(std::abs(marker.yMax() - float(camera.pixelHeight)) < 0.5f ||
+                std::abs(marker.xMax() - float(camera.pixelWidth)) < 0.5f)
+        << "against the top or the right edge: " << Describe(marker);
+    EXPECT_EQ(Covering(icon().gameObject(), *hud().gameObject().FindChild("menuButton")), "");
 }
 
 TEST_F(OneSpouse, TheIconHidesInsideAHollowAndComesBackOutside) {

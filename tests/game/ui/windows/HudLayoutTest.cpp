@@ -1,4 +1,4 @@
-// The HUD's controls at both ends of the interface size, on a large and a small screen.
+// The HUD's elements at every interface size, on desktop and phone screens.
 #include <fmt/format.h>
 
 #include <string>
@@ -6,54 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "../../HudPictures.h"
 #include "HudFixture.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ui/WindowSettings.h"
 
 namespace ho::test {
 namespace {
-
-// The pictures an element shows on screen: its own and its children's (a button's icon and
-// its key and gamepad hints), pixels.
-std::vector<Rect> Pictures(const GameObject& element) {
-    std::vector<Rect> out;
-    element.VisitSubtree(false, [&](const GameObject& o) {
-        const Graphic* picture = o.GetComponent<Graphic>();
-        const RectTransform* rect = o.GetComponent<RectTransform>();
-        if (picture && picture->enabled() && rect)
-            out.push_back(rect->screenRect());
-        return true;
-    });
-    return out;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.xMin() < b.xMax() - 0.5f && b.xMin() < a.xMax() - 0.5f && a.yMin() < b.yMax() - 0.5f &&
-           b.yMin() < a.yMax() - 0.5f;
-}
-
-std::string Describe(const Rect& r) {
-    return fmt::format("({:.0f}, {:.0f} {:.0f}x{:.0f})", r.x, r.y, r.width, r.height);
-}
-
-// A picture of `a` that covers one of `b`; empty when none does.
-std::string Covering(const GameObject& a, const GameObject& b) {
-    for (const Rect& p : Pictures(a))
-        for (const Rect& q : Pictures(b))
-            if (Overlap(p, q))
-                return Describe(p) + " over " + Describe(q);
-    return {};
-}
-
-// A picture of `element` that does not lie wholly on the screen; empty when all do.
-std::string OffScreen(const GameObject& element, glm::ivec2 screen) {
-    for (const Rect& p : Pictures(element))
-        if (p.xMin() < -0.5f || p.yMin() < -0.5f || p.xMax() > screen.x + 0.5f || p.yMax() > screen.y + 0.5f)
-            return Describe(p);
-    return {};
-}
 
 // Every element the HUD holds at a fixed place. The markers that follow things in the world,
 // the level-up banner and the covers (the black screen, the child's farewell) lie over the

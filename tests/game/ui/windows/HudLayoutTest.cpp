@@ -9,6 +9,8 @@
 #include "../../HudPictures.h"
 #include "HudFixture.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/TextLayout.h"
+#include "game/ui/LanguageScript.h"
 #include "game/ui/WindowSettings.h"
 
 namespace ho::test {
@@ -18,10 +20,25 @@ namespace {
 // the level-up banner and the covers (the black screen, the child's farewell) lie over the
 // HUD on purpose and are not among them.
 constexpr const char* ELEMENTS[] = {
-    "Vitals",            "NestPanel",          "ChildBar",        "menuButton",       "QuestPanel",
-    "EnemyHealth",       "AggroPanel",         "ActionProgress",  "DataFolderWarning", "Joystick",
-    "attackButton",      "jumpButton",         "eatButton",       "pickButton",       "specialButton",
-    "childSpecialButton", "childCallButton",   "childUncallButton", "childEatButton",
+    "Vitals",
+    "NestPanel",
+    "ChildBar",
+    "menuButton",
+    "QuestPanel",
+    "EnemyHealth",
+    "AggroPanel",
+    "ActionProgress",
+    "DataFolderWarning",
+    "Joystick",
+    "attackButton",
+    "jumpButton",
+    "eatButton",
+    "pickButton",
+    "specialButton",
+    "childSpecialButton",
+    "childCallButton",
+    "childUncallButton",
+    "childEatButton",
 };
 
 // Any two of them may show at once (a fight goes on when the squirrel flees into a hollow,
@@ -89,6 +106,40 @@ TEST_F(HudLayoutTest, EveryElementStaysWholeOnScreen) {
     OnEveryScreen([&](glm::ivec2 screen, const std::string& where) {
         for (const char* name : ELEMENTS)
             EXPECT_EQ(OffScreen(Element(name), screen), "") << name << where;
+    });
+}
+
+// The captions of the panels beside the vitals and below the quest panel, which are narrow
+// at the largest interface size: every text they may show, in both languages.
+TEST_F(HudLayoutTest, TheCaptionsOfTheActionAndTheFightFitOnOneLine) {
+    using LS = LanguageScript;
+    struct Caption {
+        const Text* label;
+        std::vector<std::string_view> texts;
+    };
+    std::vector<Caption> captions;
+    for (int language : {LS::ENGLISH, LS::RUSSIAN}) {
+        const auto& dynamic = LS::dynamicTexts[language];
+        captions.push_back({hud().actionProgressText.get(), {dynamic[0], dynamic[1], dynamic[13]}});
+        captions.push_back({wm().enemyHealthName.get(), {dynamic.begin() + 6, dynamic.begin() + 11}});
+        captions.push_back({hud().aggroText.get(), {LS::windowTexts[language][12]}});
+    }
+    TextLayout layout;
+    OnEveryScreen([&](glm::ivec2, const std::string& where) {
+        const float pixelsPerUnit = wm().canvas->scaleFactor();
+        for (const Caption& caption : captions) {
+            ASSERT_NE(caption.label, nullptr);
+            const RectTransform& box = *caption.label->GetComponent<RectTransform>();
+            TextSettings place;
+            place.pixelSize = static_cast<int>(std::lround(caption.label->fontSize * pixelsPerUnit));
+            place.box = box.rect().size() * pixelsPerUnit;
+            place.alignment = caption.label->alignment;
+            place.wrap = caption.label->wrap;
+            for (std::string_view text : caption.texts) {
+                layout.Build(caption.label->font ? *caption.label->font : *Font::Default(), text, place);
+                EXPECT_EQ(layout.lineCount(), 1) << '"' << text << '"' << where;
+            }
+        }
     });
 }
 

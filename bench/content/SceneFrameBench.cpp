@@ -1,7 +1,8 @@
 // A whole frame of each play scene drawn at 1280 x 720 (under Xvfb when DISPLAY is set,
 // else SDL's offscreen driver), seen from behind the squirrel at its start (the view a
 // newcomer first plays in) and from the top of the tallest tree across the lake (the
-// widest view, where most of the forest is in sight and far away). Reports the median
+// widest view, where most of the forest is in sight and far away), and the start again at
+// shorter view distance settings. Reports the median
 // and 95th percentile frame times; and the same scenes' frames without drawing.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDriver.h"
 #include "game/cameras/OrbitCamera.h"
 
@@ -53,7 +55,8 @@ bool ClimbTallestTree(World& world) {
     return true;
 }
 
-void DrawScene(benchmark::State& state, const char* scene, View view) {
+// `lodBias` as the view distance setting gives it (the player's default is 0.5).
+void DrawScene(benchmark::State& state, const char* scene, View view, float lodBias = 1.0f) {
     Log::SetLevel(LogLevel::WARN);
     WindowDriver driver(bench::FrameBenchWindow());
     if (std::string error = driver.Open(); !error.empty()) {
@@ -63,6 +66,7 @@ void DrawScene(benchmark::State& state, const char* scene, View view) {
     World world;
     RegisterContentScenes(world);
     world.LoadSceneAsync(scene);
+    RenderSystem::Of(world).settings.lodBias = lodBias;
     if (view == View::TREE_TOP) {
         for (int i = 0; i < 3; ++i)
             driver.Step(world);
@@ -77,6 +81,11 @@ void DrawScene(benchmark::State& state, const char* scene, View view) {
 
 void BM_DrawMain(benchmark::State& state) {
     DrawScene(state, "Main", View::START);
+}
+// The start at a view distance setting in hundredths: shorter views draw coarser
+// stand-ins sooner.
+void BM_DrawMainAtViewDistance(benchmark::State& state) {
+    DrawScene(state, "Main", View::START, static_cast<float>(state.range(0)) / 100.0f);
 }
 void BM_DrawWinter(benchmark::State& state) {
     DrawScene(state, "Winter", View::START);
@@ -122,6 +131,7 @@ void BM_UpdateWinter(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawMain)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMainAtViewDistance)->Arg(10)->Arg(50)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWinter)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMainFromTreeTop)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWinterFromTreeTop)->Iterations(400)->Unit(benchmark::kMillisecond);

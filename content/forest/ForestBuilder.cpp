@@ -37,6 +37,10 @@ constexpr float kFarRockDistance = 50.0f;
 // to its middle), and none nearer than kNearestCoarseGround. Where a coarse mesh would
 // rise out of the water over ground the water covers (the stream's bed, the lake's
 // shore), its cells are drawn at full detail, or the far ground would cover the water.
+// The view distance setting leaves these distances as they are: brought nearer, a square
+// at the squirrel's feet went coarse beside a fine neighbour, the two showing the ground's
+// patches of colour differently along a straight seam, and what stands on the ground
+// (the squirrel first) floated or sank by the coarse mesh's straying.
 constexpr int kChunkCells = 20;
 constexpr std::array<int, 4> kFarGroundSteps{2, 4, 5, 10};  // finer first
 constexpr float kGroundErrorPerMetre = 0.01f;
@@ -117,6 +121,7 @@ void ForestBuilder::BuildTerrain() const {
             auto nearMesh = std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, near));
             auto* renderer =
                 AddVisual(terrain, "Ground", nearMesh, art_.ground)->GetComponent<MeshRenderer>();
+            renderer->detailFollowsBias = false;
             for (auto& [far, from] : candidates) {
                 far.skirtDepth = near.skirtDepth;
                 auto mesh = std::make_shared<Mesh>(TerrainChunk::Build(plan_.terrain, colors, far));

@@ -15,6 +15,7 @@ MeshRenderer::~MeshRenderer() {
 void MeshRenderer::Reflect(Reflector& r) {
     r.Field("maxDrawDistance", maxDrawDistance);
     r.Field("drawDistanceFollowsBias", drawDistanceFollowsBias);
+    r.Field("detailFollowsBias", detailFollowsBias);
     r.Property<bool>("hasOwnMaterial", [this] { return hasOwnMaterial(); });
     r.Property<float>(
         "cutout", [this] { return drawnMaterial() ? drawnMaterial()->cutout : 0.0f; },

@@ -32,6 +32,10 @@ public:
         float distance = 0.0f;
     };
     std::vector<DetailLevel> lowDetail;
+    // False where the detail distances say how far a level's shape strays from what it
+    // stands for (ground that things stand on), not how much detail it is worth: the bias
+    // then leaves them as they are.
+    bool detailFollowsBias = true;
 
     MeshRenderer();
     ~MeshRenderer() override;

@@ -16,7 +16,8 @@ struct RenderSettings {
     // Highest mip levels skipped for scene textures: 0 is full resolution, each step
     // halves it (never below a texture's smallest level). The overlay is not affected.
     int masterTextureLimit = 0;
-    // Multiplies every renderer's maxDrawDistance and detail distances: below 1 things drop
+    // Multiplies every renderer's maxDrawDistance and detail distances (those that follow
+    // it: MeshRenderer::drawDistanceFollowsBias, detailFollowsBias): below 1 things drop
     // out and simplify sooner. Taken as at least LEAST_LOD_BIAS: at 0 every renderer with a
     // draw distance, the player's own figure among them, would vanish however near it stood.
     float lodBias = 1.0f;

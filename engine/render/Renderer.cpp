@@ -380,9 +380,9 @@ void Renderer::Impl::PrepareMeshes(World& world, const RenderSettings& settings,
             continue;
         float levelDistance = 0.0f;
         const Mesh* drawn = r->mesh.get();
+        const float detailBias = r->detailFollowsBias ? lodBias : 1.0f;
         for (const MeshRenderer::DetailLevel& level : r->lowDetail)
-            if (level.mesh && level.distance > levelDistance &&
-                distance > level.distance * lodBias) {
+            if (level.mesh && level.distance > levelDistance && distance > level.distance * detailBias) {
                 if (const PreparedMeshRef& low = meshes.Get(level.mesh)) {
                     mesh = &low;
                     levelDistance = level.distance;

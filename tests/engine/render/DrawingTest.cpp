@@ -367,7 +367,7 @@ TEST_F(DrawingTest, DecalAndFogChangesShowInTheNextFrame) {
     EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), {1, 0, 0, 1}, 0.02f)) << "before the fog's start";
 }
 
-TEST_F(DrawingTest, EachLowDetailMeshTakesOverAtItsDistanceTimesTheBiasAndIsReportedDrawn) {
+TEST_F(DrawingTest, EachLowDetailMeshTakesOverAtItsDistanceTimesTheBiasIfItFollowsItAndIsReportedDrawn) {
     MeshRenderer* box = AddBox({0, 0, 5}, Color(1.0f));
     box->mesh = std::make_shared<Mesh>(MeshGenerator::Box(Vec3::one, {.color = {1, 0, 0, 1}}));
     auto coloured = [](Color c) {
@@ -377,15 +377,19 @@ TEST_F(DrawingTest, EachLowDetailMeshTakesOverAtItsDistanceTimesTheBiasAndIsRepo
     struct Case {
         float blueFrom, greenFrom, bias;
         Color seen;
+        bool followsBias = true;
     };
     // The box's centre is 5 m away. Levels listed in either order; 0 never applies.
     for (Case c : {Case{0.0f, 0.0f, 1.0f, red}, Case{6.0f, 8.0f, 1.0f, red}, Case{4.0f, 8.0f, 1.0f, blue},
                    Case{4.0f, 4.5f, 1.0f, green}, Case{8.0f, 4.0f, 1.0f, green}, Case{6.0f, 8.0f, 0.7f, blue},
-                   Case{6.0f, 8.0f, 0.5f, green}}) {
+                   Case{6.0f, 8.0f, 0.5f, green}, Case{6.0f, 8.0f, 0.5f, red, false},
+                   Case{4.0f, 8.0f, 0.1f, blue, false}}) {
         box->lowDetail = {{coloured(blue), c.blueFrom}, {coloured(green), c.greenFrom}};
+        box->detailFollowsBias = c.followsBias;
         RenderSystem::Of(world_).settings.lodBias = c.bias;
         EXPECT_TRUE(Near(Centre(driver_.CaptureFrame(world_)), c.seen, 0.02f))
-            << "blue from " << c.blueFrom << " m, green from " << c.greenFrom << " m, bias " << c.bias;
+            << "blue from " << c.blueFrom << " m, green from " << c.greenFrom << " m, bias " << c.bias
+            << (c.followsBias ? "" : " left aside");
         const Mesh* drawn =
             c.seen == red ? box->mesh.get() : box->lowDetail[c.seen == blue ? 0 : 1].mesh.get();
         EXPECT_EQ(box->drawnMesh(), drawn) << "the renderer tells which mesh it drew";

@@ -168,12 +168,15 @@ void BuildVitals(GameObject* hud, WindowGame& game, const HudIcons& icons) {
 
 void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const HudIcons& icons) {
     Handle<WindowGame> h = &game;
+    // A long key name on the menu's cap grows towards the quest panel, which leaves it room
+    // for a cap 54 wide; on the quest panel, the cap of the drop button grows towards the
+    // help button's chip.
     Button* menu = RoundButton(hud, {"menuButton",
                                      {1, 1},
                                      {-52, -50},
                                      68,
                                      icons.menu,
-                                     {nullptr, "☰", PAD_GREY},
+                                     {nullptr, "☰", PAD_GREY, 54},
                                      {},
                                      {GamepadButton::START},
                                      HintPlace::BELOW});
@@ -205,7 +208,7 @@ void BuildTopRight(GameObject* hud, WindowGame& game, WindowManager& wm, const H
                                          {-38, 36},
                                          46,
                                          icons.questCancel,
-                                         {nullptr, "R3", PAD_GREY},
+                                         {nullptr, "R3", PAD_GREY, 56},
                                          {},
                                          {GamepadButton::RIGHT_STICK},
                                          HintPlace::BELOW});

@@ -35,16 +35,19 @@ void KeyHint::Update() {
 void KeyHint::Refresh() {
     shown_ = KeyBindings::version();
     const std::string label = KeyBindings::KeyLabel(KeyBindings::KeyOf(action));
-    const float capWidth = ui::KeyCapWidth(label);
-    const ui::HintPositions at = ui::PlaceHints(capWidth, chip ? chipWidth : 0.0f, radius, place);
+    const float capWidth = ui::KeyCapWidth(label, capRoom);
+    const ui::HintPositions at =
+        ui::PlaceHints(capWidth, restingCapWidth, chip ? chipWidth : 0.0f, radius, place);
     if (cap) {
         cap->SetActive(!label.empty());
         PlaceCentre(cap.get(), at.cap, capWidth);
         if (auto* back = cap->GetComponent<Image>(); back && capWidth > 0.0f)
             back->sprite = HudIcons::Rounded({capWidth, 26}, 7.0f);
     }
-    if (capLabel)
+    if (capLabel) {
         capLabel->text = label;
+        capLabel->fontSize = ui::KeyCapFontSize(label, capWidth);
+    }
     if (chip)
         PlaceCentre(chip.get(), at.pad, chipWidth);
 }

@@ -19,6 +19,8 @@ public:
     KeyBindings::Action action = KeyBindings::Action::JUMP;
     ui::HintPlace place = ui::HintPlace::RIM;
     float radius = 0.0f;       // of the element the hints sit beside, canvas units
+    float capRoom = ui::KEY_CAP_MAX_WIDTH;  // the widest cap the place has room for
+    float restingCapWidth = 0.0f;           // the default key's cap, which the row is laid out for
     Handle<GameObject> cap;    // the key cap, with its label `capLabel`
     Handle<Text> capLabel;
     Handle<GameObject> chip;   // the gamepad chip, or none

@@ -1,5 +1,6 @@
 #include "game/ui/UiKit.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -8,12 +9,18 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/KeyBindings.h"
 #include "game/ui/KeyHint.h"
 
 namespace ho::ui {
 namespace {
+
+// A key cap's letters, and the least they shrink to where a long name has little room.
+constexpr int KEY_FONT_SIZE = 15;
+constexpr int KEY_FONT_MIN_SIZE = 11;
+constexpr float KEY_LABEL_MARGIN = 8.0f;  // between a cap's label and its ends, both together
 
 size_t CodePoints(std::string_view utf8) {
     return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
@@ -85,18 +92,34 @@ Text* IconCount(const char* name, GameObject* parent, float x, const Sprite& ico
                    TextAnchor::MIDDLE_LEFT, true);
 }
 
-float KeyCapWidth(std::string_view label) {
-    return label.empty() ? 0.0f : 14.0f + 11.0f * static_cast<float>(CodePoints(label));
+float KeyCapWidth(std::string_view label, float room) {
+    if (label.empty())
+        return 0.0f;
+    return std::min(room, 14.0f + 11.0f * static_cast<float>(CodePoints(label)));
+}
+
+int KeyCapFontSize(std::string_view label, float capWidth) {
+    TextLayout layout;
+    TextSettings line;
+    line.pixelSize = KEY_FONT_SIZE;
+    line.wrap = false;
+    layout.Build(*BoldFont(), label, line);
+    const float room = capWidth - KEY_LABEL_MARGIN;
+    const float width = layout.size().x;
+    if (width <= room)
+        return KEY_FONT_SIZE;
+    return std::max(KEY_FONT_MIN_SIZE, static_cast<int>(static_cast<float>(KEY_FONT_SIZE) * room / width));
 }
 
 float PadChipWidth(std::string_view label) {
     return label.empty() ? 0.0f : std::max(26.0f, 10.0f + 10.0f * static_cast<float>(CodePoints(label)));
 }
 
-HintPositions PlaceHints(float capWidth, float padWidth, float radius, HintPlace place) {
-    const float gap = capWidth > 0.0f && padWidth > 0.0f ? 4.0f : 0.0f;
-    const float total = capWidth + gap + padWidth;
-    float x = radius * 0.55f - capWidth * 0.5f;  // left edge of the row
+HintPositions PlaceHints(float capWidth, float restingCapWidth, float padWidth, float radius,
+                         HintPlace place) {
+    const float gap = restingCapWidth > 0.0f && padWidth > 0.0f ? 4.0f : 0.0f;
+    const float total = restingCapWidth + gap + padWidth;
+    float x = radius * 0.55f - restingCapWidth * 0.5f;  // left edge of the resting row
     float y = -radius * 0.78f;
     if (place == HintPlace::BELOW) {
         x = -total * 0.5f;
@@ -105,7 +128,8 @@ HintPositions PlaceHints(float capWidth, float padWidth, float radius, HintPlace
         x = -radius - 8.0f - total;
         y = 0.0f;
     }
-    return {{x + capWidth * 0.5f, y}, {x + capWidth + gap + padWidth * 0.5f, y}};
+    const float capEnd = x + restingCapWidth;
+    return {{capEnd - capWidth * 0.5f, y}, {capEnd + gap + padWidth * 0.5f, y}};
 }
 
 void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace place, const char* name) {
@@ -114,16 +138,21 @@ void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace plac
         action = KeyBindings::ActionOf(name);
     const std::string key = action ? KeyBindings::KeyLabel(KeyBindings::KeyOf(*action))
                                    : std::string(hint.key ? hint.key : "");
-    const float capWidth = KeyCapWidth(key);
+    const float room = hint.keyRoom > 0.0f ? hint.keyRoom : KEY_CAP_MAX_WIDTH;
+    const float capWidth = KeyCapWidth(key, room);
+    const float restingCapWidth =
+        action ? KeyCapWidth(KeyBindings::KeyLabel(KeyBindings::Info(*action).defaultKey), room) : capWidth;
     const float padWidth = PadChipWidth(hint.pad ? hint.pad : "");
-    const HintPositions at = PlaceHints(capWidth, padWidth, radius, place);
+    const HintPositions at = PlaceHints(capWidth, restingCapWidth, padWidth, radius, place);
     GameObject* cap = nullptr;
     Text* capLabel = nullptr;
     if (!key.empty() || action) {
         cap = Centered("KeyHint", target, {0.5f, 0.5f}, at.cap, {capWidth, 26});
         AddImage(cap, HudIcons::Rounded({capWidth, 26}, 7.0f), Color{0.96f, 0.93f, 0.85f, 0.95f});
-        capLabel = AddText(Stretched("Key", cap), key, 15, Color{0.12f, 0.09f, 0.06f, 1},
-                           TextAnchor::MIDDLE_CENTER, true);
+        capLabel = AddText(Stretched("Key", cap), key, KeyCapFontSize(key, capWidth),
+                           Color{0.12f, 0.09f, 0.06f, 1}, TextAnchor::MIDDLE_CENTER, true);
+        // A name with a space ("R Shift") stays on one line: it shrinks to fit instead.
+        capLabel->wrap = false;
         cap->SetActive(!key.empty());
     }
     GameObject* chip = nullptr;
@@ -137,6 +166,8 @@ void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace plac
         follower->action = *action;
         follower->place = place;
         follower->radius = radius;
+        follower->capRoom = room;
+        follower->restingCapWidth = restingCapWidth;
         follower->cap = cap;
         follower->capLabel = capLabel;
         follower->chip = chip;

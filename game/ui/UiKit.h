@@ -58,6 +58,9 @@ struct Hint {
     const char* key;
     const char* pad;  // gamepad button label; null: none
     Color padColor;
+    // The widest key cap the place has room for, canvas units; 0: KEY_CAP_MAX_WIDTH. A key
+    // name too long for it shrinks its letters instead.
+    float keyRoom = 0.0f;
 };
 
 // Where an element's key hints sit: across its lower right rim, centred below it, or in
@@ -69,14 +72,26 @@ enum class HintPlace { RIM, BELOW, LEFT };
 void AddHints(GameObject* target, const Hint& hint, float radius, HintPlace place = HintPlace::RIM,
               const char* name = nullptr);
 
-// The centres of a hint row's key cap and gamepad chip, for their widths (0: absent).
+// The centres of a hint row's key cap and gamepad chip, for their widths (0: absent). The
+// row is laid out for a cap `restingCapWidth` wide, the default key's: a cap of another
+// width keeps the chip where it is and ends where that cap ends, so a long key name grows
+// leftwards, over its own button, rather than pushing the chip into a neighbour or off the
+// screen's right edge, where the HUD's buttons stand.
 struct HintPositions {
     Vector2 cap;
     Vector2 pad;
 };
-HintPositions PlaceHints(float capWidth, float padWidth, float radius, HintPlace place);
-// The width of a key cap, or of a gamepad chip, for its label; 0 for an empty one.
-float KeyCapWidth(std::string_view label);
+HintPositions PlaceHints(float capWidth, float restingCapWidth, float padWidth, float radius,
+                         HintPlace place);
+// The widest key cap: "Space"'s and "Shift"'s, the widest of the default keys. The longest
+// key name ("R Shift") fits it at full size.
+constexpr float KEY_CAP_MAX_WIDTH = 69.0f;
+// The width of a key cap for its label, at most `room`; 0 for an empty label.
+float KeyCapWidth(std::string_view label, float room = KEY_CAP_MAX_WIDTH);
+// The size of a key cap's letters: the full size, or smaller where the label would not fit
+// a cap `capWidth` wide (a place with little room), down to a legible limit.
+int KeyCapFontSize(std::string_view label, float capWidth);
+// The width of a gamepad chip for its label; 0 for an empty one.
 float PadChipWidth(std::string_view label);
 
 struct ButtonSpec {

@@ -1,6 +1,7 @@
 // The HUD's elements at every interface size, on desktop and phone screens.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,9 +9,13 @@
 
 #include "../../HudPictures.h"
 #include "HudFixture.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/TextLayout.h"
+#include "game/ui/KeyBindings.h"
+#include "game/ui/KeyHint.h"
 #include "game/ui/LanguageScript.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/WindowSettings.h"
 
 namespace ho::test {
@@ -71,7 +76,21 @@ struct HudLayoutTest : HudFixture {
         }
         hud().gameObject().FindChild("Vitals/Cold")->SetActive(true);
     }
+    void TearDown() override { KeyBindings::ResetToDefaults(); }
     const GameObject& Element(const char* name) { return *hud().gameObject().FindChild(name); }
+
+    void ExpectNoTwoShownTogetherCover(const std::string& where) {
+        for (size_t i = 0; i < std::size(ELEMENTS); ++i)
+            for (size_t j = i + 1; j < std::size(ELEMENTS); ++j)
+                if (ShownTogether(ELEMENTS[i], ELEMENTS[j])) {
+                    EXPECT_EQ(Covering(Element(ELEMENTS[i]), Element(ELEMENTS[j])), "")
+                        << ELEMENTS[i] << " and " << ELEMENTS[j] << where;
+                }
+    }
+    void ExpectEveryElementOnScreen(glm::ivec2 screen, const std::string& where) {
+        for (const char* name : ELEMENTS)
+            EXPECT_EQ(OffScreen(Element(name), screen), "") << name << where;
+    }
 
     // Runs `check` with the HUD laid out on every screen at every interface size; `where`
     // names the screen and the size.
@@ -92,21 +111,104 @@ struct HudLayoutTest : HudFixture {
 };
 
 TEST_F(HudLayoutTest, NoTwoElementsShownTogetherCoverEachOther) {
-    OnEveryScreen([&](glm::ivec2, const std::string& where) {
-        for (size_t i = 0; i < std::size(ELEMENTS); ++i)
-            for (size_t j = i + 1; j < std::size(ELEMENTS); ++j)
-                if (ShownTogether(ELEMENTS[i], ELEMENTS[j])) {
-                    EXPECT_EQ(Covering(Element(ELEMENTS[i]), Element(ELEMENTS[j])), "")
-                        << ELEMENTS[i] << " and " << ELEMENTS[j] << where;
-                }
-    });
+    OnEveryScreen([&](glm::ivec2, const std::string& where) { ExpectNoTwoShownTogetherCover(where); });
 }
 
 TEST_F(HudLayoutTest, EveryElementStaysWholeOnScreen) {
-    OnEveryScreen([&](glm::ivec2 screen, const std::string& where) {
-        for (const char* name : ELEMENTS)
-            EXPECT_EQ(OffScreen(Element(name), screen), "") << name << where;
-    });
+    OnEveryScreen(
+        [&](glm::ivec2 screen, const std::string& where) { ExpectEveryElementOnScreen(screen, where); });
+}
+
+// The actions whose keys the HUD's buttons (and the wings' picture) show on their caps.
+constexpr KeyBindings::Action HUD_ACTIONS[] = {
+    KeyBindings::Action::JUMP,         KeyBindings::Action::WINGS,         KeyBindings::Action::BITE,
+    KeyBindings::Action::EAT,          KeyBindings::Action::PICK,          KeyBindings::Action::SPECIAL,
+    KeyBindings::Action::CHILD_SPECIAL, KeyBindings::Action::CHILD_CALL,   KeyBindings::Action::CHILD_UNCALL,
+    KeyBindings::Action::CHILD_FEED,   KeyBindings::Action::PAUSE_MENU,    KeyBindings::Action::QUEST_HELP,
+    KeyBindings::Action::QUEST_DROP,
+};
+
+float LabelWidth(std::string_view label, int fontSize) {
+    TextLayout layout;
+    TextSettings line;
+    line.pixelSize = fontSize;
+    line.wrap = false;
+    layout.Build(*ui::BoldFont(), label, line);
+    return layout.size().x;
+}
+
+// The keys a player may bind whose names a cap prints longest ("R Shift", "R Ctrl", "Space"
+// and so on), as many as the HUD shows: by the characters a cap is sized for, then by the
+// width the letters take.
+std::vector<Key> LongestNamedKeys() {
+    std::vector<Key> keys;
+    for (int k = static_cast<int>(Key::UNKNOWN) + 1; k < static_cast<int>(Key::COUNT); ++k)
+        if (!KeyBindings::IsReserved(static_cast<Key>(k)))
+            keys.push_back(static_cast<Key>(k));
+    auto length = [](Key key) {
+        const std::string label = KeyBindings::KeyLabel(key);
+        return std::pair{ui::KeyCapWidth(label, 1e6f), LabelWidth(label, 15)};
+    };
+    std::stable_sort(keys.begin(), keys.end(), [&](Key a, Key b) { return length(a) > length(b); });
+    keys.resize(std::size(HUD_ACTIONS));
+    return keys;
+}
+
+// The player's keys as the preference store holds them, read the way the game reads them at
+// its start.
+void StoreKeys(const std::vector<Key>& keys, size_t turn) {
+    for (size_t i = 0; i < std::size(HUD_ACTIONS); ++i)
+        PlayerPrefs::SetString(std::string("Key_") + KeyBindings::Info(HUD_ACTIONS[i]).id,
+                               std::string(KeyName(keys[(i + turn) % keys.size()])));
+    KeyBindings::Load();
+}
+
+// With the longest key names bound, each in turn on every button, every cap holds its name
+// on one line and at a legible size, and the caps and chips cover no other element and stay
+// on the screen.
+TEST_F(HudLayoutTest, TheLongestKeyNamesKeepEveryHintClearOfOtherElementsAndOnScreen) {
+    const std::vector<Key> keys = LongestNamedKeys();
+    ASSERT_EQ(KeyBindings::KeyLabel(keys.front()), "R Shift");
+    for (size_t turn = 0; turn < keys.size(); ++turn) {
+        StoreKeys(keys, turn);
+        for (size_t i = 0; i < std::size(HUD_ACTIONS); ++i)
+            ASSERT_EQ(KeyBindings::KeyOf(HUD_ACTIONS[i]), keys[(i + turn) % keys.size()]);
+        Ticks(1);
+        std::vector<const KeyHint*> hints;
+        hud().gameObject().VisitSubtree(false, [&](const GameObject& o) {
+            if (const KeyHint* hint = o.GetComponent<KeyHint>(); hint && hint->cap && hint->cap->activeSelf()) {
+                const Text& label = *hint->capLabel;
+                const float width = hint->cap->GetComponent<RectTransform>()->sizeDelta.x;
+                EXPECT_GE(label.fontSize, 11) << o.name << " '" << label.text << "'";
+                EXPECT_LE(LabelWidth(label.text, label.fontSize) + 4.0f, width)
+                    << o.name << " '" << label.text << "' at " << label.fontSize;
+                hints.push_back(hint);
+            }
+            return true;
+        });
+        EXPECT_EQ(hints.size(), std::size(HUD_ACTIONS));
+        const std::string turned = fmt::format(
+            ", R Shift on the {}", KeyBindings::Info(HUD_ACTIONS[(keys.size() - turn) % keys.size()]).id);
+        OnEveryScreen([&](glm::ivec2 screen, const std::string& where) {
+            ExpectNoTwoShownTogetherCover(where + turned);
+            ExpectEveryElementOnScreen(screen, where + turned);
+            // Nor do two buttons' hints cover each other where the buttons share an element
+            // (the quest panel's help and drop buttons).
+            auto capAndChip = [](const KeyHint& hint) {
+                std::vector<Rect> rects{hint.cap->GetComponent<RectTransform>()->screenRect()};
+                if (hint.chip)
+                    rects.push_back(hint.chip->GetComponent<RectTransform>()->screenRect());
+                return rects;
+            };
+            for (size_t i = 0; i < hints.size(); ++i)
+                for (size_t j = i + 1; j < hints.size(); ++j)
+                    for (const Rect& a : capAndChip(*hints[i]))
+                        for (const Rect& b : capAndChip(*hints[j]))
+                            EXPECT_FALSE(Overlap(a, b)) << Describe(a) << " over " << Describe(b) << ": "
+                                                        << hints[i]->gameObject().name << " and "
+                                                        << hints[j]->gameObject().name << where << turned;
+        });
+    }
 }
 
 // The captions of the panels beside the vitals and below the quest panel, which are narrow

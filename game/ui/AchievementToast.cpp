@@ -15,6 +15,7 @@ void AchievementToast::Reflect(Reflector& r) {
     r.Field("holdSeconds", holdSeconds);
     r.Field("slideDistance", slideDistance);
     r.Field("panel", panel);
+    r.Field("givesWayTo", givesWayTo);
     r.Field("fade", fade);
     r.Field("captionText", captionText);
     r.Field("nameText", nameText);
@@ -22,10 +23,6 @@ void AchievementToast::Reflect(Reflector& r) {
     r.Field("shownFor", shownFor);
     r.Property<bool>("isShowing", [this] { return isShowing(); });
     r.Property<int>("waiting", [this] { return static_cast<int>(waiting_.size()); });
-}
-
-bool AchievementToast::isShowing() const {
-    return panel && panel->activeSelf();
 }
 
 void AchievementToast::Show(const AchievementDefinition& achievement) {
@@ -46,17 +43,22 @@ void AchievementToast::Begin(const AchievementDefinition& achievement) {
         symbol->sprite = GamesPictures::Shared().Symbol(achievement.icon);
     if (auto* rect = panel->GetComponent<RectTransform>(); rect && !isShowing())
         restingPosition_ = rect->anchoredPosition;
+    current_ = &achievement;
     shownFor = 0.0f;
-    panel->SetActive(true);
+    panel->SetActive(!givingWay());
     Place();
 }
 
 void AchievementToast::Update() {
-    if (!isShowing())
+    if (!isShowing() || !panel)
+        return;
+    panel->SetActive(!givingWay());
+    if (givingWay())
         return;
     shownFor += Time::unscaledDeltaTime();
     const float total = 2.0f * fadeSeconds + holdSeconds;
     if (shownFor >= total) {
+        current_ = nullptr;
         panel->SetActive(false);
         if (auto* rect = panel->GetComponent<RectTransform>())
             rect->anchoredPosition = restingPosition_;
@@ -79,7 +81,7 @@ void AchievementToast::Place() {
         fade->alpha = std::min(in, out);
     if (auto* rect = panel->GetComponent<RectTransform>()) {
         const float eased = 1.0f - (1.0f - in) * (1.0f - in);
-        rect->anchoredPosition = restingPosition_ + Vector2{0.0f, (1.0f - eased) * slideDistance};
+        rect->anchoredPosition = restingPosition_ - Vector2{0.0f, (1.0f - eased) * slideDistance};
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
-// The games service's note that an achievement has been unlocked: a small panel at the top
-// of the screen, over the HUD and every window, with the achievement's medal and name. It
-// slides in, stays a few seconds and fades; notes that come meanwhile wait their turn. It
-// runs on real time, so a note also goes by while the game is paused.
+// The games service's note that an achievement has been unlocked: a small panel low in the
+// middle of the screen, over the HUD and every window, with the achievement's medal and
+// name. It slides in, stays a few seconds and fades; notes that come meanwhile wait their
+// turn. It runs on real time, so a note also goes by while the game is paused. It shares
+// its place with the level-up banner (`givesWayTo`), which a kill or a level reached often
+// brings at the same moment: while the banner shows, the note is hidden and its time
+// stands still, and it goes on once the banner is gone.
 #include <deque>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,9 +23,10 @@ class AchievementToast final : public Component {
 public:
     float fadeSeconds = 0.35f;    // real seconds to come in, and to go
     float holdSeconds = 3.5f;     // real seconds fully shown
-    float slideDistance = 40.0f;  // canvas units it slides down while it comes in
+    float slideDistance = 10.0f;  // canvas units it slides up while it comes in
 
     Handle<GameObject> panel;  // shown while a note is up
+    Handle<GameObject> givesWayTo;  // while this shows, the note waits hidden
     Handle<CanvasGroup> fade;
     Handle<Text> captionText;
     Handle<Text> nameText;
@@ -33,11 +38,14 @@ public:
 
     // Shows a note of `achievement`, at once or after those already waiting.
     void Show(const AchievementDefinition& achievement);
-    bool isShowing() const;
+    // A note is up, on screen or waiting hidden for the banner it gives way to.
+    bool isShowing() const { return current_ != nullptr; }
+    bool givingWay() const { return givesWayTo && givesWayTo->activeInHierarchy(); }
 
 private:
     void Begin(const AchievementDefinition& achievement);
     void Place();
+    const AchievementDefinition* current_ = nullptr;
     std::deque<const AchievementDefinition*> waiting_;
     Vector2 restingPosition_{0.0f};
 };

@@ -10,6 +10,7 @@
 #include "game/services/GamesStore.h"
 #include "game/ui/AchievementToast.h"
 #include "game/ui/GamesPictures.h"
+#include "game/ui/HudBuilder.h"
 #include "game/ui/HudIcons.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WindowAchievements.h"
@@ -61,10 +62,11 @@ struct MedalImages {
     Image* medal;
     Image* symbol;
 };
-MedalImages Medal(GameObject* parent, float x, const Sprite& medal) {
-    GameObject* o = Node("Medal", parent, {0, 0.5f}, {0, 0.5f}, {x, 0}, {66, 66});
+MedalImages Medal(GameObject* parent, float x, const Sprite& medal, float size = 66.0f) {
+    GameObject* o = Node("Medal", parent, {0, 0.5f}, {0, 0.5f}, {x, 0}, {size, size});
+    const float symbol = size * 40.0f / 66.0f;
     return {AddImage(o, medal, WHITE),
-            AddImage(Centered("Symbol", o, {0.5f, 0.5f}, {0, 0}, {40, 40}), Sprite{}, WHITE)};
+            AddImage(Centered("Symbol", o, {0.5f, 0.5f}, {0, 0}, {symbol, symbol}), Sprite{}, WHITE)};
 }
 
 WindowAchievements::Tile AchievementTile(GameObject* board, int index) {
@@ -168,21 +170,24 @@ void BuildLeaderboards(GameObject* canvas, WindowManager& wm) {
     window->gameObject().SetActive(false);
 }
 
-// The note lets the pointer through: it covers the top of the HUD for a few seconds.
+// The note lets the pointer through. It shows where the level-up banner does, in the one
+// place the HUD leaves free, and gives way to the banner: the caption across its top, the
+// medal and the achievement's name (two lines at most) below.
 void BuildToast(GameObject* canvas, WindowManager& wm) {
     GameObject* root = Stretched("AchievementToast", canvas);
     auto* toast = root->AddComponent<AchievementToast>();
     wm.achievementToast = toast;
-    // Left of the centre, clear of the quest panel top right.
-    GameObject* panel = Node("Note", root, {0.5f, 1}, {0.5f, 1}, {-20, -14}, {372, 86});
-    AddImage(panel, HudIcons::Rounded({372, 86}, 18.0f), BOARD);
+    const Vector2 size{NOTICE_SIZE.x, 100.0f};
+    GameObject* panel = Node("Note", root, {0.5f, 0}, {0.5f, 0.5f}, NOTICE_CENTRE, size);
+    AddImage(panel, HudIcons::Rounded(size, 18.0f), BOARD);
     toast->fade = panel->AddComponent<CanvasGroup>();
     toast->fade->blocksRaycasts = false;
-    toast->symbol = Medal(panel, 12, GamesPictures::Shared().unlockedMedal).symbol;
-    toast->captionText = AddText(Node("Caption", panel, {0, 1}, {0, 1}, {92, -10}, {270, 26}), "", 16, GOLD,
-                                 TextAnchor::MIDDLE_LEFT, true);
-    toast->nameText = AddText(Node("Name", panel, {0, 0}, {0, 0}, {92, 12}, {270, 38}), "", 22, TEXT,
-                              TextAnchor::MIDDLE_LEFT, true);
+    toast->captionText = AddText(Node("Caption", panel, {0.5f, 1}, {0.5f, 1}, {0, -6}, {size.x - 16, 22}), "",
+                                 14, GOLD, TextAnchor::MIDDLE_CENTER, true);
+    GameObject* body = Node("Body", panel, {0, 0}, {0, 0}, {0, 6}, {size.x, 62});
+    toast->symbol = Medal(body, 8, GamesPictures::Shared().unlockedMedal, 56).symbol;
+    toast->nameText = AddText(Node("Name", body, {0, 0.5f}, {0, 0.5f}, {70, 0}, {size.x - 78, 58}), "", 16,
+                              TEXT, TextAnchor::MIDDLE_LEFT, true);
     toast->panel = panel;
     panel->SetActive(false);
 }

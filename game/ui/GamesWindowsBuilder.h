@@ -9,7 +9,7 @@
 //   shoulders) and the close button (Esc, pad B);
 // - the leaderboards window: a board with one column per leaderboard, its scores best
 //   first with their dates, and the close button;
-// - the unlock note at the top centre, over everything.
+// - the unlock note, over everything, where the HUD's level-up banner shows.
 namespace ho {
 
 class GameObject;

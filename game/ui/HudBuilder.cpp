@@ -17,6 +17,7 @@
 #include "game/family/NearWifeIcon.h"
 #include "game/player/JoystickScript.h"
 #include "game/ui/CanvasInitializer.h"
+#include "game/ui/AchievementToast.h"
 #include "game/ui/DataFolderWarning.h"
 #include "game/ui/GamesWindowsBuilder.h"
 #include "game/ui/HudIcons.h"
@@ -248,18 +249,23 @@ void BuildTopCentre(GameObject* hud, WindowGame& game, WindowManager& wm) {
     aggro->SetActive(false);
     wm.windowsText[AGGRO_LABEL] = game.aggroText;
 
-    GameObject* level = Panel("LevelUpPanel", hud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 112}, {680, 124},
+}
+
+// It grows in with a slight overshoot, which the room around the notes' place allows for.
+void BuildLevelUpBanner(GameObject* hud, WindowGame& game) {
+    const Vector2 size = NOTICE_SIZE - Vector2{4.0f};
+    GameObject* level = Panel("LevelUpPanel", hud, {0.5f, 0}, {0.5f, 0.5f}, NOTICE_CENTRE, size,
                               Color{0.08f, 0.06f, 0.03f, 0.82f});
     level->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-    AddText(Stretched("LevelUpText", level, 12.0f), "", 28, GOLD, TextAnchor::MIDDLE_CENTER, true);
-    AddImage(Stretched("Frame", level, -2.0f), HudIcons::Rounded({684, 128}, 20.0f, 4.0f), GOLD);
+    AddText(Stretched("LevelUpText", level, 6.0f), "", 17, GOLD, TextAnchor::MIDDLE_CENTER, true);
+    AddImage(Stretched("Frame", level, -2.0f), HudIcons::Rounded(size + Vector2{4.0f}, 20.0f, 4.0f), GOLD);
     auto* banner = level->AddComponent<Animation>();
     AnimationClip clip;
     clip.name = "levelUp";
     clip.length = 3.5f;
     clip.curves.push_back(
         {AnimatedProperty::ALPHA, {{0.0f, 0.0f}, {0.3f, 1.0f}, {3.0f, 1.0f}, {3.5f, 0.0f}}});
-    clip.curves.push_back({AnimatedProperty::SCALE, {{0.0f, 0.7f}, {0.3f, 1.06f}, {0.45f, 1.0f}}});
+    clip.curves.push_back({AnimatedProperty::SCALE, {{0.0f, 0.7f}, {0.3f, 1.03f}, {0.45f, 1.0f}}});
     banner->clips.push_back(clip);
     game.levelUpAnim = banner;
     game.levelUpPanel = level;
@@ -489,6 +495,7 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     BuildVitals(hud, *game, icons);
     BuildTopRight(hud, *game, wm, icons);
     BuildTopCentre(hud, *game, wm);
+    BuildLevelUpBanner(hud, *game);
     BuildActionProgress(hud, *game);
     BuildActionButtons(hud, *game, wm, icons);
     GameObject* home = Centered("HomeMarker", hud, {0.5f, 0.5f}, {0, 0}, {60, 60});
@@ -501,6 +508,7 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     BuildQuestHelpWindow(root, wm);
     BuildMenuWindows(root, wm);
     BuildGamesWindows(root, wm);
+    wm.achievementToast->givesWayTo = game->levelUpPanel;
 
     // Every label in the language detected, until the player's record says otherwise.
     const int language = wm.windowSettings->curLanguage;

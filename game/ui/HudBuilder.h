@@ -4,17 +4,27 @@
 // the window manager and the HUD hold set, the buttons bound to their operations, and
 // keyboard and gamepad bindings registered and shown as small key hints.
 //
-// Layout: vital bars with their icons, experience and level top left (the nest panel
-// under them inside a hollow); the quest panel and the menu button top right; the enemy
-// bar, the warning and the level-up banner top centre; the action progress panel bottom
-// centre, and at the bottom between the joystick and the buttons, while the data folder
-// cannot be written, the line that says progress is not being saved; the action buttons
-// bottom right; the joystick bottom left ("Joystick" with its
-// JoystickScript, the knob "Knob"); the home marker and the spouse marker
+// Layout: vital bars with their icons, experience and level top left, and beside them the
+// nest panel (inside a hollow) or the child's bar, above the action progress panel; the
+// quest panel and the menu button top right; the enemy bar and the warning centred below
+// the quest panel; at the bottom between the joystick and the buttons, while the data
+// folder cannot be written, the note that progress is not being saved, and above it the
+// level-up banner; the action buttons bottom right; the joystick bottom left ("Joystick"
+// with its JoystickScript, the knob "Knob"); the home marker and the spouse marker
 // ("NearWifeIcon") where their targets show; the block screen and the grown-child panel
 // over everything; under everything, the hollow markers of the home-finding quest. The
 // canvas's initialiser sets up its UI components once it is built.
+#include "engine/core/Math.h"
+
 namespace ho {
+
+// Where the notes that come and go over the HUD show, one at a time (the level-up banner,
+// and an unlocked achievement's note, which gives way to it): low in the middle, above the
+// data folder's note and below the fight's panels, between the joystick and the special
+// button, the one place the HUD's smallest canvas leaves free. The note's centre, canvas
+// units from the bottom centre, and the most room a note has there.
+inline const Vector2 NOTICE_CENTRE{-107.0f, 210.0f};
+inline const Vector2 NOTICE_SIZE{212.0f, 112.0f};
 
 class WindowManager;
 

@@ -175,5 +175,32 @@ TEST_F(GamesScreensTest, AnUnlockIsNotedOverTheGameAndNotesComeOneAfterAnother) 
     EXPECT_FALSE(toast().isShowing()) << "nothing else waits";
 }
 
+// A kill or a level reached brings the level-up banner and often an unlock at once: they
+// share a place, and the note waits hidden while the banner shows, its time standing still.
+TEST_F(GamesScreensTest, AnUnlockNoteGivesWayToTheLevelUpBannerAndGoesOnAfterIt) {
+    menu().BackClose();
+    player().achieveScript->EventAction(AchievementsEvent::WINTER_PASSED);
+    Ticks(2);
+    ASSERT_TRUE(toast().isShowing());
+    ASSERT_TRUE(toast().panel->activeSelf());
+    Seconds(1.0);
+    const float before = toast().shownFor;
+    player().ExpGain(100);
+    ASSERT_TRUE(hud().levelUpPanel->activeSelf());
+    Ticks(1);
+    EXPECT_FALSE(toast().panel->activeSelf()) << "hidden behind the banner's place";
+    EXPECT_TRUE(toast().isShowing());
+    Seconds(hud().levelUpAnim->clipLength() - 0.5);
+    EXPECT_FLOAT_EQ(toast().shownFor, before) << "its time stood still";
+    Seconds(0.6);
+    ASSERT_FALSE(hud().levelUpPanel->activeSelf());
+    EXPECT_TRUE(toast().panel->activeSelf()) << "back once the banner is gone";
+    const float left = 2.0f * toast().fadeSeconds + toast().holdSeconds - toast().shownFor;
+    EXPECT_GT(left, 2.0f);
+    Seconds(left + 0.05);
+    EXPECT_FALSE(toast().isShowing());
+    EXPECT_FALSE(toast().panel->activeSelf());
+}
+
 }  // namespace
 }  // namespace ho::test

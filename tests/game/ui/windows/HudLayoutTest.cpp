@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/TextLayout.h"
+#include "game/services/GamesCatalog.h"
+#include "game/ui/AchievementToast.h"
+#include "game/ui/GamesScreenTexts.h"
 #include "game/ui/KeyBindings.h"
 #include "game/ui/KeyHint.h"
 #include "game/ui/LanguageScript.h"
@@ -21,8 +25,9 @@
 namespace ho::test {
 namespace {
 
-// Every element the HUD holds at a fixed place. The markers that follow things in the world,
-// the level-up banner and the covers (the black screen, the child's farewell) lie over the
+// Every element the HUD holds at a fixed place, and the notes over it (the level-up banner,
+// an unlocked achievement's), by their paths from the canvas. The markers that follow
+// things in the world and the covers (the black screen, the child's farewell) lie over the
 // HUD on purpose and are not among them.
 constexpr const char* ELEMENTS[] = {
     "Vitals",
@@ -44,14 +49,18 @@ constexpr const char* ELEMENTS[] = {
     "childCallButton",
     "childUncallButton",
     "childEatButton",
+    "LevelUpPanel",
+    "AchievementToast/Note",
 };
 
 // Any two of them may show at once (a fight goes on when the squirrel flees into a hollow,
 // the data folder's warning stays all game, the special button is offered during an
-// action), but for these pairs, which may share a place: the nest's panel shows inside a
-// hollow, the child's bar only outside.
+// action, a kill brings experience and may unlock an achievement), but for these pairs,
+// which may share a place: the nest's panel shows inside a hollow, the child's bar only
+// outside; an achievement's note waits hidden while the level-up banner shows.
 constexpr std::pair<std::string_view, std::string_view> NEVER_TOGETHER[] = {
     {"NestPanel", "ChildBar"},
+    {"LevelUpPanel", "AchievementToast/Note"},
 };
 
 bool ShownTogether(std::string_view a, std::string_view b) {
@@ -70,14 +79,18 @@ struct HudLayoutTest : HudFixture {
     void SetUp() override {
         HudFixture::SetUp();
         for (const char* name : ELEMENTS) {
-            GameObject* element = hud().gameObject().FindChild(name);
+            GameObject* element = FindElement(name);
             ASSERT_NE(element, nullptr) << name;
             element->SetActive(true);
         }
         hud().gameObject().FindChild("Vitals/Cold")->SetActive(true);
     }
     void TearDown() override { KeyBindings::ResetToDefaults(); }
-    const GameObject& Element(const char* name) { return *hud().gameObject().FindChild(name); }
+    GameObject* FindElement(const char* name) {
+        GameObject* inHud = hud().gameObject().FindChild(name);
+        return inHud ? inHud : wm().canvas->gameObject().FindChild(name);
+    }
+    const GameObject& Element(const char* name) { return *FindElement(name); }
 
     void ExpectNoTwoShownTogetherCover(const std::string& where) {
         for (size_t i = 0; i < std::size(ELEMENTS); ++i)
@@ -212,19 +225,33 @@ TEST_F(HudLayoutTest, TheLongestKeyNamesKeepEveryHintClearOfOtherElementsAndOnSc
 }
 
 // The captions of the panels beside the vitals and below the quest panel, which are narrow
-// at the largest interface size: every text they may show, in both languages.
-TEST_F(HudLayoutTest, TheCaptionsOfTheActionAndTheFightFitOnOneLine) {
+// at the largest interface size, and the notes low in the middle, which are narrow on every
+// screen: every text they may show, in both languages, in as many lines as their boxes hold.
+TEST_F(HudLayoutTest, TheCaptionsAndTheNotesHoldTheirTextsInTheirLines) {
     using LS = LanguageScript;
     struct Caption {
         const Text* label;
         std::vector<std::string_view> texts;
+        int lines;
     };
+    constexpr int LEVEL_UP_TEXT = 11;
+    std::array<std::string, 2> levelUps;
     std::vector<Caption> captions;
+    const AchievementToast& toast = *wm().achievementToast;
     for (int language : {LS::ENGLISH, LS::RUSSIAN}) {
         const auto& dynamic = LS::dynamicTexts[language];
-        captions.push_back({hud().actionProgressText.get(), {dynamic[0], dynamic[1], dynamic[13]}});
-        captions.push_back({wm().enemyHealthName.get(), {dynamic.begin() + 6, dynamic.begin() + 11}});
-        captions.push_back({hud().aggroText.get(), {LS::windowTexts[language][12]}});
+        captions.push_back({hud().actionProgressText.get(), {dynamic[0], dynamic[1], dynamic[13]}, 1});
+        captions.push_back({wm().enemyHealthName.get(), {dynamic.begin() + 6, dynamic.begin() + 11}, 1});
+        captions.push_back({hud().aggroText.get(), {LS::windowTexts[language][12]}, 1});
+        captions.push_back({hud().levelUpPanel->GetComponentInChildren<Text>(true),
+                            {levelUps[language] = LS::Format(dynamic[LEVEL_UP_TEXT], 100)},
+                            4});
+        captions.push_back(
+            {toast.captionText.get(), {GamesScreenTexts::texts[language][GamesScreenTexts::ACHIEVEMENT_UNLOCKED]}, 1});
+        Caption names{toast.nameText.get(), {}, 2};
+        for (const AchievementDefinition& achievement : GamesCatalog::Achievements())
+            names.texts.emplace_back(achievement.name[language]);
+        captions.push_back(names);
     }
     TextLayout layout;
     OnEveryScreen([&](glm::ivec2, const std::string& where) {
@@ -239,7 +266,9 @@ TEST_F(HudLayoutTest, TheCaptionsOfTheActionAndTheFightFitOnOneLine) {
             place.wrap = caption.label->wrap;
             for (std::string_view text : caption.texts) {
                 layout.Build(caption.label->font ? *caption.label->font : *Font::Default(), text, place);
-                EXPECT_EQ(layout.lineCount(), 1) << '"' << text << '"' << where;
+                EXPECT_LE(layout.lineCount(), caption.lines) << '"' << text << '"' << where;
+                EXPECT_LE(layout.size().x, place.box.x + 0.5f) << '"' << text << '"' << where;
+                EXPECT_LE(layout.size().y, place.box.y + 0.5f) << '"' << text << '"' << where;
             }
         }
     });

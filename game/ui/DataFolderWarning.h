@@ -29,7 +29,9 @@ public:
     void Check();
 
 private:
-    std::string Notice() const;
+    // The notice naming the folder as `shownFolder`: the whole path in the main menu's error
+    // text and the log, its end on the HUD's narrow note.
+    static std::string Notice(const std::string& shownFolder);
     void ShowNotice();
 
     float sinceCheck_ = 0.0f;

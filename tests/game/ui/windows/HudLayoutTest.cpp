@@ -15,6 +15,7 @@
 #include "engine/ui/TextLayout.h"
 #include "game/services/GamesCatalog.h"
 #include "game/ui/AchievementToast.h"
+#include "game/ui/DataFolderWarning.h"
 #include "game/ui/GamesScreenTexts.h"
 #include "game/ui/KeyBindings.h"
 #include "game/ui/KeyHint.h"
@@ -232,7 +233,7 @@ TEST_F(HudLayoutTest, TheCaptionsAndTheNotesHoldTheirTextsInTheirLines) {
     struct Caption {
         const Text* label;
         std::vector<std::string_view> texts;
-        int lines;
+        int lines;  // the most it may take; 0: as many as its box holds
     };
     constexpr int LEVEL_UP_TEXT = 11;
     std::array<std::string, 2> levelUps;
@@ -253,6 +254,20 @@ TEST_F(HudLayoutTest, TheCaptionsAndTheNotesHoldTheirTextsInTheirLines) {
             names.texts.emplace_back(achievement.name[language]);
         captions.push_back(names);
     }
+    // The data folder's note names a folder of 200 characters, of the widest letters.
+    DataFolderWarning& warning = *wm().canvas->GetComponent<DataFolderWarning>();
+    std::string cyrillic;
+    for (int i = 0; i < 192; ++i)
+        cyrillic += "Ж";
+    std::vector<std::string> warnings;
+    warnings.reserve(4);
+    for (int language : {LS::ENGLISH, LS::RUSSIAN})
+        for (const std::string& name : {std::string(192, 'W'), cyrillic}) {
+            wm().windowSettings->curLanguage = language;
+            warning.folder = "/media/" + name + '/';
+            warning.Check();
+            captions.push_back({warning.warningText.get(), {warnings.emplace_back(warning.warningText->text)}, 0});
+        }
     TextLayout layout;
     OnEveryScreen([&](glm::ivec2, const std::string& where) {
         const float pixelsPerUnit = wm().canvas->scaleFactor();
@@ -266,7 +281,9 @@ TEST_F(HudLayoutTest, TheCaptionsAndTheNotesHoldTheirTextsInTheirLines) {
             place.wrap = caption.label->wrap;
             for (std::string_view text : caption.texts) {
                 layout.Build(caption.label->font ? *caption.label->font : *Font::Default(), text, place);
-                EXPECT_LE(layout.lineCount(), caption.lines) << '"' << text << '"' << where;
+                if (caption.lines > 0) {
+                    EXPECT_LE(layout.lineCount(), caption.lines) << '"' << text << '"' << where;
+                }
                 EXPECT_LE(layout.size().x, place.box.x + 0.5f) << '"' << text << '"' << where;
                 EXPECT_LE(layout.size().y, place.box.y + 0.5f) << '"' << text << '"' << where;
             }

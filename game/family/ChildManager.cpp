@@ -178,6 +178,10 @@ void ChildManager::BindHud() {
     hud->childBarInside.SetValueInstant(fraction);
     hud->childBarOutside.SetValueInstant(fraction);
     HideChildControls();
+    // Hiding passes over an in-nest bar that is not bound: a play scene without one is told
+    // of here, where the scene's bar is looked up.
+    if (!progress)
+        hud->childBarInside.IsEnable(false);
 }
 
 void ChildManager::HideChildControls() {
@@ -190,7 +194,11 @@ void ChildManager::HideChildBarsAndButtons() {
     WindowGame* hud = WindowManager::Hud();
     if (!hud)
         return;
-    hud->childBarInside.IsEnable(false);
+    // The in-nest bar is the play scene's own: until the scene's load has bound it (an old
+    // player record is read before that, in the menu and at each play scene's load) there is
+    // none to hide, and binding it hides it.
+    if (hud->childBarInside.MainBarObject)
+        hud->childBarInside.IsEnable(false);
     hud->childBarOutside.IsEnable(false);
     if (hud->childIconBillboard)
         hud->childIconBillboard->SetActive(false);

@@ -192,6 +192,41 @@ TEST_F(ChildGrowth, AnOldRecordsChildStartsAtStageOneOnce) {
     EXPECT_EQ(child().childStage, 2);
 }
 
+// An old record is read in the menu and again at each play scene's load, before the child
+// manager binds the scene's in-nest bar: the child's controls are hidden with nothing to
+// report, and the scene's load binds the bar and hides it. A play scene without the bar is
+// still reported.
+struct OldRecord : FamilyFixture {
+    static constexpr const char* NO_BAR = "UI_Bar error: nullPointerException (MainBarObject)";
+    void Read() {
+        player().loadedData.haveKid = true;
+        player().haveData = true;
+    }
+};
+
+TEST_F(OldRecord, HidesTheChildsControlsWithoutAnErrorBeforeAPlaySceneBindsThem) {
+    LogCapture log;
+    Read();
+    g.Load("Menu");
+    EXPECT_EQ(child().childStage, 1);
+    for (const char* scene : {"Main", "Winter"}) {
+        Read();
+        Play(scene);
+        const UI_Bar& bar = Managers::windowManager->windowGame->childBarInside;
+        ASSERT_TRUE(bar.MainBarObject) << scene;
+        EXPECT_FALSE(bar.MainBarObject->activeSelf()) << scene;
+        EXPECT_FALSE(player().loadedData.haveKid) << scene;
+    }
+    EXPECT_FALSE(log.Contains(NO_BAR));
+}
+
+TEST_F(OldRecord, APlaySceneWithoutTheInNestBarIsReported) {
+    childBillboards = false;
+    LogCapture log;
+    Play();
+    EXPECT_TRUE(log.Contains(NO_BAR));
+}
+
 // ---- the HUD's child buttons ---------------------------------------------------------------
 
 TEST_F(ChildGrowth, TheHudsChildButtonsReachTheManagerThroughTheMessenger) {

@@ -42,6 +42,7 @@ struct FamilyFixture : ::testing::Test {
 
     GameWorld g;
     std::vector<Vector3> spouses;  // where the potential spouses sit; set before SetUp
+    bool childBillboards = true;   // the play scenes hold the billboards of the child's bars
     std::vector<Handle<OutsideWife>> wild;
     Handle<GameObject> squirrel;
     Handle<House> hollow;
@@ -110,7 +111,8 @@ struct FamilyFixture : ::testing::Test {
 
         GameObject::Create("WifeBillboard");
         GameObject::Create("FoodHeapBillboard");
-        BuildChildBillboards();
+        if (childBillboards)
+            BuildChildBillboards();
     }
 
     // A family figure: a body of two parts, a heart over it, an animator and a trigger volume.

@@ -106,7 +106,8 @@ void DataFolderWarning::ShowNotice() {
 
 std::string DataFolderWarning::Notice(const std::string& shownFolder) {
     return LanguageScript::Format(
-        LanguageScript::Get(LanguageScript::noticeTexts, LanguageScript::DATA_FOLDER_NOT_WRITABLE), shownFolder);
+        LanguageScript::Get(LanguageScript::noticeTexts, LanguageScript::DATA_FOLDER_NOT_WRITABLE),
+        shownFolder);
 }
 
 }  // namespace ho

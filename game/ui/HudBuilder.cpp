@@ -16,8 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/family/NearWifeIcon.h"
 #include "game/player/JoystickScript.h"
-#include "game/ui/CanvasInitializer.h"
 #include "game/ui/AchievementToast.h"
+#include "game/ui/CanvasInitializer.h"
 #include "game/ui/DataFolderWarning.h"
 #include "game/ui/GamesWindowsBuilder.h"
 #include "game/ui/HudIcons.h"
@@ -248,7 +248,6 @@ void BuildTopCentre(GameObject* hud, WindowGame& game, WindowManager& wm) {
         AddText(Stretched("AggroText", aggro), "", 32, Color{1, 0, 0, 0}, TextAnchor::MIDDLE_CENTER, true);
     aggro->SetActive(false);
     wm.windowsText[AGGRO_LABEL] = game.aggroText;
-
 }
 
 // It grows in with a slight overshoot, which the room around the notes' place allows for.

@@ -61,9 +61,8 @@ TEST_F(DataFolderWarningTest, TheHudAndTheMenuSayWhileProgressCannotBeSaved) {
 }
 
 size_t Characters(std::string_view utf8) {
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // A folder's path of 200 characters, Latin or Cyrillic, ending in a separator as the data
@@ -93,7 +92,8 @@ TEST_F(DataFolderWarningTest, ALongFolderPathShowsItsEndOnTheHudAndWholeInTheMen
         const std::string after = " cannot be written.";
         ASSERT_EQ(text.substr(0, before.size()), before) << text;
         ASSERT_EQ(text.substr(text.size() - after.size()), after) << text;
-        const std::string shown = text.substr(before.size() - 1, text.size() - after.size() - before.size() + 1);
+        const std::string shown =
+            text.substr(before.size() - 1, text.size() - after.size() - before.size() + 1);
         EXPECT_EQ(path.substr(path.size() - shown.size()), shown) << "the path's end";
         EXPECT_LE(Characters(shown), 39u) << shown;
         EXPECT_GE(Characters(shown), 20u) << shown;

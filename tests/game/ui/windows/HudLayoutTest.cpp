@@ -135,10 +135,10 @@ TEST_F(HudLayoutTest, EveryElementStaysWholeOnScreen) {
 
 // The actions whose keys the HUD's buttons (and the wings' picture) show on their caps.
 constexpr KeyBindings::Action HUD_ACTIONS[] = {
-    KeyBindings::Action::JUMP,         KeyBindings::Action::WINGS,         KeyBindings::Action::BITE,
-    KeyBindings::Action::EAT,          KeyBindings::Action::PICK,          KeyBindings::Action::SPECIAL,
-    KeyBindings::Action::CHILD_SPECIAL, KeyBindings::Action::CHILD_CALL,   KeyBindings::Action::CHILD_UNCALL,
-    KeyBindings::Action::CHILD_FEED,   KeyBindings::Action::PAUSE_MENU,    KeyBindings::Action::QUEST_HELP,
+    KeyBindings::Action::JUMP,          KeyBindings::Action::WINGS,      KeyBindings::Action::BITE,
+    KeyBindings::Action::EAT,           KeyBindings::Action::PICK,       KeyBindings::Action::SPECIAL,
+    KeyBindings::Action::CHILD_SPECIAL, KeyBindings::Action::CHILD_CALL, KeyBindings::Action::CHILD_UNCALL,
+    KeyBindings::Action::CHILD_FEED,    KeyBindings::Action::PAUSE_MENU, KeyBindings::Action::QUEST_HELP,
     KeyBindings::Action::QUEST_DROP,
 };
 
@@ -190,7 +190,8 @@ TEST_F(HudLayoutTest, TheLongestKeyNamesKeepEveryHintClearOfOtherElementsAndOnSc
         Ticks(1);
         std::vector<const KeyHint*> hints;
         hud().gameObject().VisitSubtree(false, [&](const GameObject& o) {
-            if (const KeyHint* hint = o.GetComponent<KeyHint>(); hint && hint->cap && hint->cap->activeSelf()) {
+            if (const KeyHint* hint = o.GetComponent<KeyHint>();
+                hint && hint->cap && hint->cap->activeSelf()) {
                 const Text& label = *hint->capLabel;
                 const float width = hint->cap->GetComponent<RectTransform>()->sizeDelta.x;
                 EXPECT_GE(label.fontSize, 11) << o.name << " '" << label.text << "'";
@@ -247,8 +248,9 @@ TEST_F(HudLayoutTest, TheCaptionsAndTheNotesHoldTheirTextsInTheirLines) {
         captions.push_back({hud().levelUpPanel->GetComponentInChildren<Text>(true),
                             {levelUps[language] = LS::Format(dynamic[LEVEL_UP_TEXT], 100)},
                             4});
-        captions.push_back(
-            {toast.captionText.get(), {GamesScreenTexts::texts[language][GamesScreenTexts::ACHIEVEMENT_UNLOCKED]}, 1});
+        captions.push_back({toast.captionText.get(),
+                            {GamesScreenTexts::texts[language][GamesScreenTexts::ACHIEVEMENT_UNLOCKED]},
+                            1});
         Caption names{toast.nameText.get(), {}, 2};
         for (const AchievementDefinition& achievement : GamesCatalog::Achievements())
             names.texts.emplace_back(achievement.name[language]);
@@ -266,7 +268,8 @@ TEST_F(HudLayoutTest, TheCaptionsAndTheNotesHoldTheirTextsInTheirLines) {
             wm().windowSettings->curLanguage = language;
             warning.folder = "/media/" + name + '/';
             warning.Check();
-            captions.push_back({warning.warningText.get(), {warnings.emplace_back(warning.warningText->text)}, 0});
+            captions.push_back(
+                {warning.warningText.get(), {warnings.emplace_back(warning.warningText->text)}, 0});
         }
     TextLayout layout;
     OnEveryScreen([&](glm::ivec2, const std::string& where) {

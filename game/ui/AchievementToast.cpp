@@ -32,6 +32,11 @@ void AchievementToast::Show(const AchievementDefinition& achievement) {
         Begin(achievement);
 }
 
+bool AchievementToast::givingWay() const {
+    return std::any_of(givesWayTo.begin(), givesWayTo.end(),
+                       [](const Handle<GameObject>& place) { return place && place->activeInHierarchy(); });
+}
+
 void AchievementToast::Begin(const AchievementDefinition& achievement) {
     if (!panel)
         return;

@@ -3,10 +3,12 @@
 // middle of the screen, over the HUD and every window, with the achievement's medal and
 // name. It slides in, stays a few seconds and fades; notes that come meanwhile wait their
 // turn. It runs on real time, so a note also goes by while the game is paused. It shares
-// its place with the level-up banner (`givesWayTo`), which a kill or a level reached often
-// brings at the same moment: while the banner shows, the note is hidden and its time
-// stands still, and it goes on once the banner is gone.
+// its place with the level-up banner, which a kill or a level reached often brings at the
+// same moment, and with the loading screen's advice, behind which a season change unlocks
+// one (`givesWayTo`): while either shows, the note is hidden and its time stands still,
+// and it goes on once they are gone.
 #include <deque>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -25,8 +27,8 @@ public:
     float holdSeconds = 3.5f;     // real seconds fully shown
     float slideDistance = 10.0f;  // canvas units it slides up while it comes in
 
-    Handle<GameObject> panel;  // shown while a note is up
-    Handle<GameObject> givesWayTo;  // while this shows, the note waits hidden
+    Handle<GameObject> panel;                    // shown while a note is up
+    std::vector<Handle<GameObject>> givesWayTo;  // while one of these shows, the note waits hidden
     Handle<CanvasGroup> fade;
     Handle<Text> captionText;
     Handle<Text> nameText;
@@ -40,7 +42,7 @@ public:
     void Show(const AchievementDefinition& achievement);
     // A note is up, on screen or waiting hidden for the banner it gives way to.
     bool isShowing() const { return current_ != nullptr; }
-    bool givingWay() const { return givesWayTo && givesWayTo->activeInHierarchy(); }
+    bool givingWay() const;
 
 private:
     void Begin(const AchievementDefinition& achievement);

@@ -28,6 +28,7 @@
 #include "game/ui/ScreenKeys.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WindowGame.h"
+#include "game/ui/WindowLoading.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowSettings.h"
 
@@ -507,7 +508,7 @@ void BuildGameCanvas(WindowManager& wm, int homeMarkers) {
     BuildQuestHelpWindow(root, wm);
     BuildMenuWindows(root, wm);
     BuildGamesWindows(root, wm);
-    wm.achievementToast->givesWayTo = game->levelUpPanel;
+    wm.achievementToast->givesWayTo = {game->levelUpPanel, wm.windowLoading->loadingScreen};
 
     // Every label in the language detected, until the player's record says otherwise.
     const int language = wm.windowSettings->curLanguage;

@@ -14,6 +14,7 @@
 #include "game/ui/GamesScreenTexts.h"
 #include "game/ui/WindowAchievements.h"
 #include "game/ui/WindowLeaderboards.h"
+#include "game/ui/WindowLoading.h"
 #include "game/ui/WindowMenu.h"
 
 namespace ho::test {
@@ -200,6 +201,27 @@ TEST_F(GamesScreensTest, AnUnlockNoteGivesWayToTheLevelUpBannerAndGoesOnAfterIt)
     Seconds(left + 0.05);
     EXPECT_FALSE(toast().isShowing());
     EXPECT_FALSE(toast().panel->activeSelf());
+}
+
+// The winter passed is unlocked as the summer loads, behind the loading screen, whose advice
+// sits where the note shows: the note waits hidden, its time standing still, until the
+// player goes on into the game.
+TEST_F(GamesScreensTest, AnUnlockNoteWaitsBehindTheLoadingScreenUntilThePlayerGoesOn) {
+    menu().BackClose();
+    WindowLoading& loading = *wm().windowLoading;
+    loading.Open(nullptr);
+    ASSERT_TRUE(loading.loadingScreen->activeInHierarchy());
+    player().achieveScript->EventAction(AchievementsEvent::WINTER_PASSED);
+    Ticks(2);
+    ASSERT_TRUE(toast().isShowing());
+    EXPECT_FALSE(toast().panel->activeSelf()) << "not over the advice";
+    Seconds(2.0f * toast().fadeSeconds + toast().holdSeconds + 1.0f);
+    EXPECT_TRUE(toast().isShowing()) << "its time stood still while the player read";
+    EXPECT_FLOAT_EQ(toast().shownFor, 0.0f);
+    loading.BackClose();
+    Ticks(1);
+    EXPECT_TRUE(toast().panel->activeSelf()) << "shown once the game goes on";
+    EXPECT_EQ(toast().nameText->text, "Siberian Squirrel");
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // A test world with the managers object of the start scene and small play scenes that
 // hold only what a rule touches. Scenes are built by functions the test sets; frames run
 // on a fixed clock of 0.02 s.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/CharacterController.h"
 #include "game/core/Managers.h"
 #include "game/core/ManagersObject.h"
@@ -17,7 +21,9 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestCatalogue.h"
 #include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/seasons/SeasonManager.h"
 #include "game/services/Achievements.h"
 #include "game/services/AdScript.h"
@@ -35,6 +41,15 @@ namespace ho::test {
 inline GameObject* BuildManagersWithHud(int homeMarkers = 0) {
     GameObject* managers = BuildManagersObject();
     BuildGameCanvas(*managers->GetComponentInChildren<WindowManager>(), homeMarkers);
+    return managers;
+}
+
+// The same, with the quest kinds on the quest manager and its spawner, as the start scene adds them.
+inline GameObject* BuildManagersWithQuests(int homeMarkers = 0) {
+    GameObject* managers = BuildManagersWithHud(homeMarkers);
+    GameObject* quests = managers->FindChild("QuestManager");
+    QuestCatalogue::Build(*quests->GetComponent<QuestManager>());
+    quests->AddComponent<QuestSpawner>();
     return managers;
 }
 
@@ -91,6 +106,25 @@ struct GameWorld {
             world.Frame(0.1);
     }
     PlayerManager& player() { return *Managers::playerManager; }
+
+    // Sound mixed without a device and on the world's own clock, so tests can count voices.
+    void AddSilentAudio() {
+        AudioSystemDef silent;
+        silent.openDevice = false;
+        silent.followFrameClock = false;
+        world.AddSystem<AudioSystem>(world, silent);
+    }
+    // A navigation mesh for squirrel-sized agents, built each time `scene` loads.
+    void BuildNavMeshOn(std::string scene) {
+        world.SubscribeSceneLoaded([scene = std::move(scene)](Scene& loaded, LoadSceneMode) {
+            if (loaded.name() != scene)
+                return;
+            NavMeshBuildSettings settings;
+            settings.agentRadius = 0.4f;
+            settings.agentHeight = 1.0f;
+            ASSERT_TRUE(NavMesh::Build(loaded, settings).success);
+        });
+    }
 };
 
 }  // namespace ho::test

@@ -60,18 +60,8 @@ struct AnimalFixture : ::testing::Test {
         game = std::make_unique<GameWorld>();
         GameWorld& g = *game;
         g.world.RegisterSceneBuilder("Preload", [](Scene&) { BuildManagersWithHud(); });
-        AudioSystemDef silent;
-        silent.openDevice = false;
-        silent.followFrameClock = false;
-        g.world.AddSystem<AudioSystem>(g.world, silent);
-        g.world.SubscribeSceneLoaded([](Scene& scene, LoadSceneMode) {
-            if (scene.name() != "Main")
-                return;
-            NavMeshBuildSettings settings;
-            settings.agentRadius = 0.4f;
-            settings.agentHeight = 1.0f;
-            ASSERT_TRUE(NavMesh::Build(scene, settings).success);
-        });
+        g.AddSilentAudio();
+        g.BuildNavMeshOn("Main");
         g.buildMain = [this] { Build(); };
         g.Boot();
         g.Load("Main");

@@ -19,10 +19,7 @@ struct SoundFixture : ::testing::Test {
     AudioSource* cameraSource = nullptr;
 
     void SetUp() override {
-        AudioSystemDef silent;
-        silent.openDevice = false;
-        silent.followFrameClock = false;
-        g.world.AddSystem<AudioSystem>(g.world, silent);
+        g.AddSilentAudio();
         g.buildMain = [this] {
             GameObject* camera = GameObject::Create("Main Camera");
             camera->tag = "MainCamera";

@@ -60,24 +60,9 @@ struct ChildFixture : ::testing::Test {
         game.reset();  // one World at a time
         game = std::make_unique<GameWorld>();
         GameWorld& g = *game;
-        g.world.RegisterSceneBuilder("Preload", [](Scene&) {
-            GameObject* managers = BuildManagersWithHud();
-            GameObject* quests = managers->FindChild("QuestManager");
-            QuestCatalogue::Build(*quests->GetComponent<QuestManager>());
-            quests->AddComponent<QuestSpawner>();
-        });
-        AudioSystemDef silent;
-        silent.openDevice = false;
-        silent.followFrameClock = false;
-        g.world.AddSystem<AudioSystem>(g.world, silent);
-        g.world.SubscribeSceneLoaded([](Scene& scene, LoadSceneMode) {
-            if (scene.name() != "Main")
-                return;
-            NavMeshBuildSettings settings;
-            settings.agentRadius = 0.4f;
-            settings.agentHeight = 1.0f;
-            ASSERT_TRUE(NavMesh::Build(scene, settings).success);
-        });
+        g.world.RegisterSceneBuilder("Preload", [](Scene&) { BuildManagersWithQuests(); });
+        g.AddSilentAudio();
+        g.BuildNavMeshOn("Main");
         g.buildMain = [this] { Build(); };
         g.Boot();
         child().childStage = stage;

@@ -241,10 +241,7 @@ TEST_F(ChildGrowth, TheHudsChildButtonsReachTheManagerThroughTheMessenger) {
 // the squirrel already, and never from inside a hollow.
 struct ChildCall : FamilyFixture {
     void SetUp() override {
-        AudioSystemDef silent;
-        silent.openDevice = false;
-        silent.followFrameClock = false;
-        g.world.AddSystem<AudioSystem>(g.world, silent);
+        g.AddSilentAudio();
         FamilyFixture::SetUp();
         Play();
         SoundManager& sound = *Managers::soundManager;

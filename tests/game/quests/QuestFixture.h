@@ -37,16 +37,8 @@ struct QuestFixture : ::testing::Test {
     std::vector<Handle<House>> hollows;
 
     void SetUp() override {
-        AudioSystemDef silent;
-        silent.openDevice = false;
-        silent.followFrameClock = false;
-        g.world.AddSystem<AudioSystem>(g.world, silent);
-        g.world.RegisterSceneBuilder("Preload", [](Scene&) {
-            GameObject* managers = BuildManagersWithHud(HOLLOWS);
-            GameObject* quests = managers->FindChild("QuestManager");
-            QuestCatalogue::Build(*quests->GetComponent<QuestManager>());
-            quests->AddComponent<QuestSpawner>();
-        });
+        g.AddSilentAudio();
+        g.world.RegisterSceneBuilder("Preload", [](Scene&) { BuildManagersWithQuests(HOLLOWS); });
         g.buildMain = [this] { Build(); };
         g.buildWinter = [this] { Build(); };
         g.Boot();

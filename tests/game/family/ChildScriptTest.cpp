@@ -8,7 +8,27 @@
 namespace ho::test {
 namespace {
 
-struct ChildBehaviour : ChildFixture {};
+struct ChildBehaviour : ChildFixture {
+    // A stage-one child sitting in the family hollow's nest, and the squirrel beside the nest
+    // with a berry in its mouth: the special button offers to feed the child.
+    void BesideTheNestWithABerry() {
+        stage = 1;
+        Fresh();
+        player().familyHouseId = hollow->houseId;
+        PlaceSquirrel(BERRY);
+        Run(0.1);
+        script().PickButton();
+        ASSERT_TRUE(script().picked);
+        script().curTargetHouse = hollow;
+        script().EnterHouseButton();
+        Run(0.1);
+        ASSERT_EQ(state(), ChildState::NEST_SITTING);
+        PlaceSquirrel(NEST + Vector3{0.0f, 0.0f, 0.8f});
+        Run(0.1);
+        ASSERT_TRUE(wm().SpecialButtonShown());
+        ASSERT_EQ(wm().specialButtonState, WindowManager::SpecialButtonState::CHILD_EAT);
+    }
+};
 
 TEST_F(ChildBehaviour, WithoutAChildTheFigureIsHiddenAndAtStageTwoItWaitsHiddenUntilCalled) {
     for (int s : {0, 2}) {
@@ -278,21 +298,7 @@ TEST_F(ChildBehaviour, OfferedFoodIsFetchedEatenAndReportedAsItsKindOfNeed) {
 }
 
 TEST_F(ChildBehaviour, AStageOneChildInTheNestIsFedWhatTheSquirrelHoldsThroughTheSpecialButton) {
-    stage = 1;
-    Fresh();
-    player().familyHouseId = hollow->houseId;
-    PlaceSquirrel(BERRY);
-    Run(0.1);
-    script().PickButton();
-    ASSERT_TRUE(script().picked);
-    script().curTargetHouse = hollow;
-    script().EnterHouseButton();
-    Run(0.1);
-    ASSERT_EQ(state(), ChildState::NEST_SITTING);
-    PlaceSquirrel(NEST + Vector3{0.0f, 0.0f, 0.8f});
-    Run(0.1);
-    ASSERT_TRUE(wm().SpecialButtonShown());
-    EXPECT_EQ(wm().specialButtonState, WindowManager::SpecialButtonState::CHILD_EAT);
+    ASSERT_NO_FATAL_FAILURE(BesideTheNestWithABerry());
     needs().curNeed = ChildNeed::EAT_MUSHROOM;
     hud().SpecialButton();
     EXPECT_EQ(state(), ChildState::EAT);
@@ -306,19 +312,7 @@ TEST_F(ChildBehaviour, AStageOneChildInTheNestIsFedWhatTheSquirrelHoldsThroughTh
 // Walking away from the nest ends the offer: the button would otherwise pass the berry
 // across the room into the child's mouth.
 TEST_F(ChildBehaviour, TheSquirrelWalkingAwayFromTheChildInTheNestTakesBackTheFeedButton) {
-    stage = 1;
-    Fresh();
-    player().familyHouseId = hollow->houseId;
-    PlaceSquirrel(BERRY);
-    Run(0.1);
-    script().PickButton();
-    script().curTargetHouse = hollow;
-    script().EnterHouseButton();
-    Run(0.1);
-    PlaceSquirrel(NEST + Vector3{0.0f, 0.0f, 0.8f});
-    Run(0.1);
-    ASSERT_TRUE(wm().SpecialButtonShown());
-    ASSERT_EQ(wm().specialButtonState, WindowManager::SpecialButtonState::CHILD_EAT);
+    ASSERT_NO_FATAL_FAILURE(BesideTheNestWithABerry());
     PlaceSquirrel(NEST + Vector3{0.0f, 0.0f, 6.0f});
     Run(0.1);
     ASSERT_TRUE(player().insideHouse) << "still in the hollow's room";
